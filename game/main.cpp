@@ -1,0 +1,7 @@
+// The zelvi executable: the game, or one of the command-line tools for
+// translators and reviewers.
+#include "game/core/ZelviEntry.h"
+
+int main(int argc, char** argv) {
+    return zelvi::ZelviMain(argc, argv);
+}
