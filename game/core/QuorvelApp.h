@@ -1,0 +1,213 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "game/core/SceneTransition.h"
+
+namespace engine {
+class Element;
+}
+
+namespace zelvi {
+
+enum class QuorvelLanguage;
+class AppFeatures;
+class InterfaceScene;
+class StartCoverController;
+class AboutBlock;
+
+// One entry of the catalogue of the maker's other apps: a line of text, or
+// the number of an app of the catalogue.
+using AppListEntry = std::variant<std::string, int>;
+
+// Builds an overlay (a fade) under the given parent and returns its root.
+using OverlayTemplate = std::function<engine::Element*(engine::Element& parent)>;
+
+// The one long-lived object of the program: created with the first screen,
+// kept across every change of screen, reached through Instance(). It holds
+// the settings that outlive a screen, runs the start-up sequence once per
+// process, moves between screens and answers, through its virtual hooks,
+// what the game is (its colour, its texts, where screens return to).
+class QuorvelApp {
+public:
+    // Route pieces and full routes of the settings kept here.
+    static constexpr const char* SEPARATOR = "/";
+    static constexpr const char* MISC = "misc";
+    static constexpr const char* SETTINGS = "settings";
+    static constexpr const char* VERSION = "version";
+    static constexpr const char* NUMAPPSTARTS = "numappstarts";
+    static constexpr const char* NUMEXTERNALADDEDSOUNDS = "numexternaladdedsounds";
+    static constexpr const char* SHOWASKFEEDBACK = "showaskfeedback";
+    static constexpr const char* LANGUAGE = "language";
+    static constexpr const char* SOUND = "sound";
+    static constexpr const char* YES = "yes";
+    static constexpr const char* NO = "no";
+    static constexpr const char* ROUTE_MISC_VERSION = "misc/version";
+    static constexpr const char* ROUTE_MISC_NUMAPPSTARTS = "misc/numappstarts";
+    static constexpr const char* ROUTE_MISC_NUMEXTERNALADDEDSOUNDS = "misc/numexternaladdedsounds";
+    static constexpr const char* ROUTE_MISC_SHOWASKFEEDBACK = "misc/showaskfeedback";
+    static constexpr const char* ROUTE_SETTINGS_LANGUAGE = "settings/language";
+    static constexpr const char* ROUTE_SETTINGS_SOUND = "settings/sound";
+
+    static constexpr const char* START_SCENE_NAME = "Start";
+    static constexpr const char* GDPR_SCENE_NAME = "Agreement";
+    static constexpr const char* FEEDBACK_SCENE_NAME = "Feedback";
+    static constexpr const char* APPS_SCENE_NAME = "Apps";
+    static constexpr const char* ABOUT_SCENE_NAME = "About";
+    static constexpr const char* CAPTURE_FOLDER = "Capture";
+    static constexpr const char* SCREENSHOTS_FOLDER = "screenshots";
+
+    QuorvelApp();
+    virtual ~QuorvelApp();
+    QuorvelApp(const QuorvelApp&) = delete;
+    QuorvelApp& operator=(const QuorvelApp&) = delete;
+
+    // The application object, or nullptr before one was created.
+    static QuorvelApp* Instance();
+
+    // Engine steps. Creation: a second application object destroys itself;
+    // the first becomes Instance() and survives scene changes. Start: the
+    // start-up sequence, once per process. Per frame: the resolution check.
+    virtual void OnCreate();
+    virtual void OnStart();
+    virtual void OnUpdate();
+
+    // True when this object found another application object at creation
+    // and removed itself.
+    bool IsDestroyedAsDuplicate() const { return destroyedAsDuplicate; }
+
+    // Persisted settings; every setter writes the preference store at once.
+    QuorvelLanguage GetLanguage() const { return language; }
+    void SetLanguage(QuorvelLanguage value);
+    const std::string& GetVersion() const { return version; }
+    void SetVersion(const std::string& value);
+    int GetNumAppStarts() const { return numAppStarts; }
+    void SetNumAppStarts(int value);
+    int GetNumExternalAddedSounds() const { return numExternalAddedSounds; }
+    void SetNumExternalAddedSounds(int value);
+    bool GetShowAskFeedback() const { return showAskFeedback; }
+    void SetShowAskFeedback(bool value);
+    bool GetSoundEnabled() const { return soundEnabled; }
+    void SetSoundEnabled(bool value);
+
+    const std::string& GetSceneToReturnFromApps() const { return sceneToReturnFromApps; }
+    void SetSceneToReturnFromApps(const std::string& value) { sceneToReturnFromApps = value; }
+    InterfaceScene* GetCurrentInterfaceScene() const { return currentInterfaceScene; }
+    void SetCurrentInterfaceScene(InterfaceScene* value) { currentInterfaceScene = value; }
+    // The change of screen in progress, nullptr between changes.
+    const SceneTransition* GetCurrentSceneTransition() const;
+    void SetCurrentSceneTransition(std::optional<SceneTransition> value) { CurrentSceneTransition = std::move(value); }
+    const std::vector<SceneTransition>& GetFadeSceneTransitions() const { return FadeSceneTransitions; }
+    void SetFadeSceneTransitions(std::vector<SceneTransition> value) { FadeSceneTransitions = std::move(value); }
+    const std::vector<std::string>& GetDebugLogLines() const { return DebugLogLines; }
+    void SetDebugLogLines(std::vector<std::string> value) { DebugLogLines = std::move(value); }
+
+    bool IsInitialized() const { return initialized; }
+
+    // Languages. availableLanguages is built once at start-up from the
+    // feature set: (code, language) pairs in the order of the chooser.
+    static const std::vector<std::pair<std::string, QuorvelLanguage>>& GetAvailableLanguages();
+    static std::vector<QuorvelLanguage> GetAvailableLanguageCodes();
+    static bool IsLanguageSupported(QuorvelLanguage language);
+    static void InitializeLanguages(const std::vector<QuorvelLanguage>& languages);
+    // The start-up choice of the interface language: the stored code, or on
+    // a first start the device language (written to the store).
+    static QuorvelLanguage GetCurrentLanguageFromSettings();
+    static QuorvelLanguage GetLanguageFromSettings();
+    static void WriteLanguageToPreferences(const std::string& languageString);
+
+    // Start cover over the start screen. The start screen calls
+    // ManageStartCover at every start; the callback gets the cover once,
+    // on the first frame after the first call.
+    void ManageStartCover(std::function<void(StartCoverController*)> callback);
+    void InitializeStartCover(std::function<void(StartCoverController*)> callback);
+    void HideStartCover();
+    StartCoverController* GetStartCover() const { return startCover; }
+    void SetStartCover(StartCoverController* value) { startCover = value; }
+
+    void LoadFeedbackScene();
+    void LoadKnowOurAppsScene(const std::string& sceneToReturn);
+    std::string GetAppShareLink();
+    std::string GetAppRateLink();
+
+    void AddLineToLog(const std::string& message);
+    // The log lines joined with "\r\n", for the clipboard.
+    std::string GetLogContents() const;
+
+    // Navigation between screens.
+    static void LoadAppScene(const std::string& sceneName);
+    static void FinalLoadScene(const std::string& sceneName);
+    virtual void OnSceneStarted(InterfaceScene* sceneInterface);
+    bool ShouldFade() const;
+    void StartFadeOut(const std::string& sceneName);
+    void StartFadeIn();
+    void OnFinishFadeIn(engine::Element* overlay);
+    void OnFinishFadeOut(const std::string& sceneName, engine::Element* overlay);
+    bool IsFading() const { return fadingIn || fadingOut; }
+    void SetFadeInTemplate(OverlayTemplate value) { fadeInTemplate = std::move(value); }
+    void SetFadeOutTemplate(OverlayTemplate value) { fadeOutTemplate = std::move(value); }
+
+    // Hooks through which the framework asks the game what it is.
+    virtual void GetShareInfo(const std::string& result, std::string& shareText, std::string& appName) = 0;
+    virtual std::vector<AboutBlock> GetAppAboutBlocks() = 0;
+    virtual std::string GetSceneToReturnFromAbout() = 0;
+    virtual std::string GetAppText(const std::string& id) = 0;
+    virtual void GetFeedbackInfo(std::string& idTextMainDescription) = 0;
+    virtual std::string GetAppUrlPart() = 0;
+    virtual int GetCurrentPrivacyPolicyVersion() = 0;
+    virtual bool AllowExternalGallery() { return false; }
+    virtual void OnBeforeLoadScene(const std::string& sceneName);
+    virtual bool ShouldMakeVideoSimulations() { return false; }
+    virtual bool HasBackgroundMusic() { return false; }
+    virtual bool HasAmbientSounds() { return false; }
+    virtual void OnFeedbackClickBack();
+    virtual void OnUpdateDetected(const std::string& oldVersion, const std::string& newVersion);
+    virtual void FirstTimeSpecificInitialization();
+    virtual void ResolutionChanged();
+    virtual bool ShouldShowFeedbackHeart();
+    virtual std::vector<AppListEntry> GetAppList() { return {}; }
+    virtual std::string GetAndroidPackageName() { return ""; }
+    virtual std::string GetAppColor() = 0;
+    virtual std::vector<SceneTransition> GetFadeSceneTransitions() { return {}; }
+    virtual bool ShouldFadeInAllSceneTransitions() { return false; }
+    virtual bool IsDebugLogEnabled() { return false; }
+
+protected:
+    // The start-up sequence; OnStart runs it once.
+    void FirstTimeInitialization();
+    // Colours the game's entry in the system's list of recent apps.
+    void SetAndroidTopBarColor();
+
+private:
+    bool showAskFeedback = true;
+    QuorvelLanguage language{};
+    std::string version;
+    int numAppStarts = 0;
+    int numExternalAddedSounds = 0;
+    bool soundEnabled = true;
+    float lastScreenWidth = 0;
+    bool initialized = false;
+    std::vector<std::string> DebugLogLines;
+    std::string sceneToReturnFromApps;
+    InterfaceScene* currentInterfaceScene = nullptr;
+    StartCoverController* startCover = nullptr;
+    bool firstTimeStartCover = true;
+    std::optional<SceneTransition> CurrentSceneTransition;
+    std::vector<SceneTransition> FadeSceneTransitions;
+    OverlayTemplate fadeInTemplate;
+    OverlayTemplate fadeOutTemplate;
+    bool fadingIn = false;
+    bool fadingOut = false;
+    bool destroyedAsDuplicate = false;
+
+    static QuorvelApp* _instance;
+    static std::vector<std::pair<std::string, QuorvelLanguage>> availableLanguages;
+};
+
+}  // namespace zelvi
