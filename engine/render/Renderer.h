@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Sprite;
+class TextLayout;
+
+// A rectangle in output pixels, y growing downwards.
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+
+    float Right() const { return x + w; }
+    float Bottom() const { return y + h; }
+    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    // The overlap of two rectangles; empty (w or h <= 0) when they do not meet.
+    RectF Intersect(const RectF& o) const;
+    bool IsEmpty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const RectF&, const RectF&) = default;
+};
+
+// Borders of a nine-slice sprite, in the sprite's own pixels.
+struct Borders {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool IsZero() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+};
+
+// Draws one frame at a time into a window or, without a window, into a
+// software surface. All coordinates are output pixels. Owns the SDL renderer;
+// textures made for sprites and texts belong to it and are remade when a new
+// renderer takes over.
+class Renderer {
+public:
+    // Into a window: a GPU renderer when the driver has one, else SDL's
+    // software renderer. nullptr (and a log line) when neither can be made.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window);
+    // Into an offscreen surface of width x height pixels (headless runs,
+    // tests, benchmarks). Needs no video driver.
+    static std::unique_ptr<Renderer> CreateForSurface(int width, int height);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recent renderer created, nullptr when none is alive.
+    static Renderer* Instance();
+
+    // A surface renderer gets a new surface of that size (contents lost); a
+    // window renderer follows its window, so this only refreshes the size.
+    bool Resize(int width, int height);
+    int GetOutputWidth() const { return outputWidth; }
+    int GetOutputHeight() const { return outputHeight; }
+    bool IsHeadless() const { return surface != nullptr; }
+
+    // Starts a frame: clears to the colour and drops every clip rectangle.
+    void BeginFrame(Color clear);
+    // Shows the frame (window) or keeps it in the surface (headless).
+    void Present();
+
+    // Writes what has been drawn so far as a PNG file. False (and a log
+    // line) when reading the pixels or writing the file fails.
+    bool SaveScreenshot(const std::string& path);
+    // The colour of one output pixel of the current frame (tests, scripts).
+    Color32 ReadPixel(int x, int y);
+
+    // Primitives. Colours with alpha blend over what is there.
+    void FillRect(const RectF& rect, Color color);
+    // Anti-aliased corners; the radius is clamped to half the shorter side.
+    void FillRoundedRect(const RectF& rect, float radius, Color color);
+    void FillCircle(float centerX, float centerY, float radius, Color color);
+    // The whole sprite (or the part src, in sprite pixels) stretched to dst,
+    // multiplied by tint (alpha included).
+    void DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src = nullptr);
+    // Corners keep their size (times borderScale), edges stretch along one
+    // axis, the centre along both. Uses the sprite's own borders.
+    void DrawNineSlice(Sprite& sprite, const RectF& dst, Color tint, float borderScale = 1.0f);
+    // A laid-out text with its top-left corner at (x, y), each glyph's colour
+    // multiplied by tint.
+    void DrawText(TextLayout& layout, float x, float y, Color tint = Color::White());
+
+    // Clipping for scroll views: each pushed rectangle is intersected with the
+    // one below it; drawing outside the top one is cut away.
+    void PushClip(const RectF& rect);
+    void PopClip();
+    // The current clip, or the whole output when nothing is pushed.
+    RectF GetClip() const;
+
+    // Counts drawing calls since BeginFrame (tests, benchmarks).
+    int GetDrawCallCount() const { return drawCalls; }
+
+    SDL_Renderer* GetSdlRenderer() const { return renderer; }
+    // Serial number of this renderer; textures cached for an older serial are
+    // remade.
+    uint64_t GetSerial() const { return serial; }
+
+private:
+    Renderer() = default;
+    void ApplyClip();
+    SDL_Texture* GetCircleTexture(int radius);
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    uint64_t serial = 0;
+    int drawCalls = 0;
+    std::vector<RectF> clips;
+    struct CircleTexture {
+        int radius;
+        SDL_Texture* texture;
+    };
+    std::vector<CircleTexture> circleTextures;
+};
+
+}  // namespace engine

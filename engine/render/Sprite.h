@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// An image that can be drawn: pixels kept in memory (so it outlives any one
+// renderer), a texture made on first draw, and optional nine-slice borders.
+class Sprite {
+public:
+    // Takes ownership of the surface (converted to 32-bit RGBA with alpha).
+    explicit Sprite(SDL_Surface* surface, Borders borders = {});
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // From PNG, JPEG or SVG bytes. SVG is rasterised at width x height pixels
+    // when both are positive, else at its own size. nullptr (and a log line)
+    // when the bytes are not an image.
+    static std::shared_ptr<Sprite> FromBytes(std::string_view bytes, int width = 0, int height = 0);
+    static std::shared_ptr<Sprite> FromFile(const std::string& path, int width = 0, int height = 0);
+    // An embedded file ("assets/icons/tick.svg"), see GetEmbeddedFile.
+    static std::shared_ptr<Sprite> FromEmbedded(std::string_view path, int width = 0, int height = 0);
+    // A plain white sprite, for untextured images and tests.
+    static std::shared_ptr<Sprite> White(int width, int height);
+
+    int GetWidth() const;
+    int GetHeight() const;
+    const Borders& GetBorders() const { return borders; }
+    void SetBorders(Borders value) { borders = value; }
+    SDL_Surface* GetSurface() const { return surface; }
+
+    // The texture for this renderer, made or remade as needed.
+    SDL_Texture* GetTexture(Renderer& renderer);
+
+private:
+    SDL_Surface* surface = nullptr;
+    Borders borders;
+    SDL_Texture* texture = nullptr;
+    uint64_t textureSerial = 0;
+};
+
+}  // namespace engine
