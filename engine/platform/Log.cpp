@@ -1,0 +1,33 @@
+#include "engine/platform/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+namespace {
+LogCallback& Callback() {
+    static LogCallback callback;
+    return callback;
+}
+bool logToStderr = true;
+}  // namespace
+
+void Log(LogLevel level, const std::string& message) {
+    if (logToStderr) {
+        std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", message.c_str());
+    }
+    // Copied so that a callback that replaces itself does not free the
+    // function it is running in.
+    LogCallback callback = Callback();
+    if (callback) callback(level, message);
+}
+
+void LogInfo(const std::string& message) { Log(LogLevel::Info, message); }
+void LogError(const std::string& message) { Log(LogLevel::Error, message); }
+
+LogCallback SetLogCallback(LogCallback callback) { return std::exchange(Callback(), std::move(callback)); }
+
+void SetLogToStderr(bool enabled) { logToStderr = enabled; }
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The device services the game needs, behind one interface: a desktop
+// implementation on SDL2 (DesktopPlatform) and a recording fake for tests
+// (FakePlatform). Every call answers a documented default instead of
+// failing; none throws.
+//
+// The screen figures and the toast queue are plain state shared by every
+// implementation: the frame loop sets the screen figures each frame and
+// shows (takes) the queued toasts.
+class Platform {
+public:
+    // The current implementation: the desktop one until another is
+    // installed.
+    static Platform& Current();
+    // Installs an implementation and returns the previous one (nullptr when
+    // it was the built-in desktop one).
+    static std::unique_ptr<Platform> Install(std::unique_ptr<Platform> platform);
+
+    virtual ~Platform() = default;
+
+    // The device's preferred language as an English name: "English",
+    // "Spanish", "Chinese", "Chinese (Simplified)", "Chinese (Traditional)",
+    // "Serbo-Croatian" (Serbian, Croatian, Bosnian), "Norwegian", ... and
+    // "Unknown" when the device names none this list knows. The names are
+    // those of the language column the text catalogue converts from.
+    virtual std::string GetSystemLanguage() = 0;
+    // The same language as a three-letter ISO 639-2 code ("hin", "hrv"),
+    // for languages the name above cannot express; "" when unknown.
+    virtual std::string GetExtendedSystemLanguage() = 0;
+
+    // "" when the clipboard is empty or unreachable.
+    virtual std::string GetClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+    // Opens a web address or "mailto:" link with the device's handler;
+    // false when nothing could open it.
+    virtual bool OpenURL(const std::string& url) = 0;
+
+    // The program's version ("1.0.0") and product name ("Zelvi").
+    virtual std::string GetVersion();
+    virtual std::string GetProductName();
+
+    // The per-user folder for persistent data, ending without a separator.
+    // An override (--data-dir) wins, then the ZELVI_DATA_DIR variable, then
+    // the system's per-user application folder; "" when none is available.
+    std::string GetDataFolder();
+    void SetDataFolderOverride(const std::string& folder) { dataFolderOverride = folder; }
+
+    // Screen figures, set by the frame loop every frame.
+    float GetScreenWidth() const { return screenWidth; }
+    void SetScreenWidth(float value) { screenWidth = value; }
+    float GetScreenHeight() const { return screenHeight; }
+    void SetScreenHeight(float value) { screenHeight = value; }
+    // Dots per inch; 0 when unknown.
+    float GetScreenDpi() const { return screenDpi; }
+    void SetScreenDpi(float value) { screenDpi = value; }
+
+    // Short notifications. The game asks for them; the frame loop takes the
+    // queue and shows each with its own text and length.
+    struct Toast {
+        std::string message;
+        bool shortToast = true;
+    };
+    void ShowToast(const std::string& message, bool shortToast);
+    std::vector<Toast> TakePendingToasts();
+    const std::vector<Toast>& GetPendingToasts() const { return pendingToasts; }
+
+protected:
+    // The system's own per-user folder; "" when none.
+    virtual std::string GetSystemDataFolder() = 0;
+
+private:
+    std::string dataFolderOverride;
+    float screenWidth = 0;
+    float screenHeight = 0;
+    float screenDpi = 0;
+    std::vector<Toast> pendingToasts;
+};
+
+// Maps a locale ("en", "zh_TW", "pt-BR", "sr") to the English language name
+// that GetSystemLanguage answers, and to the three-letter code of
+// GetExtendedSystemLanguage. Shared by the desktop platform and its tests.
+std::string LocaleToLanguageName(const std::string& language, const std::string& country);
+std::string LocaleToIso639_2(const std::string& language);
+
+}  // namespace engine

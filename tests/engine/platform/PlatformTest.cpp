@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/FakePlatform.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+namespace {
+
+struct LocaleCase {
+    const char* language;
+    const char* country;
+    const char* name;
+};
+
+TEST(LocaleToLanguageName, MapsDeviceLocalesToLanguageNames) {
+    const LocaleCase cases[] = {
+        {"en", "US", "English"},
+        {"EN", "", "English"},
+        {"es", "MX", "Spanish"},
+        {"pt", "BR", "Portuguese"},
+        {"zh", "TW", "Chinese (Traditional)"},
+        {"zh", "HK", "Chinese (Traditional)"},
+        {"zh", "CN", "Chinese (Simplified)"},
+        {"zh", "", "Chinese"},
+        {"sr", "RS", "Serbo-Croatian"},
+        {"hr", "HR", "Serbo-Croatian"},
+        {"nb", "NO", "Norwegian"},
+        {"hi", "IN", "Hindi"},
+        {"da", "DK", "Danish"},
+        {"lv", "LV", "Latvian"},
+        {"bn", "BD", "Unknown"},
+        {"", "", "Unknown"},
+        {"xx", "YY", "Unknown"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LocaleToLanguageName(c.language, c.country), c.name) << c.language << "_" << c.country;
+    }
+}
+
+TEST(LocaleToIso639_2, GivesThreeLetterCodesOnlyWhereTheNameSaysTooLittle) {
+    EXPECT_EQ(LocaleToIso639_2("hi"), "hin");
+    EXPECT_EQ(LocaleToIso639_2("HR"), "hrv");
+    EXPECT_EQ(LocaleToIso639_2("bn"), "ben");
+    EXPECT_EQ(LocaleToIso639_2("en"), "");
+    EXPECT_EQ(LocaleToIso639_2(""), "");
+}
+
+TEST(Platform, FakeIsInstalledForTheScopeAndThePreviousComesBack) {
+    Platform* before = &Platform::Current();
+    {
+        ScopedFakePlatform fake;
+        fake->systemLanguage = "Turkish";
+        EXPECT_EQ(&Platform::Current(), &*fake);
+        EXPECT_EQ(Platform::Current().GetSystemLanguage(), "Turkish");
+        Platform::Current().OpenURL("https://example.invalid/a");
+        Platform::Current().SetClipboardText("copied");
+        EXPECT_EQ(fake->openedURLs, std::vector<std::string>{"https://example.invalid/a"});
+        EXPECT_EQ(Platform::Current().GetClipboardText(), "copied");
+    }
+    EXPECT_EQ(&Platform::Current(), before);
+    EXPECT_NE(dynamic_cast<DesktopPlatform*>(&Platform::Current()), nullptr);
+}
+
+TEST(Platform, DataFolderPrefersOverrideThenEnvironmentThenSystem) {
+    ScopedFakePlatform fake;
+    fake->systemDataFolder = "/home/u/.local/share/zelvi/";
+    unsetenv("ZELVI_DATA_DIR");
+    EXPECT_EQ(fake->GetDataFolder(), "/home/u/.local/share/zelvi");
+    setenv("ZELVI_DATA_DIR", "/tmp/fromenv", 1);
+    EXPECT_EQ(fake->GetDataFolder(), "/tmp/fromenv");
+    fake->SetDataFolderOverride("/tmp/fromflag/");
+    EXPECT_EQ(fake->GetDataFolder(), "/tmp/fromflag");
+    unsetenv("ZELVI_DATA_DIR");
+}
+
+TEST(Platform, ToastsQueueInOrderAndAreTakenOnce) {
+    ScopedFakePlatform fake;
+    fake->ShowToast("first", true);
+    fake->ShowToast("second", false);
+    auto toasts = fake->TakePendingToasts();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0].message, "first");
+    EXPECT_TRUE(toasts[0].shortToast);
+    EXPECT_EQ(toasts[1].message, "second");
+    EXPECT_FALSE(toasts[1].shortToast);
+    EXPECT_TRUE(fake->TakePendingToasts().empty());
+}
+
+TEST(Platform, VersionAndProductNameComeFromTheBuild) {
+    DesktopPlatform desktop;
+    EXPECT_EQ(desktop.GetVersion(), ZELVI_VERSION);
+    EXPECT_EQ(desktop.GetProductName(), "Zelvi");
+}
+
+TEST(Log, LinesReachTheCallbackWithTheirLevel) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    SetLogToStderr(false);
+    auto old = SetLogCallback([&](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    LogInfo("hello");
+    LogError("broken");
+    SetLogCallback(old);
+    SetLogToStderr(true);
+    LogInfo("not captured");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::make_pair(LogLevel::Info, std::string("hello")));
+    EXPECT_EQ(lines[1], std::make_pair(LogLevel::Error, std::string("broken")));
+}
+
+}  // namespace
+}  // namespace engine
