@@ -18,9 +18,10 @@ std::pair<std::string, std::string> DesktopPlatform::PreferredLocale() {
     return first;
 }
 
-std::string DesktopPlatform::GetSystemLanguage() {
+std::string DesktopPlatform::GetSystemLocale() {
     auto [language, country] = PreferredLocale();
-    return LocaleToLanguageName(language, country);
+    if (language.empty() || country.empty()) return language;
+    return language + "_" + country;
 }
 
 std::string DesktopPlatform::GetExtendedSystemLanguage() { return LocaleToIso639_2(PreferredLocale().first); }

@@ -8,7 +8,7 @@ namespace engine {
 // locale, SDL's clipboard and URL opener, SDL's per-user folder.
 class DesktopPlatform : public Platform {
 public:
-    std::string GetSystemLanguage() override;
+    std::string GetSystemLocale() override;
     std::string GetExtendedSystemLanguage() override;
     std::string GetClipboardText() override;
     void SetClipboardText(const std::string& text) override;

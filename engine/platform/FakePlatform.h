@@ -11,7 +11,7 @@ namespace engine {
 // program asked of the device.
 class FakePlatform : public Platform {
 public:
-    std::string systemLanguage = "English";
+    std::string systemLocale = "en_US";
     std::string extendedSystemLanguage;
     std::string clipboard;
     std::string version = "1.0.0";
@@ -20,7 +20,7 @@ public:
     bool openURLResult = true;
     std::vector<std::string> openedURLs;
 
-    std::string GetSystemLanguage() override { return systemLanguage; }
+    std::string GetSystemLocale() override { return systemLocale; }
     std::string GetExtendedSystemLanguage() override { return extendedSystemLanguage; }
     std::string GetClipboardText() override { return clipboard; }
     void SetClipboardText(const std::string& text) override { clipboard = text; }

@@ -28,22 +28,6 @@ struct LocaleName {
     const char* name;
 };
 
-// ISO 639-1 codes of the languages a device can report, with their names.
-constexpr LocaleName LOCALE_NAMES[] = {
-    {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},         {"be", "Belarusian"},
-    {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},          {"da", "Danish"},
-    {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},       {"fo", "Faroese"},
-    {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},         {"el", "Greek"},
-    {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hi", "Hindi"},          {"hu", "Hungarian"},
-    {"is", "Icelandic"},  {"id", "Indonesian"}, {"in", "Indonesian"},     {"it", "Italian"},
-    {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},        {"lt", "Lithuanian"},
-    {"no", "Norwegian"},  {"nb", "Norwegian"},  {"nn", "Norwegian"},      {"pl", "Polish"},
-    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},        {"sr", "Serbo-Croatian"},
-    {"hr", "Serbo-Croatian"}, {"bs", "Serbo-Croatian"}, {"sh", "Serbo-Croatian"},
-    {"sk", "Slovak"},     {"sl", "Slovenian"},  {"es", "Spanish"},        {"sv", "Swedish"},
-    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},      {"vi", "Vietnamese"},
-};
-
 // Three-letter codes for the languages whose device name says too little.
 constexpr LocaleName ISO_639_2[] = {
     {"hi", "hin"}, {"hr", "hrv"}, {"bn", "ben"}, {"sr", "srp"}, {"bs", "bos"},
@@ -81,20 +65,6 @@ void Platform::ShowToast(const std::string& message, bool shortToast) {
 }
 
 std::vector<Platform::Toast> Platform::TakePendingToasts() { return std::exchange(pendingToasts, {}); }
-
-std::string LocaleToLanguageName(const std::string& language, const std::string& country) {
-    const std::string code = Lower(language);
-    if (code == "zh") {
-        const std::string region = Lower(country);
-        if (region == "tw" || region == "hk" || region == "mo" || region == "hant") return "Chinese (Traditional)";
-        if (region == "cn" || region == "sg" || region == "hans") return "Chinese (Simplified)";
-        return "Chinese";
-    }
-    for (const auto& entry : LOCALE_NAMES) {
-        if (code == entry.code) return entry.name;
-    }
-    return "Unknown";
-}
 
 std::string LocaleToIso639_2(const std::string& language) {
     const std::string code = Lower(language);

@@ -25,14 +25,12 @@ public:
 
     virtual ~Platform() = default;
 
-    // The device's preferred language as an English name: "English",
-    // "Spanish", "Chinese", "Chinese (Simplified)", "Chinese (Traditional)",
-    // "Serbo-Croatian" (Serbian, Croatian, Bosnian), "Norwegian", ... and
-    // "Unknown" when the device names none this list knows. The names are
-    // those of the language column the text catalogue converts from.
-    virtual std::string GetSystemLanguage() = 0;
+    // The device's preferred locale as language and optional region joined
+    // by "_" ("en_US", "zh_TW", "sr"); "" when the device names none. The
+    // text code reduces it to a device language.
+    virtual std::string GetSystemLocale() = 0;
     // The same language as a three-letter ISO 639-2 code ("hin", "hrv"),
-    // for languages the name above cannot express; "" when unknown.
+    // asked when the locale maps to no interface language; "" when unknown.
     virtual std::string GetExtendedSystemLanguage() = 0;
 
     // "" when the clipboard is empty or unreachable.
@@ -83,10 +81,9 @@ private:
     std::vector<Toast> pendingToasts;
 };
 
-// Maps a locale ("en", "zh_TW", "pt-BR", "sr") to the English language name
-// that GetSystemLanguage answers, and to the three-letter code of
-// GetExtendedSystemLanguage. Shared by the desktop platform and its tests.
-std::string LocaleToLanguageName(const std::string& language, const std::string& country);
+// The three-letter ISO 639-2 code of a two-letter language code, for the
+// languages whose locale says too little ("hi" -> "hin", "hr" -> "hrv");
+// "" for the others.
 std::string LocaleToIso639_2(const std::string& language);
 
 }  // namespace engine

@@ -12,37 +12,6 @@
 namespace engine {
 namespace {
 
-struct LocaleCase {
-    const char* language;
-    const char* country;
-    const char* name;
-};
-
-TEST(LocaleToLanguageName, MapsDeviceLocalesToLanguageNames) {
-    const LocaleCase cases[] = {
-        {"en", "US", "English"},
-        {"EN", "", "English"},
-        {"es", "MX", "Spanish"},
-        {"pt", "BR", "Portuguese"},
-        {"zh", "TW", "Chinese (Traditional)"},
-        {"zh", "HK", "Chinese (Traditional)"},
-        {"zh", "CN", "Chinese (Simplified)"},
-        {"zh", "", "Chinese"},
-        {"sr", "RS", "Serbo-Croatian"},
-        {"hr", "HR", "Serbo-Croatian"},
-        {"nb", "NO", "Norwegian"},
-        {"hi", "IN", "Hindi"},
-        {"da", "DK", "Danish"},
-        {"lv", "LV", "Latvian"},
-        {"bn", "BD", "Unknown"},
-        {"", "", "Unknown"},
-        {"xx", "YY", "Unknown"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(LocaleToLanguageName(c.language, c.country), c.name) << c.language << "_" << c.country;
-    }
-}
-
 TEST(LocaleToIso639_2, GivesThreeLetterCodesOnlyWhereTheNameSaysTooLittle) {
     EXPECT_EQ(LocaleToIso639_2("hi"), "hin");
     EXPECT_EQ(LocaleToIso639_2("HR"), "hrv");
@@ -55,9 +24,9 @@ TEST(Platform, FakeIsInstalledForTheScopeAndThePreviousComesBack) {
     Platform* before = &Platform::Current();
     {
         ScopedFakePlatform fake;
-        fake->systemLanguage = "Turkish";
+        fake->systemLocale = "tr_TR";
         EXPECT_EQ(&Platform::Current(), &*fake);
-        EXPECT_EQ(Platform::Current().GetSystemLanguage(), "Turkish");
+        EXPECT_EQ(Platform::Current().GetSystemLocale(), "tr_TR");
         Platform::Current().OpenURL("https://example.invalid/a");
         Platform::Current().SetClipboardText("copied");
         EXPECT_EQ(fake->openedURLs, std::vector<std::string>{"https://example.invalid/a"});
