@@ -25,7 +25,9 @@ public:
     // the folder if needed, and loads every entry into memory. A file that is
     // not a readable store is moved aside under a timestamped name, never
     // deleted; the store then starts empty. Returns false only when no store
-    // can be kept on disk at all (the game then runs on in memory).
+    // can be kept on disk at all (the game then runs on in memory). The
+    // file's entries replace whatever was in memory before; a store already
+    // open is closed (and flushed) first.
     bool Open(const std::string& dataDir);
     // Commits pending changes and closes the file; the store stays readable
     // in memory.
@@ -34,7 +36,9 @@ public:
     // Path of the open file, "" when in memory only.
     const std::string& FilePath() const;
 
-    // Get-with-default. A key holding the other type answers the default.
+    // Get-with-default. A key holding the other type answers the default, as
+    // does a stored value this store never writes (a real, a blob, an
+    // integer outside int); such a key still counts for HasKey.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     bool HasKey(const std::string& key) const;

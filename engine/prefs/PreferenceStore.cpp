@@ -1,0 +1,318 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* FILE_NAME = "prefs.sqlite";
+
+// What a key holds in memory. Unreadable marks a stored value of a kind the
+// store never writes (a real, a blob, an integer outside int): the key
+// exists, and every get of it answers the default.
+struct Unreadable {};
+using Value = std::variant<int, std::string, Unreadable>;
+
+std::string TimestampSuffix() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+// A free name for `path` moved aside: path.corrupt-<UTC time>[-n].
+std::string AsideName(const std::string& path) {
+    const std::string base = path + ".corrupt-" + TimestampSuffix();
+    std::string candidate = base;
+    std::error_code ignored;
+    for (int n = 2; fs::exists(candidate, ignored) || fs::exists(candidate + "-wal", ignored); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt; }
+    explicit operator bool() const { return stmt != nullptr; }
+
+private:
+    sqlite3_stmt* stmt = nullptr;
+};
+
+}  // namespace
+
+struct PreferenceStore::Impl {
+    std::unordered_map<std::string, Value> values;
+    // Changes since the last flush: a value to write, or nothing to delete.
+    std::unordered_map<std::string, std::optional<Value>> pending;
+    bool pendingDeleteAll = false;
+
+    sqlite3* db = nullptr;
+    std::string path;
+
+    ~Impl() { CloseDatabase(); }
+
+    void CloseDatabase() {
+        if (db != nullptr) sqlite3_close(db);
+        db = nullptr;
+        path.clear();
+    }
+
+    void Set(const std::string& key, Value value) {
+        values.insert_or_assign(key, value);
+        pending.insert_or_assign(key, std::move(value));
+    }
+
+    // Opens the file and loads it into `loaded`; on any failure closes it
+    // again and answers the SQLite message.
+    std::optional<std::string> TryOpen(const std::string& file,
+                                       std::unordered_map<std::string, Value>& loaded) {
+        std::error_code ec;
+        if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return "not a regular file";
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            return Fail();
+        }
+        sqlite3_busy_timeout(db, 250);
+        // WAL keeps every committed transaction whole across a crash; NORMAL
+        // synchronisation cannot corrupt the file, it may only lose the last
+        // commits on a power cut.
+        if (!ExpectSingleText("PRAGMA journal_mode=WAL", "wal")) return Fail();
+        if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+        if (!ExpectSingleText("PRAGMA quick_check", "ok")) return Fail("the integrity check failed");
+        if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return Fail();
+        }
+        Statement select(db, "SELECT key, value FROM prefs");
+        if (!select) return Fail();
+        int rc;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            const unsigned char* keyText = sqlite3_column_text(select.get(), 0);
+            if (keyText == nullptr) continue;
+            std::string key(reinterpret_cast<const char*>(keyText),
+                            static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
+            switch (sqlite3_column_type(select.get(), 1)) {
+                case SQLITE_INTEGER: {
+                    sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
+                    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                        loaded.insert_or_assign(std::move(key), Unreadable{});
+                    } else {
+                        loaded.insert_or_assign(std::move(key), static_cast<int>(number));
+                    }
+                    break;
+                }
+                case SQLITE_TEXT: {
+                    const unsigned char* text = sqlite3_column_text(select.get(), 1);
+                    loaded.insert_or_assign(
+                        std::move(key), std::string(reinterpret_cast<const char*>(text),
+                                                    static_cast<size_t>(sqlite3_column_bytes(select.get(), 1))));
+                    break;
+                }
+                default:
+                    loaded.insert_or_assign(std::move(key), Unreadable{});
+                    break;
+            }
+        }
+        if (rc != SQLITE_DONE) return Fail();
+        path = file;
+        return std::nullopt;
+    }
+
+    std::string Fail(const char* reason = nullptr) {
+        std::string message = reason != nullptr ? reason : (db != nullptr ? sqlite3_errmsg(db) : "cannot open");
+        if (db != nullptr) sqlite3_close(db);
+        db = nullptr;
+        return message;
+    }
+
+    bool ExpectSingleText(const char* sql, const char* expected) {
+        Statement statement(db, sql);
+        if (!statement) return false;
+        if (sqlite3_step(statement.get()) != SQLITE_ROW) return false;
+        const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+        if (text == nullptr || std::string(reinterpret_cast<const char*>(text)) != expected) return false;
+        return sqlite3_step(statement.get()) == SQLITE_DONE;
+    }
+
+    bool Exec(const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
+        return false;
+    }
+
+    bool WritePending() {
+        if (pendingDeleteAll && !Exec("DELETE FROM prefs")) return false;
+        Statement upsert(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+        Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
+        if (!upsert || !remove) {
+            LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
+            return false;
+        }
+        for (const auto& [key, change] : pending) {
+            sqlite3_stmt* statement = change ? upsert.get() : remove.get();
+            sqlite3_reset(statement);
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (change) {
+                if (const int* number = std::get_if<int>(&*change)) {
+                    sqlite3_bind_int(statement, 2, *number);
+                } else {
+                    const std::string& text = std::get<std::string>(*change);
+                    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                }
+            }
+            if (sqlite3_step(statement) != SQLITE_DONE) {
+                LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
+                sqlite3_reset(statement);
+                return false;
+            }
+        }
+        sqlite3_reset(upsert.get());
+        sqlite3_reset(remove.get());
+        return true;
+    }
+};
+
+PreferenceStore& PreferenceStore::Instance() {
+    static PreferenceStore store;
+    return store;
+}
+
+PreferenceStore::PreferenceStore() : impl(std::make_unique<Impl>()) {}
+
+PreferenceStore::~PreferenceStore() {
+    if (impl->db != nullptr) Flush();
+}
+
+bool PreferenceStore::Open(const std::string& dataDir) {
+    if (IsOpen()) Close();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        LogError("Preference store: cannot create " + dataDir + ": " + ec.message());
+        return false;
+    }
+    const std::string file = (fs::path(dataDir) / FILE_NAME).string();
+    std::unordered_map<std::string, Value> loaded;
+    std::optional<std::string> failure = impl->TryOpen(file, loaded);
+    if (failure) {
+        // Whatever is there may still be worth something to someone: keep
+        // it under another name, with its journal files, and start afresh.
+        const std::string aside = AsideName(file);
+        std::error_code moveError;
+        fs::rename(file, aside, moveError);
+        if (moveError) {
+            LogError("Preference store: " + file + " is unreadable (" + *failure +
+                     ") and cannot be moved aside: " + moveError.message());
+            return false;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code sidecarError;
+            if (fs::exists(file + suffix, sidecarError)) fs::rename(file + suffix, aside + suffix, sidecarError);
+        }
+        LogError("Preference store: " + file + " is unreadable (" + *failure + "); moved aside to " + aside +
+                 ", starting empty");
+        loaded.clear();
+        failure = impl->TryOpen(file, loaded);
+        if (failure) {
+            LogError("Preference store: cannot create " + file + ": " + *failure);
+            return false;
+        }
+    }
+    impl->values = std::move(loaded);
+    impl->pending.clear();
+    impl->pendingDeleteAll = false;
+    return true;
+}
+
+void PreferenceStore::Close() {
+    if (impl->db == nullptr) return;
+    Flush();
+    impl->CloseDatabase();
+}
+
+bool PreferenceStore::IsOpen() const { return impl->db != nullptr; }
+
+const std::string& PreferenceStore::FilePath() const { return impl->path; }
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    auto found = impl->values.find(key);
+    if (found == impl->values.end()) return defaultValue;
+    const int* number = std::get_if<int>(&found->second);
+    return number != nullptr ? *number : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto found = impl->values.find(key);
+    if (found == impl->values.end()) return defaultValue;
+    const std::string* text = std::get_if<std::string>(&found->second);
+    return text != nullptr ? *text : defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const { return impl->values.count(key) != 0; }
+
+void PreferenceStore::SetInt(const std::string& key, int value) { impl->Set(key, value); }
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { impl->Set(key, value); }
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    // Memory mirrors the file plus the pending changes, so a key absent
+    // from memory is absent from the file too (or already being deleted).
+    if (impl->values.erase(key) == 0) return;
+    impl->pending.insert_or_assign(key, std::nullopt);
+}
+
+void PreferenceStore::DeleteAll() {
+    impl->values.clear();
+    impl->pending.clear();
+    impl->pendingDeleteAll = true;
+}
+
+bool PreferenceStore::Flush() {
+    if (!HasPendingChanges()) return true;
+    if (impl->db == nullptr) {
+        // In memory only: nothing to commit to.
+        impl->pending.clear();
+        impl->pendingDeleteAll = false;
+        return true;
+    }
+    if (!impl->Exec("BEGIN IMMEDIATE")) return false;
+    if (!impl->WritePending() || !impl->Exec("COMMIT")) {
+        sqlite3_exec(impl->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    impl->pending.clear();
+    impl->pendingDeleteAll = false;
+    return true;
+}
+
+bool PreferenceStore::HasPendingChanges() const { return impl->pendingDeleteAll || !impl->pending.empty(); }
+
+void PreferenceStore::ResetForTesting() {
+    impl->CloseDatabase();
+    impl->values.clear();
+    impl->pending.clear();
+    impl->pendingDeleteAll = false;
+}
+
+}  // namespace engine

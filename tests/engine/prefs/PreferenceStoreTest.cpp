@@ -1,0 +1,336 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "zelvi-prefs-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetLogToStderr(false);
+        oldCallback = SetLogCallback([this](LogLevel level, const std::string& line) {
+            if (level == LogLevel::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        SetLogCallback(oldCallback);
+        SetLogToStderr(true);
+    }
+    TempDir dir;
+    std::vector<std::string> errors;
+    LogCallback oldCallback;
+};
+
+TEST_F(PreferenceStoreTest, InMemoryStoreAnswersDefaultsAndSeesSetsAtOnce) {
+    PreferenceStore store;
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(store.FilePath(), "");
+    EXPECT_EQ(store.GetInt("misc/numappstarts", 7), 7);
+    EXPECT_EQ(store.GetString("misc/version", "none"), "none");
+    EXPECT_FALSE(store.HasKey("misc/version"));
+
+    store.SetInt("misc/numappstarts", 3);
+    store.SetString("misc/version", "1.0");
+    EXPECT_EQ(store.GetInt("misc/numappstarts"), 3);
+    EXPECT_EQ(store.GetString("misc/version"), "1.0");
+    EXPECT_TRUE(store.HasKey("misc/version"));
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(store.GetInt("misc/numappstarts"), 3);
+}
+
+TEST_F(PreferenceStoreTest, GetOfTheOtherTypeAnswersTheDefault) {
+    PreferenceStore store;
+    store.SetInt("n", 5);
+    store.SetString("s", "12");
+    EXPECT_EQ(store.GetString("n", "dflt"), "dflt");
+    EXPECT_EQ(store.GetInt("s", -1), -1);
+    // A set of the other type replaces the value and its type.
+    store.SetString("n", "five");
+    EXPECT_EQ(store.GetInt("n", -1), -1);
+    EXPECT_EQ(store.GetString("n"), "five");
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveFlushAndReopen) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path.string()));
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.FilePath(), (dir.path / "prefs.sqlite").string());
+        store.SetInt("a", -42);
+        store.SetInt("big", 2147483647);
+        store.SetString("utf8", "Українська \u4e2d\u6587 \xf0\x9f\x8e\x89");
+        store.SetString("empty", "");
+        store.SetString("quote'; DROP TABLE prefs; --", "x");
+        store.SetString("gone", "soon");
+        ASSERT_TRUE(store.Flush());
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Flush());
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetInt("a"), -42);
+    EXPECT_EQ(store.GetInt("big"), 2147483647);
+    EXPECT_EQ(store.GetString("utf8"), "Українська \u4e2d\u6587 \xf0\x9f\x8e\x89");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "dflt"), "");
+    EXPECT_EQ(store.GetString("quote'; DROP TABLE prefs; --"), "x");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, ChangesNotFlushedAreCommittedByClose) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path.string()));
+        store.SetInt("k", 1);
+        store.Close();
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("k"), 1);  // still readable in memory
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetInt("k"), 1);
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllEmptiesTheFileAtTheNextFlush) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path.string()));
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+        store.SetInt("c", 3);
+        ASSERT_TRUE(store.Flush());
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("c"), 3);
+}
+
+TEST_F(PreferenceStoreTest, OpenCreatesMissingFolders) {
+    PreferenceStore store;
+    fs::path nested = dir.path / "a" / "b";
+    ASSERT_TRUE(store.Open(nested.string()));
+    EXPECT_TRUE(fs::exists(nested / "prefs.sqlite"));
+}
+
+TEST_F(PreferenceStoreTest, StoredValuesOfKindsNeverWrittenReadAsDefault) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path.string()));
+        store.SetInt("seed", 0);
+        store.Close();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('real', 1.5), ('huge', 9999999999), ('blob', x'00ff'),"
+                           " ('null', NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    for (const char* key : {"real", "huge", "blob", "null"}) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt(key, -7), -7) << key;
+        EXPECT_EQ(store.GetString(key, "d"), "d") << key;
+    }
+    store.DeleteKey("huge");
+    ASSERT_TRUE(store.Flush());
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_FALSE(store.HasKey("huge"));
+    EXPECT_TRUE(store.HasKey("real"));
+}
+
+// Files in place of the store that are not a readable store.
+struct BadFile {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+const BadFile BAD_FILES[] = {
+    {"garbage bytes",
+     [](const fs::path& file) {
+         std::ofstream out(file, std::ios::binary);
+         for (int i = 0; i < 5000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+     }},
+    {"truncated store",
+     [](const fs::path& file) {
+         {
+             PreferenceStore store;
+             ASSERT_TRUE(store.Open(file.parent_path().string()));
+             for (int i = 0; i < 3000; ++i) store.SetString("key/" + std::to_string(i), std::string(40, 'v'));
+             store.Close();
+         }
+         fs::resize_file(file, fs::file_size(file) / 2 + 100);
+     }},
+    {"a directory",
+     [](const fs::path& file) {
+         fs::create_directory(file);
+         std::ofstream(file / "inside.txt") << "kept";
+     }},
+    {"sqlite header with a damaged page",
+     [](const fs::path& file) {
+         {
+             PreferenceStore store;
+             ASSERT_TRUE(store.Open(file.parent_path().string()));
+             for (int i = 0; i < 3000; ++i) store.SetInt("key/" + std::to_string(i), i);
+             store.Close();
+         }
+         std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(4096 + 20);
+         for (int i = 0; i < 4000; ++i) io.put('\xAA');
+     }},
+};
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
+    for (const auto& bad : BAD_FILES) {
+        SCOPED_TRACE(bad.name);
+        TempDir local;
+        const fs::path file = local.path / "prefs.sqlite";
+        bad.make(file);
+        if (::testing::Test::HasFatalFailure()) return;
+        const bool wasDirectory = fs::is_directory(file);
+        const std::string before = wasDirectory ? "" : ReadAll(file);
+        errors.clear();
+
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(local.path.string()));
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_FALSE(store.HasKey("key/1"));
+        EXPECT_EQ(store.GetInt("key/1", -1), -1);
+
+        auto aside = AsideFiles(local.path);
+        ASSERT_EQ(aside.size(), 1u);
+        if (wasDirectory) {
+            EXPECT_EQ(ReadAll(aside[0] / "inside.txt"), "kept");
+        } else {
+            EXPECT_EQ(ReadAll(aside[0]), before);  // moved, never rewritten
+        }
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find(aside[0].filename().string()), std::string::npos) << errors.back();
+
+        // The fresh store works and keeps what it is given.
+        store.SetInt("fresh", 1);
+        ASSERT_TRUE(store.Flush());
+        store.Close();
+        ASSERT_TRUE(store.Open(local.path.string()));
+        EXPECT_EQ(store.GetInt("fresh"), 1);
+        EXPECT_EQ(AsideFiles(local.path).size(), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, SecondUnreadableFileGetsItsOwnAsideName) {
+    PreferenceStore store;
+    for (int round = 0; round < 2; ++round) {
+        std::ofstream(dir.path / "prefs.sqlite", std::ios::binary) << "this is not a database at all, not at all";
+        ASSERT_TRUE(store.Open(dir.path.string()));
+        store.Close();
+        std::error_code ignored;
+        fs::remove(dir.path / "prefs.sqlite-wal", ignored);
+        fs::remove(dir.path / "prefs.sqlite", ignored);
+    }
+    EXPECT_EQ(AsideFiles(dir.path).size(), 2u);
+}
+
+TEST_F(PreferenceStoreTest, OpenFailsWhenTheFolderCannotBeCreated) {
+    std::ofstream(dir.path / "file") << "x";
+    PreferenceStore store;
+    store.SetInt("kept", 1);
+    EXPECT_FALSE(store.Open((dir.path / "file" / "sub").string()));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(errors.empty());
+    store.SetInt("k", 2);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetInt("k"), 2);
+}
+
+TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesPendingForTheNextFlush) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+
+    // Another connection holds the write lock, so the commit cannot start.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("a", 2);
+    store.SetInt("b", 3);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_FALSE(errors.empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Flush());
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetInt("a"), 2);
+    EXPECT_EQ(store.GetInt("b"), 3);
+}
+
+TEST_F(PreferenceStoreTest, ResetForTestingDropsMemoryAndFileWithoutWriting) {
+    PreferenceStore& store = PreferenceStore::Instance();
+    store.ResetForTesting();
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+    store.SetInt("b", 2);
+    store.ResetForTesting();
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.HasKey("a"));
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_FALSE(store.HasKey("b"));
+    store.ResetForTesting();
+}
+
+}  // namespace
+}  // namespace engine
