@@ -19,7 +19,7 @@ public:
     static void SeedFromSystem();
 
     // The whole state as an opaque string, and back. SetState ignores a
-    // string that GetState did not produce.
+    // string that GetState did not produce (and answers false for it).
     static std::string GetState();
     static bool SetState(const std::string& state);
 };
