@@ -105,7 +105,12 @@ public:
     uint64_t GetSerial() const { return serial; }
 
 private:
-    Renderer() = default;
+    struct Token {};
+
+public:
+    explicit Renderer(Token) {}
+
+private:
     void ApplyClip();
     SDL_Texture* GetCircleTexture(int radius);
 

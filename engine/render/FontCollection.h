@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct hb_font_t;
+struct _FcCharSet;
+
+namespace engine {
+
+// The look of a text: body text, emphasised text, and the heavy display face
+// of titles.
+enum class FontStyle { Regular = 0, Bold = 1, Display = 2 };
+
+// A rasterised glyph: 8-bit coverage, placed relative to the pen position on
+// the baseline.
+struct GlyphBitmap {
+    int width = 0, height = 0;
+    int left = 0, top = 0;  // offset of the bitmap's top-left from the pen
+    std::vector<uint8_t> alpha;
+};
+
+// One font file of a fall-back chain at one pixel size.
+struct SizedFace {
+    FT_FaceRec_* face = nullptr;
+    hb_font_t* font = nullptr;
+    int pixelSize = 0;
+    float ascender = 0, descender = 0, lineHeight = 0;  // pixels; descender < 0
+    std::map<uint32_t, GlyphBitmap> glyphs;
+};
+
+// The fonts installed on the machine, found through fontconfig, as one chain
+// per style: the preferred face first, then faces that cover what it lacks
+// (Cyrillic, Greek, CJK, Thai, Devanagari, Bengali...). Faces are opened only
+// when a character first needs them. Main thread only.
+class FontCollection {
+public:
+    static FontCollection& Get();
+    ~FontCollection();
+
+    // Index in the chain of the first face that has the character; -1 when
+    // none has (the text then shows the first face's missing-glyph box).
+    int FindFaceFor(FontStyle style, uint32_t codepoint);
+    // The characters of the text that no face of the chain can show, each
+    // once, in order of appearance.
+    std::vector<uint32_t> FindMissingCharacters(std::string_view text, FontStyle style = FontStyle::Regular);
+    // The open face chain[index] at that pixel size; nullptr when the file
+    // cannot be opened (logged once; callers go on with the next face).
+    SizedFace* GetFace(FontStyle style, int index, int pixelSize);
+    // The coverage bitmap of a glyph, rasterised on first use.
+    const GlyphBitmap& GetGlyph(SizedFace& face, uint32_t glyphIndex);
+    // The family name of chain[index] (logs, tests).
+    std::string GetFamilyName(FontStyle style, int index);
+    int GetChainLength(FontStyle style);
+
+    // Drops every cached glyph (memory pressure, tests).
+    void ClearGlyphCache();
+
+private:
+    FontCollection();
+    struct Entry {
+        std::string file;
+        int index = 0;
+        std::string family;
+        _FcCharSet* charset = nullptr;
+        bool failed = false;
+        std::map<int, std::unique_ptr<SizedFace>> sizes;
+    };
+    struct Chain {
+        bool built = false;
+        std::vector<Entry> entries;
+        std::map<uint32_t, int> lookup;  // codepoint -> face index, cached
+    };
+    Chain& GetChain(FontStyle style);
+    void BuildChain(FontStyle style, Chain& chain);
+
+    FT_LibraryRec_* library = nullptr;
+    Chain chains[3];
+    std::map<uint32_t, bool> reportedMissing;
+    size_t glyphCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t nextSerial = 1;
+std::vector<Renderer*> liveRenderers;
+
+SDL_Rect ToPixels(const RectF& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SetDrawColor(SDL_Renderer* renderer, Color c) {
+    const Color32 b = c.ToColor32();
+    SDL_SetRenderDrawColor(renderer, b.r, b.g, b.b, b.a);
+}
+
+void SetTextureTint(SDL_Texture* texture, Color c) {
+    const Color32 b = c.ToColor32();
+    SDL_SetTextureColorMod(texture, b.r, b.g, b.b);
+    SDL_SetTextureAlphaMod(texture, b.a);
+}
+
+}  // namespace
+
+RectF RectF::Intersect(const RectF& o) const {
+    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const float x1 = std::min(Right(), o.Right()), y1 = std::min(Bottom(), o.Bottom());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RendererIsAlive(uint64_t serial) {
+    for (Renderer* r : liveRenderers) {
+        if (r->GetSerial() == serial) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
+    if (window == nullptr) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl == nullptr) {
+        SDL_Log("No GPU renderer (%s); drawing in software", SDL_GetError());
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdl == nullptr) {
+        SDL_Log("Cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto r = std::make_unique<Renderer>(Token{});
+    r->renderer = sdl;
+    r->window = window;
+    r->serial = nextSerial++;
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(sdl, &r->outputWidth, &r->outputHeight);
+    liveRenderers.push_back(r.get());
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForSurface(int width, int height) {
+    auto r = std::make_unique<Renderer>(Token{});
+    if (!r->Resize(width, height)) return nullptr;
+    liveRenderers.push_back(r.get());
+    return r;
+}
+
+Renderer::~Renderer() {
+    for (const CircleTexture& c : circleTextures) SDL_DestroyTexture(c.texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    std::erase(liveRenderers, this);
+}
+
+Renderer* Renderer::Instance() { return liveRenderers.empty() ? nullptr : liveRenderers.back(); }
+
+bool Renderer::Resize(int width, int height) {
+    if (window != nullptr) {
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        return true;
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Surface* newSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (newSurface == nullptr) {
+        SDL_Log("Cannot create a %d x %d surface: %s", width, height, SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* newRenderer = SDL_CreateSoftwareRenderer(newSurface);
+    if (newRenderer == nullptr) {
+        SDL_Log("Cannot create a software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(newSurface);
+        return false;
+    }
+    // Textures belong to the old SDL renderer and go with it; a new serial
+    // makes sprites and texts remake theirs.
+    for (const CircleTexture& c : circleTextures) SDL_DestroyTexture(c.texture);
+    circleTextures.clear();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    renderer = newRenderer;
+    surface = newSurface;
+    serial = nextSerial++;
+    outputWidth = width;
+    outputHeight = height;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::BeginFrame(Color clear) {
+    if (window != nullptr) SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    clips.clear();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SetDrawColor(renderer, clear);
+    SDL_RenderClear(renderer);
+    drawCalls = 0;
+}
+
+void Renderer::Present() { SDL_RenderPresent(renderer); }
+
+namespace {
+
+// A copy of the output in 32-bit ARGB, owned by the caller.
+SDL_Surface* CopyOutput(SDL_Renderer* renderer, SDL_Surface* surface, int w, int h) {
+    SDL_RenderFlush(renderer);
+    if (surface != nullptr) return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (copy == nullptr) return nullptr;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_Surface* copy = CopyOutput(renderer, surface, outputWidth, outputHeight);
+    if (copy == nullptr) {
+        SDL_Log("Cannot read the frame for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    // A screenshot is what the eye sees: fully opaque.
+    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+    const int result = IMG_SavePNG(copy, path.c_str());
+    SDL_FreeSurface(copy);
+    if (result != 0) {
+        SDL_Log("Cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color32 Renderer::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= outputWidth || y >= outputHeight) return {0, 0, 0, 0};
+    SDL_RenderFlush(renderer);
+    uint32_t pixel = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    if (surface != nullptr) {
+        pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                  y * surface->pitch + x * 4);
+    } else if (SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
+        return {0, 0, 0, 0};
+    }
+    return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel),
+            static_cast<uint8_t>(pixel >> 24)};
+}
+
+void Renderer::FillRect(const RectF& rect, Color color) {
+    const SDL_Rect r = ToPixels(rect);
+    if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
+    SetDrawColor(renderer, color);
+    SDL_RenderFillRect(renderer, &r);
+    ++drawCalls;
+}
+
+SDL_Texture* Renderer::GetCircleTexture(int radius) {
+    for (const CircleTexture& c : circleTextures) {
+        if (c.radius == radius) return c.texture;
+    }
+    const int size = radius * 2;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    // Coverage of each pixel by the disc, sampled 4 x 4 times: smooth edges
+    // at any radius without a visible ring.
+    for (int y = 0; y < size; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < size; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float dx = x + (sx + 0.5f) / 4.0f - radius;
+                    const float dy = y + (sy + 0.5f) / 4.0f - radius;
+                    if (dx * dx + dy * dy <= static_cast<float>(radius * radius)) ++inside;
+                }
+            }
+            const uint32_t alpha = static_cast<uint32_t>(inside * 255 / 16);
+            row[x] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // A handful of radii is all a screen uses; keep the cache from growing
+    // without bound when something animates a radius.
+    if (circleTextures.size() >= 32) {
+        SDL_DestroyTexture(circleTextures.front().texture);
+        circleTextures.erase(circleTextures.begin());
+    }
+    circleTextures.push_back({radius, t});
+    return t;
+}
+
+void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
+    const SDL_Rect r = ToPixels(rect);
+    if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
+    const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(r.w, r.h) / 2);
+    SDL_Texture* circle = rad >= 1 ? GetCircleTexture(rad) : nullptr;
+    if (circle == nullptr) {
+        FillRect(rect, color);
+        return;
+    }
+    SetTextureTint(circle, color);
+    const SDL_Rect corners[4][2] = {
+        {{0, 0, rad, rad}, {r.x, r.y, rad, rad}},
+        {{rad, 0, rad, rad}, {r.x + r.w - rad, r.y, rad, rad}},
+        {{0, rad, rad, rad}, {r.x, r.y + r.h - rad, rad, rad}},
+        {{rad, rad, rad, rad}, {r.x + r.w - rad, r.y + r.h - rad, rad, rad}},
+    };
+    for (const auto& c : corners) SDL_RenderCopy(renderer, circle, &c[0], &c[1]);
+    SetDrawColor(renderer, color);
+    const SDL_Rect bands[3] = {
+        {r.x + rad, r.y, r.w - 2 * rad, r.h},
+        {r.x, r.y + rad, rad, r.h - 2 * rad},
+        {r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad},
+    };
+    for (const SDL_Rect& b : bands) {
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer, &b);
+    }
+    drawCalls += 7;
+}
+
+void Renderer::FillCircle(float centerX, float centerY, float radius, Color color) {
+    FillRoundedRect({centerX - radius, centerY - radius, radius * 2, radius * 2}, radius, color);
+}
+
+void Renderer::DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src) {
+    SDL_Texture* t = sprite.GetTexture(*this);
+    const SDL_Rect d = ToPixels(dst);
+    if (t == nullptr || d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
+    SetTextureTint(t, tint);
+    if (src != nullptr) {
+        const SDL_Rect s = ToPixels(*src);
+        if (s.w <= 0 || s.h <= 0) return;
+        SDL_RenderCopy(renderer, t, &s, &d);
+    } else {
+        SDL_RenderCopy(renderer, t, nullptr, &d);
+    }
+    ++drawCalls;
+}
+
+void Renderer::DrawNineSlice(Sprite& sprite, const RectF& dst, Color tint, float borderScale) {
+    const Borders& b = sprite.GetBorders();
+    if (b.IsZero()) {
+        DrawSprite(sprite, dst, tint);
+        return;
+    }
+    SDL_Texture* t = sprite.GetTexture(*this);
+    const SDL_Rect d = ToPixels(dst);
+    if (t == nullptr || d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
+    SetTextureTint(t, tint);
+    const int sw = sprite.GetWidth(), sh = sprite.GetHeight();
+    // Source cuts, and destination cuts scaled and shrunk to fit when the
+    // rectangle is smaller than the two borders together.
+    const int sx[4] = {0, static_cast<int>(b.left), sw - static_cast<int>(b.right), sw};
+    const int sy[4] = {0, static_cast<int>(b.top), sh - static_cast<int>(b.bottom), sh};
+    float l = b.left * borderScale, rgt = b.right * borderScale;
+    float tp = b.top * borderScale, bt = b.bottom * borderScale;
+    if (l + rgt > d.w) {
+        const float k = d.w / (l + rgt);
+        l *= k;
+        rgt *= k;
+    }
+    if (tp + bt > d.h) {
+        const float k = d.h / (tp + bt);
+        tp *= k;
+        bt *= k;
+    }
+    const int dx[4] = {d.x, d.x + static_cast<int>(std::lround(l)), d.x + d.w - static_cast<int>(std::lround(rgt)),
+                       d.x + d.w};
+    const int dy[4] = {d.y, d.y + static_cast<int>(std::lround(tp)), d.y + d.h - static_cast<int>(std::lround(bt)),
+                       d.y + d.h};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            const SDL_Rect o{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.w <= 0 || s.h <= 0 || o.w <= 0 || o.h <= 0) continue;
+            SDL_RenderCopy(renderer, t, &s, &o);
+            ++drawCalls;
+        }
+    }
+}
+
+void Renderer::DrawText(TextLayout& layout, float x, float y, Color tint) { layout.Draw(*this, x, y, tint); }
+
+void Renderer::PushClip(const RectF& rect) {
+    clips.push_back(clips.empty() ? rect : rect.Intersect(clips.back()));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips.empty()) clips.pop_back();
+    ApplyClip();
+}
+
+RectF Renderer::GetClip() const {
+    if (clips.empty()) return {0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    return clips.back();
+}
+
+void Renderer::ApplyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    SDL_Rect r = ToPixels(clips.back());
+    // SDL treats an empty clip rectangle as "no clipping"; a one-pixel
+    // rectangle outside the output clips everything instead.
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/resources/EmbeddedFiles.h"
+
+namespace engine {
+
+bool RendererIsAlive(uint64_t serial);
+
+Sprite::Sprite(SDL_Surface* source, Borders borders) : borders(borders) {
+    if (source == nullptr) return;
+    if (source->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        surface = source;
+    } else {
+        surface = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(source);
+    }
+}
+
+Sprite::~Sprite() {
+    // The texture went with its renderer if that one is gone already.
+    if (texture != nullptr && RendererIsAlive(textureSerial)) SDL_DestroyTexture(texture);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+}
+
+std::shared_ptr<Sprite> Sprite::FromBytes(std::string_view bytes, int width, int height) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (IMG_isSVG(rw) && width > 0 && height > 0) {
+        s = IMG_LoadSizedSVG_RW(rw, width, height);
+    } else {
+        s = IMG_Load_RW(rw, 0);
+    }
+    SDL_RWclose(rw);
+    if (s == nullptr) {
+        SDL_Log("Cannot decode an image: %s", IMG_GetError());
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>(s);
+    if (sprite->GetSurface() == nullptr) return nullptr;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) {
+        SDL_Log("Cannot open the image %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    const Sint64 size = SDL_RWsize(rw);
+    std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    const size_t got = bytes.empty() ? 0 : SDL_RWread(rw, bytes.data(), 1, bytes.size());
+    SDL_RWclose(rw);
+    bytes.resize(got);
+    return FromBytes(bytes, width, height);
+}
+
+std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, int height) {
+    const std::string_view bytes = GetEmbeddedFile(path);
+    if (bytes.empty()) {
+        SDL_Log("No embedded image %.*s", static_cast<int>(path.size()), path.data());
+        return nullptr;
+    }
+    return FromBytes(bytes, width, height);
+}
+
+std::shared_ptr<Sprite> Sprite::White(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+    return std::make_shared<Sprite>(s);
+}
+
+int Sprite::GetWidth() const { return surface != nullptr ? surface->w : 0; }
+int Sprite::GetHeight() const { return surface != nullptr ? surface->h : 0; }
+
+SDL_Texture* Sprite::GetTexture(Renderer& renderer) {
+    if (texture != nullptr && textureSerial == renderer.GetSerial()) return texture;
+    if (texture != nullptr && RendererIsAlive(textureSerial)) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    if (surface == nullptr) return nullptr;
+    texture = SDL_CreateTextureFromSurface(renderer.GetSdlRenderer(), surface);
+    if (texture == nullptr) {
+        SDL_Log("Cannot make a texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    textureSerial = renderer.GetSerial();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace engine

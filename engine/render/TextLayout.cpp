@@ -1,0 +1,506 @@
+#include "engine/render/TextLayout.h"
+
+#include <SDL.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/Utf8.h"
+
+namespace engine {
+
+bool RendererIsAlive(uint64_t serial);
+
+namespace {
+
+// Glyph images may reach outside the pen box (italic overhangs, marks above
+// capitals); the baked texture keeps this margin on every side.
+constexpr int PAD = 6;
+// Texts taller than this are baked in several textures, made only when
+// shown, so a very long text never needs one huge texture.
+constexpr int BAND_HEIGHT = 1024;
+
+struct NamedColor {
+    const char* name;
+    uint32_t rgb;
+};
+constexpr NamedColor NAMED_COLORS[] = {
+    {"aqua", 0x00FFFF},  {"black", 0x000000},   {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},  {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},  {"green", 0x008000},
+    {"grey", 0x808080},  {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},
+    {"orange", 0xFFA500}, {"purple", 0x800080},  {"red", 0xFF0000},      {"silver", 0xC0C0C0},
+    {"teal", 0x008080},  {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
+};
+
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == 0x3000 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200A); }
+
+// Scripts written without spaces between words: a line may break between
+// any two of their characters.
+bool BreaksAnywhere(uint32_t cp) {
+    return (cp >= 0x0E00 && cp <= 0x0E7F) ||  // Thai
+           (cp >= 0x2E80 && cp <= 0x9FFF) ||  // CJK radicals, kana, ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) ||  // Hangul syllables
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// Punctuation that must not begin (or end) a line.
+bool NoBreakBefore(uint32_t cp) {
+    static const uint32_t chars[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF09, 0x300D, 0x300F, 0xFF01, 0xFF1F,
+                                     0xFF1A, 0xFF1B, 0x30FC, ',', '.', '!', '?', ':', ';', ')', ']', '}'};
+    return std::find(std::begin(chars), std::end(chars), cp) != std::end(chars);
+}
+bool NoBreakAfter(uint32_t cp) {
+    static const uint32_t chars[] = {0xFF08, 0x300C, 0x300E, '(', '[', '{'};
+    return std::find(std::begin(chars), std::end(chars), cp) != std::end(chars);
+}
+
+bool CanBreakBetween(uint32_t before, uint32_t after) {
+    if (NoBreakBefore(after) || NoBreakAfter(before)) return false;
+    if (IsSpace(before) && !IsSpace(after)) return true;
+    if (before == '-' && !IsSpace(after)) return true;
+    return BreaksAnywhere(before) || BreaksAnywhere(after);
+}
+
+}  // namespace
+
+bool ParseMarkupColor(std::string_view value, Color& out) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (!value.empty() && value.front() == '#') {
+        const std::string hex(value.substr(1));
+        return Color::ParseHex(hex.c_str(), out);
+    }
+    for (const NamedColor& n : NAMED_COLORS) {
+        if (value.size() == std::strlen(n.name) && SDL_strncasecmp(value.data(), n.name, value.size()) == 0) {
+            out = Color::FromColor32({static_cast<uint8_t>(n.rgb >> 16), static_cast<uint8_t>(n.rgb >> 8),
+                                      static_cast<uint8_t>(n.rgb), 255});
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ParseColorMarkup(std::string_view text, std::vector<ColorSpan>* spans) {
+    std::string plain;
+    plain.reserve(text.size());
+    struct Open {
+        size_t start;
+        Color color;
+    };
+    std::vector<Open> stack;
+    std::vector<ColorSpan> found;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                const std::string_view tag = text.substr(i + 1, close - i - 1);
+                Color c;
+                if (tag.size() > 6 && tag.substr(0, 6) == "color=" && ParseMarkupColor(tag.substr(6), c)) {
+                    stack.push_back({plain.size(), c});
+                    i = close + 1;
+                    continue;
+                }
+                if (tag == "/color" && !stack.empty()) {
+                    found.push_back({stack.back().start, plain.size(), stack.back().color});
+                    stack.pop_back();
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        plain += text[i++];
+    }
+    // An unclosed tag colours the rest of the text.
+    while (!stack.empty()) {
+        found.push_back({stack.back().start, plain.size(), stack.back().color});
+        stack.pop_back();
+    }
+    if (spans != nullptr) *spans = std::move(found);
+    return plain;
+}
+
+TextLayout::~TextLayout() { ReleaseBands(); }
+
+void TextLayout::ReleaseBands() {
+    for (Band& b : bands) {
+        if (b.texture != nullptr && RendererIsAlive(b.serial)) SDL_DestroyTexture(b.texture);
+    }
+    bands.clear();
+}
+
+bool TextLayout::Update(std::string_view text, const TextStyle& newStyle, float newMaxWidth, float newMaxHeight) {
+    if (built && text == source && newStyle == style && newMaxWidth == maxWidth && newMaxHeight == maxHeight) {
+        return false;
+    }
+    Build(text, newStyle, newMaxWidth, newMaxHeight);
+    return true;
+}
+
+void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float newMaxWidth, float newMaxHeight) {
+    ReleaseBands();
+    source.assign(text);
+    style = newStyle;
+    maxWidth = newMaxWidth;
+    maxHeight = newMaxHeight;
+    built = true;
+
+    std::string clean = SanitizeUtf8(text);
+    std::replace(clean.begin(), clean.end(), '\t', ' ');
+    spans.clear();
+    plain = style.richText ? ParseColorMarkup(clean, &spans) : std::move(clean);
+
+    const int largest = std::max(1, style.size);
+    LayoutAt(largest);
+    if (!style.bestFit) return;
+    const auto fits = [&] { return height <= maxHeight + 0.5f && (style.wrap || width <= maxWidth + 0.5f); };
+    if (fits()) return;
+    // The largest size that fits, by bisection; the smallest allowed size
+    // when even that does not fit.
+    int lo = std::clamp(style.minSize, 1, largest), hi = largest - 1;
+    int best = lo;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        LayoutAt(mid);
+        if (fits()) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (usedSize != best) LayoutAt(best);
+}
+
+void TextLayout::LayoutAt(int pixelSize) {
+    glyphs.clear();
+    lines.clear();
+    usedSize = pixelSize;
+    width = height = 0;
+    FontCollection& fonts = FontCollection::Get();
+
+    // Line metrics come from the first face of the chain that opens.
+    SizedFace* primary = nullptr;
+    int primaryIndex = 0;
+    for (int n = fonts.GetChainLength(style.font); primaryIndex < n; ++primaryIndex) {
+        if ((primary = fonts.GetFace(style.font, primaryIndex, pixelSize)) != nullptr) break;
+    }
+    if (primary == nullptr) {
+        boxWidth = std::isfinite(maxWidth) ? maxWidth : 0;
+        return;
+    }
+    ascender = primary->ascender;
+    const float lineHeight = primary->lineHeight > 0 ? primary->lineHeight : pixelSize * 1.2f;
+    lineAdvance = lineHeight * style.lineSpacing;
+    const bool wrapping = style.wrap && std::isfinite(maxWidth);
+
+    const std::vector<DecodedChar> chars = DecodeUtf8(plain);
+    hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
+    hb_buffer_t* buffer = hb_buffer_create();
+
+    // Colour of a byte: innermost span containing it, else the style colour.
+    const Color32 baseColor = style.color.ToColor32();
+    const auto colorAt = [&](size_t byte) {
+        for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+            if (byte >= it->start && byte < it->end) return it->color.ToColor32();
+        }
+        return baseColor;
+    };
+    // Spans are few; remember the last answer so long texts stay linear.
+    const bool anySpans = !spans.empty();
+
+    struct Shaped {
+        SizedFace* face;
+        uint32_t glyphIndex;
+        uint32_t cluster;
+        float advance, xOffset, yOffset;
+    };
+    std::vector<Shaped> shaped;
+    std::vector<int> faceOf;
+    std::vector<hb_script_t> scriptOf;
+
+    size_t ci = 0;
+    while (ci <= chars.size()) {
+        // One paragraph: chars [ci, pe), ended by '\n' or the end of text.
+        size_t pe = ci;
+        while (pe < chars.size() && chars[pe].codepoint != '\n') ++pe;
+        const size_t paraStartByte = ci < chars.size() ? chars[ci].offset : plain.size();
+        const size_t paraEndByte = pe < chars.size() ? chars[pe].offset : plain.size();
+
+        // Face and script of every character: marks and joiners stay with the
+        // character before them so a cluster is never split between fonts.
+        faceOf.assign(pe - ci, 0);
+        scriptOf.assign(pe - ci, HB_SCRIPT_COMMON);
+        hb_script_t lastScript = HB_SCRIPT_COMMON;
+        for (size_t k = ci; k < pe; ++k) {
+            const uint32_t cp = chars[k].codepoint;
+            const size_t j = k - ci;
+            const hb_unicode_general_category_t cat = hb_unicode_general_category(ufuncs, cp);
+            const bool mark = cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+                              cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+                              cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || cp == 0x200D || cp == 0x200C;
+            int face = fonts.FindFaceFor(style.font, cp);
+            if (j > 0 && (mark || face < 0)) {
+                const int prev = faceOf[j - 1];
+                if (face < 0 || fonts.FindFaceFor(style.font, cp) == prev || mark) face = prev;
+            }
+            faceOf[j] = face < 0 ? primaryIndex : face;
+            hb_script_t script = hb_unicode_script(ufuncs, cp);
+            if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) {
+                script = lastScript;
+            } else {
+                if (lastScript == HB_SCRIPT_COMMON) {
+                    // Leading neutral characters take the first real script.
+                    for (size_t b = 0; b < j; ++b) scriptOf[b] = script;
+                }
+                lastScript = script;
+            }
+            scriptOf[j] = script;
+        }
+
+        // Shape each run of one face and one script.
+        shaped.clear();
+        for (size_t rs = ci; rs < pe;) {
+            size_t re = rs + 1;
+            while (re < pe && faceOf[re - ci] == faceOf[rs - ci] && scriptOf[re - ci] == scriptOf[rs - ci]) ++re;
+            SizedFace* face = fonts.GetFace(style.font, faceOf[rs - ci], pixelSize);
+            if (face == nullptr) face = primary;
+            const size_t startByte = chars[rs].offset;
+            const size_t endByte = re < chars.size() ? chars[re].offset : plain.size();
+            hb_buffer_clear_contents(buffer);
+            hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()), static_cast<unsigned>(startByte),
+                               static_cast<int>(endByte - startByte));
+            const hb_script_t script = scriptOf[rs - ci];
+            hb_buffer_set_script(buffer, script);
+            hb_direction_t dir = hb_script_get_horizontal_direction(script);
+            hb_buffer_set_direction(buffer, dir == HB_DIRECTION_INVALID ? HB_DIRECTION_LTR : dir);
+            hb_buffer_set_language(buffer, hb_language_get_default());
+            hb_shape(face->font, buffer, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+            for (unsigned g = 0; g < count; ++g) {
+                shaped.push_back({face, info[g].codepoint, info[g].cluster, pos[g].x_advance / 64.0f,
+                                  pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f});
+            }
+            rs = re;
+        }
+
+        // Character at a byte offset, for break decisions.
+        const auto charIndexAt = [&](uint32_t byte) {
+            auto it = std::lower_bound(chars.begin() + ci, chars.begin() + pe, byte,
+                                       [](const DecodedChar& c, uint32_t b) { return c.offset < b; });
+            return static_cast<size_t>(it - chars.begin());
+        };
+
+        // Greedy line filling over clusters.
+        size_t lineStart = 0;
+        while (true) {
+            size_t lineEnd = shaped.size();
+            if (wrapping) {
+                float x = 0;
+                size_t lastBreak = lineStart;
+                for (size_t g = lineStart; g < shaped.size(); ++g) {
+                    const bool clusterStart = g == lineStart || shaped[g].cluster != shaped[g - 1].cluster;
+                    if (clusterStart && g > lineStart) {
+                        const size_t k = charIndexAt(shaped[g].cluster);
+                        if (k > ci && k < pe && CanBreakBetween(chars[k - 1].codepoint, chars[k].codepoint)) {
+                            lastBreak = g;
+                        }
+                    }
+                    const size_t k = charIndexAt(shaped[g].cluster);
+                    const bool space = k < pe && IsSpace(chars[k].codepoint);
+                    if (!space && x + shaped[g].advance > maxWidth + 0.01f && g > lineStart) {
+                        if (lastBreak > lineStart) {
+                            lineEnd = lastBreak;
+                        } else {
+                            // One word wider than the box: cut it at a cluster.
+                            size_t cut = g;
+                            while (cut > lineStart + 1 && shaped[cut].cluster == shaped[cut - 1].cluster) --cut;
+                            lineEnd = cut;
+                        }
+                        break;
+                    }
+                    x += shaped[g].advance;
+                }
+            }
+            // The line: glyphs [lineStart, lineEnd), trailing spaces not counted.
+            Line line{};
+            line.start = lineStart < shaped.size() ? shaped[lineStart].cluster : paraStartByte;
+            line.end = lineEnd < shaped.size() ? shaped[lineEnd].cluster : paraEndByte;
+            line.baseline = ascender + static_cast<float>(lines.size()) * lineAdvance;
+            float x = 0, visible = 0;
+            const int lineIndex = static_cast<int>(lines.size());
+            for (size_t g = lineStart; g < lineEnd; ++g) {
+                const Shaped& s = shaped[g];
+                const Color32 c = anySpans ? colorAt(s.cluster) : baseColor;
+                glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster, s.advance,
+                                  c, lineIndex});
+                x += s.advance;
+                const size_t k = charIndexAt(s.cluster);
+                if (!(k < pe && IsSpace(chars[k].codepoint))) visible = x;
+            }
+            line.width = visible;
+            // Alignment is applied once the box width is known (below).
+            line.x = 0;
+            lines.push_back(line);
+            if (lineEnd >= shaped.size()) break;
+            lineStart = lineEnd;
+            // Spaces at a wrap point vanish into the break.
+            while (lineStart < shaped.size()) {
+                const size_t k = charIndexAt(shaped[lineStart].cluster);
+                if (!(k < pe && IsSpace(chars[k].codepoint))) break;
+                ++lineStart;
+            }
+            if (lineStart >= shaped.size()) break;
+        }
+        if (pe >= chars.size()) break;
+        ci = pe + 1;
+    }
+    hb_buffer_destroy(buffer);
+
+    for (const Line& l : lines) width = std::max(width, l.width);
+    height = lines.empty() ? 0 : (static_cast<float>(lines.size()) - 1) * lineAdvance + lineHeight;
+    boxWidth = std::isfinite(maxWidth) ? maxWidth : width;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line& l = lines[li];
+        if (style.horizontal == HorizontalAlign::Center) l.x = (boxWidth - l.width) / 2;
+        if (style.horizontal == HorizontalAlign::Right) l.x = boxWidth - l.width;
+    }
+    for (Glyph& g : glyphs) g.x += lines[g.line].x;
+}
+
+float TextLayout::GetCaretX(size_t byteOffset) const {
+    if (lines.empty()) {
+        if (style.horizontal == HorizontalAlign::Center) return boxWidth / 2;
+        if (style.horizontal == HorizontalAlign::Right) return boxWidth;
+        return 0;
+    }
+    int line = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (byteOffset >= lines[i].start) line = static_cast<int>(i);
+    }
+    float end = lines[line].x;
+    for (const Glyph& g : glyphs) {
+        if (g.line != line) continue;
+        if (g.cluster >= byteOffset) return g.x;
+        end = std::max(end, g.x + g.advance);
+    }
+    return end;
+}
+
+size_t TextLayout::HitTest(float x) const {
+    if (lines.empty()) return 0;
+    // Boundaries of the first line's clusters, and the x at each.
+    size_t best = lines[0].start;
+    float bestDistance = std::abs(x - lines[0].x);
+    float end = lines[0].x;
+    for (const Glyph& g : glyphs) {
+        if (g.line != 0) break;
+        const float d = std::abs(x - g.x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = g.cluster;
+        }
+        end = std::max(end, g.x + g.advance);
+    }
+    const size_t lineEnd = lines.size() > 1 ? lines[0].end : plain.size();
+    if (std::abs(x - end) < bestDistance) best = lineEnd;
+    return best;
+}
+
+SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
+    const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * PAD;
+    const int top = index * BAND_HEIGHT;
+    const int w = static_cast<int>(std::ceil(std::max(boxWidth, width))) + 2 * PAD;
+    const int h = std::min(BAND_HEIGHT, totalHeight - top);
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    FontCollection& fonts = FontCollection::Get();
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    for (const Glyph& glyph : glyphs) {
+        // Quick reject on the line box before rasterising anything.
+        const float reachUp = glyph.baseline + PAD - 2 * ascender - PAD;
+        const float reachDown = glyph.baseline + PAD + 2 * lineAdvance + PAD;
+        if (reachDown < top || reachUp > top + h) continue;
+        const GlyphBitmap& bm = fonts.GetGlyph(*glyph.face, glyph.glyphIndex);
+        if (bm.width == 0) continue;
+        const int gx = static_cast<int>(std::lround(glyph.x)) + bm.left + PAD;
+        const int gy = static_cast<int>(std::lround(glyph.baseline)) + bm.top + PAD - top;
+        const uint32_t ca = glyph.color.a;
+        for (int y = 0; y < bm.height; ++y) {
+            const int py = gy + y;
+            if (py < 0 || py >= h) continue;
+            auto* row = reinterpret_cast<uint32_t*>(pixels + py * s->pitch);
+            const uint8_t* src = bm.alpha.data() + static_cast<size_t>(y) * bm.width;
+            for (int x = 0; x < bm.width; ++x) {
+                const int px = gx + x;
+                if (px < 0 || px >= w) continue;
+                const uint32_t sa = src[x] * ca / 255;
+                if (sa == 0) continue;
+                const uint32_t d = row[px];
+                const uint32_t da = d >> 24;
+                if (da == 0) {
+                    row[px] = (sa << 24) | (uint32_t(glyph.color.r) << 16) | (uint32_t(glyph.color.g) << 8) |
+                              glyph.color.b;
+                    continue;
+                }
+                // Straight-alpha "over", for glyphs that touch or overlap.
+                const uint32_t keep = da * (255 - sa) / 255;
+                const uint32_t oa = sa + keep;
+                const auto mix = [&](uint32_t sc, uint32_t dc) { return (sc * sa + dc * keep) / oa; };
+                row[px] = (oa << 24) | (mix(glyph.color.r, (d >> 16) & 255) << 16) |
+                          (mix(glyph.color.g, (d >> 8) & 255) << 8) | mix(glyph.color.b, d & 255);
+            }
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer.GetSdlRenderer(), s);
+    SDL_FreeSurface(s);
+    if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
+    if (glyphs.empty() || tint.a <= 0) return;
+    const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * PAD;
+    const int bandCount = (totalHeight + BAND_HEIGHT - 1) / BAND_HEIGHT;
+    if (static_cast<int>(bands.size()) != bandCount) {
+        ReleaseBands();
+        bands.resize(bandCount);
+    }
+    const RectF clip = renderer.GetClip();
+    const int w = static_cast<int>(std::ceil(std::max(boxWidth, width))) + 2 * PAD;
+    const int ox = static_cast<int>(std::lround(x)) - PAD, oy = static_cast<int>(std::lround(y)) - PAD;
+    const Color32 t = tint.ToColor32();
+    for (int i = 0; i < bandCount; ++i) {
+        const int top = i * BAND_HEIGHT;
+        const int h = std::min(BAND_HEIGHT, totalHeight - top);
+        const RectF where{static_cast<float>(ox), static_cast<float>(oy + top), static_cast<float>(w),
+                          static_cast<float>(h)};
+        if (where.Intersect(clip).IsEmpty()) continue;
+        Band& band = bands[i];
+        if (band.texture == nullptr || band.serial != renderer.GetSerial()) {
+            if (band.texture != nullptr && RendererIsAlive(band.serial)) SDL_DestroyTexture(band.texture);
+            band.texture = MakeBand(renderer, i);
+            band.serial = renderer.GetSerial();
+            if (band.texture == nullptr) continue;
+        }
+        SDL_SetTextureColorMod(band.texture, t.r, t.g, t.b);
+        SDL_SetTextureAlphaMod(band.texture, t.a);
+        const SDL_Rect dst{ox, oy + top, w, h};
+        SDL_RenderCopy(renderer.GetSdlRenderer(), band.texture, nullptr, &dst);
+    }
+}
+
+void TextLayout::DrawInRect(Renderer& renderer, const RectF& rect, Color tint) {
+    float y = rect.y;
+    if (style.vertical == VerticalAlign::Middle) y += (rect.h - height) / 2;
+    if (style.vertical == VerticalAlign::Bottom) y += rect.h - height;
+    Draw(renderer, rect.x, y, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/FontCollection.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    FontStyle font = FontStyle::Regular;
+    int size = 40;  // pixels; the largest size tried when bestFit is on
+    Color color = {0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1.0f};
+    HorizontalAlign horizontal = HorizontalAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Top;
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+    bool wrap = true;          // wrap at the box width; else one line per paragraph
+    bool richText = true;      // <color=...>...</color> is markup, not text
+    bool bestFit = false;      // shrink (down to minSize) until the text fits the box
+    int minSize = 10;
+
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// A span of the plain text drawn in its own colour.
+struct ColorSpan {
+    size_t start, end;  // byte range in the plain text
+    Color color;
+};
+
+// Splits "<color=#RRGGBB>", "<color=#RRGGBBAA>", "<color=name>" and "</color>"
+// out of the text: the plain text and the coloured spans (innermost colour
+// wins). Tags that are not well formed stay in the text as typed.
+std::string ParseColorMarkup(std::string_view text, std::vector<ColorSpan>* spans);
+// A colour name of the markup ("aqua", "red", ...) or a hexadecimal colour.
+bool ParseMarkupColor(std::string_view value, Color& out);
+
+// A text shaped and broken into lines for a box, ready to draw. Glyph images
+// are baked into textures on first draw and kept until the next Build, so a
+// text that does not change costs one texture copy per frame.
+class TextLayout {
+public:
+    struct Glyph {
+        float x, baseline;  // pen position in the layout
+        SizedFace* face;
+        uint32_t glyphIndex;
+        uint32_t cluster;  // byte offset in the plain text
+        float advance;
+        Color32 color;
+        int line;
+    };
+    struct Line {
+        size_t start, end;  // byte range of the plain text
+        float x, width, baseline;
+    };
+
+    TextLayout() = default;
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Lays the text out in a box maxWidth wide (wrapping and alignment) and
+    // maxHeight high (best fit only). Infinite width: no wrapping, and the
+    // box is as wide as the longest line.
+    void Build(std::string_view text, const TextStyle& style,
+               float maxWidth = std::numeric_limits<float>::infinity(),
+               float maxHeight = std::numeric_limits<float>::infinity());
+
+    // Builds only when text, style or box changed since the last Build.
+    // Returns true when it did build.
+    bool Update(std::string_view text, const TextStyle& style,
+                float maxWidth = std::numeric_limits<float>::infinity(),
+                float maxHeight = std::numeric_limits<float>::infinity());
+
+    // The size the text takes: widest line, and all lines with their spacing.
+    float GetWidth() const { return width; }
+    float GetHeight() const { return height; }
+    // The box width lines are aligned in.
+    float GetBoxWidth() const { return boxWidth; }
+    int GetLineCount() const { return static_cast<int>(lines.size()); }
+    // The pixel size used, smaller than the style's when best fit shrank it.
+    int GetUsedSize() const { return usedSize; }
+    const std::string& GetPlainText() const { return plain; }
+    const std::vector<Glyph>& GetGlyphs() const { return glyphs; }
+    const std::vector<Line>& GetLines() const { return lines; }
+
+    // x of the caret before the byte offset of the plain text, on its line.
+    float GetCaretX(size_t byteOffset) const;
+    // The character boundary nearest to x on the first line (caret placing).
+    size_t HitTest(float x) const;
+
+    // Top-left of the box at (x, y); glyph colours multiplied by tint.
+    void Draw(Renderer& renderer, float x, float y, Color tint);
+    // Placed in rect by the style's vertical alignment (horizontal alignment
+    // is already part of the layout).
+    void DrawInRect(Renderer& renderer, const RectF& rect, Color tint);
+
+private:
+    void LayoutAt(int pixelSize);
+    void ReleaseBands();
+    SDL_Texture* MakeBand(Renderer& renderer, int index);
+
+    std::string source;
+    TextStyle style;
+    float maxWidth = 0, maxHeight = 0;
+    bool built = false;
+
+    std::string plain;
+    std::vector<ColorSpan> spans;
+    std::vector<Glyph> glyphs;
+    std::vector<Line> lines;
+    float width = 0, height = 0, boxWidth = 0;
+    float lineAdvance = 0, ascender = 0;
+    int usedSize = 0;
+
+    struct Band {
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;
+    };
+    std::vector<Band> bands;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/render/FontCollection.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+// The native name of every interface language, as the language chooser and
+// the settings screen show them.
+const char* const NATIVE_NAMES[] = {
+    "বাংলা",      "Български", "Català",     "中文（简体）", "中文（正體）", "Hrvatski",  "Čeština",
+    "Nederlands", "English",   "Français",   "Deutsch",      "Ελληνική",     "हिन्दी",     "Magyar",
+    "Bahasa Indonesia",        "Italiano",   "日本語",       "한국어",       "English",   "Norsk",
+    "Polski",     "Português", "Română",     "Русский",      "Srpski",       "Slovenčina", "Español",
+    "ไทย",        "Türkçe",    "Українська", "English",      "Tiếng Việt",
+};
+
+std::string Hex(uint32_t cp) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", cp);
+    return buffer;
+}
+
+TEST(FontCoverageTest, EveryLanguageNameHasAGlyphForEachCharacterInEveryStyle) {
+    static_assert(std::size(NATIVE_NAMES) == 32);
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Display}) {
+        for (const char* name : NATIVE_NAMES) {
+            std::string missing;
+            for (uint32_t cp : FontCollection::Get().FindMissingCharacters(name, style)) missing += Hex(cp) + " ";
+            EXPECT_EQ(missing, "") << name << " in style " << static_cast<int>(style);
+        }
+    }
+}
+
+TEST(FontCoverageTest, EveryLanguageNameShapesToRealGlyphsAndDraws) {
+    auto renderer = Renderer::CreateForSurface(1080, 1920);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Color::White());
+    TextStyle style;
+    style.size = 44;
+    float y = 10;
+    for (const char* name : NATIVE_NAMES) {
+        TextLayout layout;
+        layout.Build(name, style);
+        ASSERT_FALSE(layout.GetGlyphs().empty()) << name;
+        // Glyph index 0 is the missing-glyph box of a font: shaping found
+        // no real glyph for some character.
+        for (const TextLayout::Glyph& g : layout.GetGlyphs()) EXPECT_NE(g.glyphIndex, 0u) << name;
+        EXPECT_GT(layout.GetWidth(), 20.0f) << name;
+        layout.Draw(*renderer, 20, y, Color::White());
+        y += 58;
+    }
+    // Something dark was drawn on the white background.
+    int dark = 0;
+    for (int py = 0; py < 1900; py += 3) {
+        for (int px = 0; px < 600; px += 3) dark += renderer->ReadPixel(px, py).r < 128;
+    }
+    EXPECT_GT(dark, 500);
+    renderer->SaveScreenshot("/tmp/zelvi-render-languages.png");
+}
+
+}  // namespace
+}  // namespace engine
