@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/text/QuorvelLanguage.h"
+
+namespace zelvi {
+
+// The game's own layer of the text catalogue and the sentence pieces built
+// around player names.
+class AppTextProvider {
+public:
+    // The text of a game-layer key in the current language; "" for any key
+    // the game layer does not have (framework keys included).
+    static std::string GetAppSpecificText(const std::string& idText);
+    static std::string GetAppSpecificTextForLanguage(const std::string& idText, QuorvelLanguage language);
+
+    // Four sample player names for the current language.
+    static std::vector<std::string> GetSamplePlayerNames();
+    static std::vector<std::string> GetSamplePlayerNamesForLanguage(QuorvelLanguage language);
+
+    // The pieces of each language around the names, names inserted as given.
+    static std::string GetTurnText(const std::string& playerName);
+    static std::string GetOtherTurnText(const std::string& currentPlayerName, const std::string& tripPlayerName);
+    static std::string GetTheyChooseText(const std::string& tripPlayerName);
+
+    // How many stock cards the game has in a language (the number the
+    // "TextBand2title" caption rounds). The application sets this to its
+    // repository's count; without it the lines of the embedded stock set of
+    // the language (English when the language has none) are counted.
+    // An empty function restores that default.
+    static void SetStockCardCounter(std::function<int(QuorvelLanguage)> counter);
+    static int CountStockCards(QuorvelLanguage language);
+};
+
+}  // namespace zelvi
