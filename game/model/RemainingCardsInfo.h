@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     void LoadFromPreferences(const Repository& repository);
 
 private:
+    // The first numCardsToTake identifiers, removed and stored; empty when
+    // fewer are held.
+    std::vector<CardId> TakeFront(int numCardsToTake);
+
     std::vector<CardId> cardIds;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <vector>
 
 namespace zelvi {
@@ -55,8 +57,10 @@ private:
 
     int numPlayers = 0;
     int numRounds = 0;
-    // data[round, trip, player], flattened.
-    std::vector<bool> data;
+    // The flattened positions (round, trip, player) of the right guesses.
+    // Only results that are true take room, so the board costs nothing for
+    // rounds that are not played, whatever the number of rounds.
+    std::set<std::size_t> data;
     std::vector<PlayerScore> ranking;
 };
 

@@ -1,0 +1,85 @@
+#include "game/model/RemainingCardsInfo.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/model/GameState.h"
+#include "game/model/ModelRandom.h"
+#include "game/model/Repository.h"
+
+namespace zelvi {
+namespace {
+
+const std::string& RouteKey() {
+    static const std::string key(RemainingCardsInfo::ROUTE);
+    return key;
+}
+
+Repository* CurrentRepository() {
+    GameState* state = GameState::Current();
+    return state != nullptr ? state->GetRepository() : nullptr;
+}
+
+}  // namespace
+
+void RemainingCardsInfo::Clear() { engine::PreferenceStore::Instance().DeleteKey(RouteKey()); }
+
+void RemainingCardsInfo::Reset() {
+    if (Repository* repository = CurrentRepository()) {
+        Reset(*repository);
+    } else {
+        cardIds.clear();
+        SaveToPreferences();
+    }
+}
+
+void RemainingCardsInfo::Reset(const Repository& repository) {
+    cardIds = repository.GetSelectedCardIds();
+    if (!repository.UseFixedSequence()) model_random::Shuffle(cardIds);
+    SaveToPreferences();
+}
+
+std::vector<CardId> RemainingCardsInfo::ExtractNextCardIds(int numCardsToTake) {
+    if (numCardsToTake <= 0) return {};
+    if (GetNumberOfCards() < numCardsToTake) Reset();
+    return TakeFront(numCardsToTake);
+}
+
+std::vector<CardId> RemainingCardsInfo::ExtractNextCardIds(int numCardsToTake, const Repository& repository) {
+    if (numCardsToTake <= 0) return {};
+    if (GetNumberOfCards() < numCardsToTake) Reset(repository);
+    return TakeFront(numCardsToTake);
+}
+
+std::vector<CardId> RemainingCardsInfo::TakeFront(int numCardsToTake) {
+    std::vector<CardId> result;
+    if (GetNumberOfCards() < numCardsToTake) return result;
+    auto end = cardIds.begin() + numCardsToTake;
+    result.assign(std::make_move_iterator(cardIds.begin()), std::make_move_iterator(end));
+    cardIds.erase(cardIds.begin(), end);
+    SaveToPreferences();
+    return result;
+}
+
+void RemainingCardsInfo::SaveToPreferences() const {
+    std::string value;
+    for (const CardId& id : cardIds) {
+        if (!value.empty()) value += SEPARATOR;
+        value += id.GetValue();
+    }
+    engine::PreferenceStore::Instance().SetString(RouteKey(), value);
+}
+
+void RemainingCardsInfo::LoadFromPreferences(const Repository& repository) {
+    cardIds.clear();
+    const std::string stored = engine::PreferenceStore::Instance().GetString(RouteKey(), "");
+    const std::size_t limit = static_cast<std::size_t>(repository.GetTotalNumberOfCards());
+    std::string_view rest(stored);
+    while (cardIds.size() < limit) {
+        std::size_t comma = rest.find(SEPARATOR);
+        std::string_view piece = rest.substr(0, comma);
+        if (repository.Exists(piece)) cardIds.push_back(CardId::CreateFromId(std::string(piece)));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace zelvi

@@ -1,0 +1,176 @@
+#include "game/usercards/UserCardGroupManager.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <utility>
+
+#include "engine/platform/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace zelvi {
+namespace {
+
+engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+
+std::string GroupKey(int groupIndex) {
+    std::string key(UserCardGroupManager::KEY_MANAGER);
+    key += '/';
+    key += UserCardGroupManager::KEY_GROUP;
+    key += '/';
+    key += std::to_string(groupIndex);
+    key += '/';
+    return key;
+}
+
+std::string CardKey(int groupIndex, int cardIndex) {
+    std::string key = GroupKey(groupIndex);
+    key += UserCardGroupManager::KEY_CARD;
+    key += '/';
+    key += std::to_string(cardIndex);
+    key += '/';
+    return key;
+}
+
+}  // namespace
+
+std::string UserCardGroupManager::GetKeyNumGroups() {
+    return std::string(KEY_MANAGER) + "/" + std::string(KEY_MANAGER_NUMGROUPS);
+}
+std::string UserCardGroupManager::GetKeyGroupTitle(int groupIndex) {
+    return GroupKey(groupIndex) + std::string(KEY_GROUP_TITLE);
+}
+std::string UserCardGroupManager::GetKeyGroupId(int groupIndex) {
+    return GroupKey(groupIndex) + std::string(KEY_GROUP_ID);
+}
+std::string UserCardGroupManager::GetKeyGroupSelected(int groupIndex) {
+    return GroupKey(groupIndex) + std::string(KEY_GROUP_SELECTED);
+}
+std::string UserCardGroupManager::GetKeyGroupNumCards(int groupIndex) {
+    return GroupKey(groupIndex) + std::string(KEY_GROUP_NUM_CARDS);
+}
+std::string UserCardGroupManager::GetKeyCardQuestion(int groupIndex, int cardIndex) {
+    return CardKey(groupIndex, cardIndex) + std::string(KEY_CARD_QUESTION);
+}
+std::string UserCardGroupManager::GetKeyCardId(int groupIndex, int cardIndex) {
+    return CardKey(groupIndex, cardIndex) + std::string(KEY_CARD_ID);
+}
+std::string UserCardGroupManager::GetKeyCardSelected(int groupIndex, int cardIndex) {
+    return CardKey(groupIndex, cardIndex) + std::string(KEY_CARD_SELECTED);
+}
+std::string UserCardGroupManager::GetKeyCardAnswer(int groupIndex, int cardIndex, int answerIndex) {
+    return CardKey(groupIndex, cardIndex) + std::string(KEY_CARD_ANSWERS) + "/" + std::to_string(answerIndex);
+}
+
+std::string UserCardGroupManager::NewIdentifier(std::string_view prefix) {
+    // Identifiers must not repeat across installations' exported data or
+    // runs started with the same --seed, so they come from the system's
+    // entropy rather than from the game's seeded generator.
+    static std::random_device device;
+    std::array<std::uint32_t, 4> words;
+    for (std::uint32_t& word : words) word = device();
+    // Shaped as a version 4 UUID: version nibble 4, variant bits 10.
+    words[1] = (words[1] & 0xFFFF0FFFu) | 0x00004000u;
+    words[2] = (words[2] & 0x3FFFFFFFu) | 0x80000000u;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string id(prefix);
+    id.reserve(prefix.size() + 32);
+    for (std::uint32_t word : words) {
+        for (int shift = 28; shift >= 0; shift -= 4) id += HEX[(word >> shift) & 0xF];
+    }
+    return id;
+}
+
+void UserCardGroupManager::LoadGroups() {
+    const int count = Store().GetInt(GetKeyNumGroups(), 0);
+    if (count <= 0) return;
+
+    std::unordered_set<std::string> ids;
+    for (const UserCardGroupInfo& group : Groups) {
+        for (const UserCardInfo& card : group.Cards) ids.insert(card.Id);
+    }
+    loadedCardIds = &ids;
+    // Groups whose routes are all missing load as empty groups, as missing
+    // routes read as defaults; a long run of them means the stored count
+    // overstates what is there, and reading stops before it.
+    int missingInARow = 0;
+    std::size_t keptUpTo = Groups.size();
+    for (int g = 0; g < count; ++g) {
+        const bool stored = UserCardGroupInfo::IsStored(*this, g);
+        if (!stored && ++missingInARow >= MAX_MISSING_IN_A_ROW) break;
+        UserCardGroupInfo group;
+        group.LoadGroup(*this, g);
+        for (const UserCardInfo& card : group.Cards) ids.insert(card.Id);
+        Groups.push_back(std::move(group));
+        if (stored) {
+            missingInARow = 0;
+            keptUpTo = Groups.size();
+        }
+    }
+    loadedCardIds = nullptr;
+    if (missingInARow >= MAX_MISSING_IN_A_ROW) {
+        engine::LogError("Stored number of card groups " + std::to_string(count) + " exceeds the groups stored; read " +
+                         std::to_string(keptUpTo));
+        Groups.resize(keptUpTo);
+    }
+
+    for (int g = 0; g < static_cast<int>(Groups.size()); ++g) {
+        if (Groups[g].RemoveInvalidCards(*this, g)) break;
+    }
+}
+
+int UserCardGroupManager::AddNewGroup() {
+    const int index = static_cast<int>(Groups.size());
+    UserCardGroupInfo group = UserCardGroupInfo::CreateNewEmptyGroup(*this);
+    group.UpdateSelected(*this, index, true);
+    Groups.push_back(std::move(group));
+    Groups.back().Save(*this, index);
+    Store().SetInt(GetKeyNumGroups(), index + 1);
+    return index;
+}
+
+void UserCardGroupManager::DeleteGroup(int groupIndex) {
+    const int n = static_cast<int>(Groups.size());
+    if (groupIndex < 0 || groupIndex >= n) return;
+    for (int i = groupIndex; i < n; ++i) {
+        Groups[i].Remove(*this, i);
+        if (i < n - 1) {
+            Groups[i + 1].Save(*this, i);
+            Groups[i] = std::move(Groups[i + 1]);
+        }
+    }
+    Groups.pop_back();
+    Store().SetInt(GetKeyNumGroups(), static_cast<int>(Groups.size()));
+}
+
+void UserCardGroupManager::DeselectAllUserCardGroups() {
+    for (int g = 0; g < static_cast<int>(Groups.size()); ++g) Groups[g].UpdateSelected(*this, g, false);
+}
+
+int UserCardGroupManager::GetTotalNumberOfUserCards() const {
+    int total = 0;
+    for (const UserCardGroupInfo& group : Groups) total += static_cast<int>(group.Cards.size());
+    return total;
+}
+
+bool UserCardGroupManager::ExistsGroupWithId(std::string_view id) const {
+    for (const UserCardGroupInfo& group : Groups) {
+        if (group.Id == id) return true;
+    }
+    return false;
+}
+
+const UserCardInfo* UserCardGroupManager::FindCardWithId(std::string_view id) const {
+    for (const UserCardGroupInfo& group : Groups) {
+        if (const UserCardInfo* card = group.FindCardWithId(id)) return card;
+    }
+    return nullptr;
+}
+
+UserCardInfo* UserCardGroupManager::FindCardWithId(std::string_view id) {
+    return const_cast<UserCardInfo*>(std::as_const(*this).FindCardWithId(id));
+}
+
+bool UserCardGroupManager::ExistsCardWithId(std::string_view id) const { return FindCardWithId(id) != nullptr; }
+
+}  // namespace zelvi
