@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+class Renderer;
+class ScriptRunner;
+
+// What the command line asks for.
+struct AppOptions {
+    bool headless = false;
+    std::string scriptPath;             // --script FILE
+    std::string dataDir;                // --data-dir DIR, else ZELVI_DATA_DIR, else the system's folder
+    std::optional<std::uint64_t> seed;  // --seed N, else seeded from the system
+    int width = 540;                    // --size W H
+    int height = 960;
+    std::string sceneOverride;          // --scene NAME: start on that scene instead
+    std::string title = "Zelvi";
+};
+
+// Parses the engine's options (argv[0] is skipped). Unknown options and bad
+// values give false with a message for the user.
+bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);
+
+// The program's frame loop:
+//   events → input → OnUpdate of active components in hierarchy order →
+//   due tasks → deferred destroys and scene loads → layout →
+//   draw if anything changed → sleep until the next event or task deadline.
+// Nothing spins: with nothing to do the loop blocks in SDL_WaitEvent.
+//
+// The game makes one Application, registers its scenes on GetSceneManager(),
+// optionally a builder for elements that live under the persistent root from
+// the first frame on (the application object), then calls Run().
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The running application, nullptr when none.
+    static Application* Instance();
+
+    SceneManager& GetSceneManager() { return scenes; }
+    const AppOptions& GetOptions() const { return options; }
+
+    // Builds elements under the persistent root, in the same step as the
+    // first scene (so they start first, before any screen component).
+    void SetPersistentBuilder(std::function<void(Element& persistentRoot)> builder);
+
+    // Opens the preference store, seeds the generator, opens the window or
+    // the headless surface, loads firstScene (or the --scene override) and
+    // runs frames until Quit() or the window closes, then flushes the store.
+    // Runs the --script when one was given. Returns the exit code: 0, or 1
+    // when a script line failed, 2 when start-up failed.
+    int Run(const std::string& firstScene);
+
+    // Ends the loop after this frame.
+    void Quit(int exitCode = 0);
+    // Quit() on the running application, if any.
+    static void RequestQuit(int exitCode = 0);
+    bool IsQuitting() const { return quitRequested; }
+
+    bool IsHeadless() const { return options.headless; }
+    // Output size in pixels (the window's drawable or the surface).
+    int GetOutputWidth() const { return outputWidth; }
+    int GetOutputHeight() const { return outputHeight; }
+    // Resizes the window or the surface (scripts, tests). Sizes below
+    // MIN_SIZE are raised to it.
+    void Resize(int width, int height);
+    static constexpr int MIN_SIZE = 50;
+
+    Renderer* GetRenderer() const { return renderer.get(); }
+
+    // --- one frame at a time (the script runner and tests) ---
+    // Runs one frame; advances the virtual clock by seconds first when the
+    // clock is virtual. Draws when something is dirty.
+    void RunOneFrame(double seconds = 1.0 / 60.0);
+    // Draws the current state now (a screenshot wants a fresh frame).
+    void DrawNow();
+    // Frames drawn since start-up.
+    std::int64_t GetDrawnFrameCount() const { return drawnFrames; }
+
+private:
+    bool StartUp(const std::string& firstScene);
+    void ShutDown();
+    int RunInteractive();
+    int RunHeadless();
+    void Frame(bool wasIdle);
+    void PumpEvents();
+    void HandleEvent(const union SDL_Event& event);
+    void UpdateOutputSize();
+    void DrawIfDirty();
+
+    AppOptions options;
+    SceneManager scenes;
+    std::function<void(Element&)> persistentBuilder;
+    struct SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    bool quitRequested = false;
+    int exitCode = 0;
+    bool sdlStarted = false;
+    std::int64_t drawnFrames = 0;
+};
+
+}  // namespace engine
