@@ -1,9 +1,6 @@
 #include "game/text/CatalogueComposer.h"
 
-#if __has_include("game/core/QuorvelTools.h")
 #include "game/core/QuorvelTools.h"
-#define ZELVI_TEXT_HAS_QUORVEL_TOOLS 1
-#endif
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextCatalogue.h"
 #include "game/text/TextProvider.h"
@@ -112,9 +109,7 @@ std::string ComposeCatalogueText(std::string_view key, std::string_view rawText,
     // Only the Japanese wording is cut; an English fall-back wraps normally.
     if (language == QuorvelLanguage::Japanese && (key == "FeedbackContactDesc" || key == "FeedbackRateDesc") &&
         TextCatalogue::Embedded().HasOwnText(key, language)) {
-#ifdef ZELVI_TEXT_HAS_QUORVEL_TOOLS
         text = QuorvelTools::FormatChineseOrJapaneseText(text, JAPANESE_CHARS_PER_LINE);
-#endif
     }
     return text;
 }
