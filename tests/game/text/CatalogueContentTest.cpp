@@ -557,10 +557,8 @@ TEST_P(CatalogueContent, SentencePiecesJoinWithSpaces) {
     }
 }
 
-TEST_P(CatalogueContent, JapaneseAutoBrokenTextsHaveNoLineBreaks) {
-    const std::string code = GetParam();
-    if (code != "ja") GTEST_SKIP() << "only Japanese texts are broken by the program";
-    ParsedFile file = ParseCatalogue(engine::GetEmbeddedFile(CataloguePath(code)));
+TEST(CatalogueFiles, JapaneseAutoBrokenTextsHaveNoLineBreaks) {
+    ParsedFile file = ParseCatalogue(engine::GetEmbeddedFile(CataloguePath("ja")));
     for (const std::string& key : kJapaneseAutoBreak) {
         auto it = file.entries.find(key);
         ASSERT_NE(it, file.entries.end()) << key;
@@ -591,6 +589,57 @@ TEST_P(CatalogueContent, OwnTextsDifferFromEnglish) {
         if (rule == nullptr || kFreePlaceholders.count(key)) continue;
         std::set<std::string> wanted(rule->tokens.begin(), rule->tokens.end());
         EXPECT_EQ(Distinct(Tokens(en->second.text)), wanted) << "English placeholders of " << key;
+    }
+}
+
+// Sentences built from pieces around names read as one sentence: a language
+// that writes some pieces of a sentence must not inherit a non-empty English
+// piece for the rest, and the joined text has no doubled or dangling spaces.
+TEST_P(CatalogueContent, SentencesFromPiecesAreWhole) {
+    std::string_view englishBytes = engine::GetEmbeddedFile(CataloguePath("en"));
+    if (englishBytes.empty()) GTEST_SKIP() << "the English defaults are not there yet";
+    ParsedFile english = ParseCatalogue(englishBytes);
+    const std::string code = GetParam();
+    ParsedFile file = ParseCatalogue(engine::GetEmbeddedFile(CataloguePath(code)));
+
+    // Each sentence: its pieces in order, and what goes between them.
+    struct Sentence {
+        std::vector<std::string> pieces;
+        std::vector<std::string> fillers;
+    };
+    const Sentence sentences[] = {
+        {{"TurnOfPre", "TurnOfPost"}, {"Ana"}},
+        {{"OtherTurnPre", "OtherTurnMid", "OtherTurnPost"}, {"Ana", "Bo"}},
+        {{"TheyChoosePre", "TheyChoosePost"}, {"Bo"}},
+        {{"QuestionResultPre", "QuestionResultPost"}, {"Bo"}},
+        {{"MatchConfigNumCardsPre", "MatchConfigNumCardsPost"}, {"24"}},
+    };
+    for (const Sentence& sentence : sentences) {
+        bool anyOwn = false;
+        for (const std::string& key : sentence.pieces) anyOwn = anyOwn || file.entries.count(key) > 0;
+        if (!anyOwn) continue;  // the whole sentence is the English one
+        std::string joined;
+        std::string englishJoined;
+        for (size_t i = 0; i < sentence.pieces.size(); ++i) {
+            const std::string& key = sentence.pieces[i];
+            auto en = english.entries.find(key);
+            ASSERT_NE(en, english.entries.end()) << key;
+            auto own = file.entries.find(key);
+            if (own == file.entries.end()) {
+                EXPECT_EQ(en->second.text, "") << code << ": " << key
+                                               << " would mix an English piece into the sentence";
+            }
+            joined += own != file.entries.end() ? own->second.text : en->second.text;
+            englishJoined += en->second.text;
+            if (i < sentence.fillers.size()) {
+                joined += sentence.fillers[i];
+                englishJoined += sentence.fillers[i];
+            }
+        }
+        EXPECT_EQ(joined.find("  "), std::string::npos) << code << ": \"" << joined << "\"";
+        EXPECT_NE(joined.front(), ' ') << code << ": \"" << joined << "\"";
+        EXPECT_NE(joined.back(), ' ') << code << ": \"" << joined << "\"";
+        EXPECT_NE(joined, englishJoined) << code << ": " << sentence.pieces[0];
     }
 }
 
