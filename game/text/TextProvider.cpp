@@ -1,6 +1,8 @@
 #include "game/text/TextProvider.h"
 
 #include "engine/resources/EmbeddedFiles.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Text.h"
 #include "game/core/QuorvelApp.h"
 #include "game/text/AboutBlock.h"
 #include "game/text/AppTextProvider.h"
@@ -92,6 +94,12 @@ std::string TextProvider::GetMitLicenseText(const std::string& title, const std:
 
 std::string TextProvider::GetOpenFontLicenseText() { return LicenceFile("ofl-1.1.txt"); }
 
-void TextProvider::UpdateText() {}
+void TextProvider::OnCreate() { textComponent = GetElement()->GetComponent<engine::Text>(); }
+
+void TextProvider::OnStart() { UpdateText(); }
+
+void TextProvider::UpdateText() {
+    if (textComponent != nullptr) textComponent->SetText(GetText(idText));
+}
 
 }  // namespace zelvi

@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "game/text/QuorvelLanguage.h"
+
+namespace engine {
+class Text;
+}
 
 namespace zelvi {
 
@@ -11,18 +16,30 @@ class AboutBlock;
 
 // Catalogue texts by key, in the current interface language.
 //
+// As a component it fills the text widget of its element with the text of
+// idText when the screen starts, and again whenever UpdateText() runs
+// (after a change of language).
+//
 // The lookups are static: screens and code call GetText(key). A key of the
 // framework layer is answered here; any other key goes to the game's layer
 // through the application object (QuorvelApp::GetAppText), or straight to
 // AppTextProvider when no application object exists (tools and tests).
 // Unknown keys answer "".
-class TextProvider {
+class TextProvider : public engine::Component {
 public:
+    TextProvider() = default;
+    explicit TextProvider(std::string key) : idText(std::move(key)) {}
+
     // The name of the application store shown to the user.
     static const std::string storeName;
 
-    // Catalogue key of the text widget this component fills.
+    // Catalogue key of the text widget this component fills; set in the scene.
     std::string idText;
+    // The text widget of the same element, taken at creation; may be absent.
+    engine::Text* textComponent = nullptr;
+
+    void OnCreate() override;
+    void OnStart() override;
 
     // The text of the key in the current language, composed entries filled.
     static std::string GetText(const std::string& idText);
@@ -53,7 +70,8 @@ public:
     static std::string GetMitLicenseText(const std::string& title, const std::string& copyright);
     static std::string GetOpenFontLicenseText();
 
-    // Refreshes the widget with the text of idText in the current language.
+    // Refreshes the widget with the text of idText in the current language;
+    // nothing without a widget.
     void UpdateText();
 };
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
+
+#include "game/text/TextProvider.h"
 
 namespace zelvi {
 namespace {
@@ -208,6 +212,19 @@ TEST(QuorvelLanguageToolsTest, IdeogramLanguagesAreTheChineseScriptsAndJapanese)
                         language == L::Japanese;
         EXPECT_EQ(QuorvelLanguageTools::IsIdeogram(language), expected) << i;
     }
+}
+
+TEST(QuorvelLanguageToolsTest, IsCurrentlyIdeogramReadsTheCurrentLanguage) {
+    // Without an application object the catalogue's own language setting is
+    // the current language.
+    TextProvider::SetLanguageWithoutApp(L::Japanese);
+    EXPECT_TRUE(QuorvelLanguageTools::IsCurrentlyIdeogram());
+    TextProvider::SetLanguageWithoutApp(L::TraditionalChinese);
+    EXPECT_TRUE(QuorvelLanguageTools::IsCurrentlyIdeogram());
+    TextProvider::SetLanguageWithoutApp(L::Korean);
+    EXPECT_FALSE(QuorvelLanguageTools::IsCurrentlyIdeogram());
+    TextProvider::SetLanguageWithoutApp(L::English);
+    EXPECT_FALSE(QuorvelLanguageTools::IsCurrentlyIdeogram());
 }
 
 // The start-up choice, with the feature set as a list.
