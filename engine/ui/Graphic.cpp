@@ -1,0 +1,43 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void Graphic::SetColor(Color value) {
+    if (value == color) return;
+    color = value;
+    MarkDirty();
+}
+
+void Graphic::CrossFadeColor(Color target, float duration) {
+    if (target == fadeTo && (fading || target == tint)) return;
+    fadeTo = target;
+    if (duration <= 0 || !IsActiveAndEnabled()) {
+        tint = target;
+        fading = false;
+        MarkDirty();
+        return;
+    }
+    fadeFrom = tint;
+    fadeDuration = duration;
+    fadeElapsed = 0;
+    fading = true;
+    Time::RequestFrame();
+}
+
+void Graphic::OnUpdate() {
+    if (!fading) return;
+    fadeElapsed += Time::UnscaledDeltaTime();
+    const float t = fadeElapsed / fadeDuration;
+    if (t >= 1) {
+        tint = fadeTo;
+        fading = false;
+    } else {
+        tint = Color::Lerp(fadeFrom, fadeTo, t);
+        Time::RequestFrame();
+    }
+    MarkDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/ui/InputField.h"
+
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Utf8.h"
+#include "engine/scene/Element.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTools.h"
+
+namespace engine {
+
+namespace {
+constexpr double CARET_BLINK_PERIOD = 1.0;
+}
+
+InputField::~InputField() {
+    if (focused) Input::ReleaseFocus(this);
+}
+
+std::string InputField::Filter(const std::string& input) const {
+    std::string out;
+    const std::string clean = SanitizeUtf8(input);
+    size_t existingPoints = 0;
+    bool hasMinus = !text.empty() && text[0] == '-';
+    for (char ch : text) existingPoints += ch == '.';
+    for (const DecodedChar& c : DecodeUtf8(clean)) {
+        const uint32_t cp = c.codepoint;
+        // One line only; other control characters have no glyph to show.
+        if (cp < 0x20 || cp == 0x7F || cp == 0x2028 || cp == 0x2029) continue;
+        const bool digit = cp >= '0' && cp <= '9';
+        const bool atStart = caret == 0 && out.empty();
+        switch (contentType) {
+            case ContentType::Standard:
+            case ContentType::Password: break;
+            case ContentType::IntegerNumber:
+                if (!(digit || (cp == '-' && atStart && !hasMinus))) continue;
+                break;
+            case ContentType::DecimalNumber:
+                if (cp == '.' && existingPoints == 0) {
+                    ++existingPoints;
+                    break;
+                }
+                if (!(digit || (cp == '-' && atStart && !hasMinus))) continue;
+                break;
+            case ContentType::Alphanumeric:
+                if (!(digit || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'))) continue;
+                break;
+            case ContentType::Pin:
+                if (!digit) continue;
+                break;
+        }
+        if (cp == '-') hasMinus = true;
+        out.append(clean, c.offset, c.length);
+    }
+    return out;
+}
+
+void InputField::SetText(const std::string& value) {
+    const std::string before = text;
+    SetTextWithoutNotify(value);
+    if (text != before && onValueChanged) {
+        auto handler = onValueChanged;
+        handler(text);
+    }
+}
+
+void InputField::SetTextWithoutNotify(const std::string& value) {
+    std::string clean;
+    for (const DecodedChar& c : DecodeUtf8(SanitizeUtf8(value))) {
+        if (c.codepoint == '\n' || c.codepoint == '\r') continue;
+        AppendUtf8(clean, c.codepoint);
+    }
+    if (characterLimit > 0) clean = std::string(TruncateUtf16(clean, static_cast<size_t>(characterLimit)));
+    text = std::move(clean);
+    if (caret > text.size()) caret = text.size();
+    Changed(false);
+}
+
+void InputField::SetCharacterLimit(int value) {
+    characterLimit = std::max(0, value);
+    if (characterLimit > 0 && Utf16Length(text) > static_cast<size_t>(characterLimit)) {
+        SetText(std::string(TruncateUtf16(text, static_cast<size_t>(characterLimit))));
+    }
+}
+
+void InputField::SetContentType(ContentType value) {
+    contentType = value;
+    RefreshLabels();
+}
+
+void InputField::SetTextComponent(Text* value) {
+    textComponent = value;
+    // What the user types is text, never markup.
+    if (textComponent != nullptr) textComponent->SetRichText(false);
+    RefreshLabels();
+}
+
+void InputField::SetPlaceholder(Text* value) {
+    placeholder = value;
+    RefreshLabels();
+}
+
+void InputField::SetCaretPosition(size_t bytes) {
+    bytes = std::min(bytes, text.size());
+    // Onto a character boundary, never inside a multi-byte sequence.
+    while (bytes > 0 && bytes < text.size() && (static_cast<uint8_t>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    caret = bytes;
+    caretBlinkStart = Time::RealTimeSinceStartup();
+    MarkDirty();
+}
+
+std::string InputField::DisplayText() const {
+    std::string shown = text;
+    shown.insert(std::min(caret, shown.size()), composition);
+    if (contentType == ContentType::Password || contentType == ContentType::Pin) {
+        return std::string(Utf16Length(text), '*') + composition;
+    }
+    return shown;
+}
+
+void InputField::RefreshLabels() {
+    if (textComponent != nullptr) textComponent->SetText(DisplayText());
+    if (placeholder != nullptr && placeholder->GetElement() != nullptr) {
+        placeholder->GetElement()->SetActive(text.empty() && composition.empty());
+    }
+    MarkDirty();
+}
+
+void InputField::Changed(bool notify) {
+    RefreshLabels();
+    if (notify && onValueChanged) {
+        auto handler = onValueChanged;
+        handler(text);
+    }
+}
+
+void InputField::ActivateInputField() {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    const Rect r = GetRectTransform().GetWorldRect();
+    Input::SetFocus(this, GetElement(), r);
+    focused = true;
+    caretBlinkStart = Time::RealTimeSinceStartup();
+    Select();
+    MarkDirty();
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused) return;
+    Input::ReleaseFocus(this);
+    // ReleaseFocus tells OnFocusLost, which ends the edit; a stand-in input
+    // may not, so end it here when it did not.
+    if (focused) OnFocusLost();
+}
+
+void InputField::OnFocusLost() {
+    if (!focused) return;
+    focused = false;
+    composition.clear();
+    RefreshLabels();
+    if (onEndEdit) {
+        auto handler = onEndEdit;
+        handler(text);
+    }
+}
+
+void InputField::OnTextInput(const std::string& input) {
+    if (!focused) return;
+    composition.clear();
+    std::string add = Filter(input);
+    if (characterLimit > 0) {
+        const size_t used = Utf16Length(text);
+        const size_t room = used >= static_cast<size_t>(characterLimit) ? 0 : characterLimit - used;
+        add = std::string(TruncateUtf16(add, room));
+    }
+    if (add.empty()) {
+        RefreshLabels();
+        return;
+    }
+    text.insert(caret, add);
+    caret += add.size();
+    caretBlinkStart = Time::RealTimeSinceStartup();
+    Changed(true);
+}
+
+void InputField::OnTextEditing(const std::string& value, int) {
+    if (!focused) return;
+    composition = SanitizeUtf8(value);
+    RefreshLabels();
+}
+
+void InputField::OnKey(const KeyEvent& key) {
+    if (!focused) return;
+    switch (key.key) {
+        case Key::Backspace:
+            if (caret > 0) {
+                const size_t start = PrevCharBoundary(text, caret);
+                text.erase(start, caret - start);
+                caret = start;
+                Changed(true);
+            }
+            break;
+        case Key::Delete:
+            if (caret < text.size()) {
+                text.erase(caret, NextCharBoundary(text, caret) - caret);
+                Changed(true);
+            }
+            break;
+        case Key::Left: SetCaretPosition(PrevCharBoundary(text, caret)); break;
+        case Key::Right: SetCaretPosition(NextCharBoundary(text, caret)); break;
+        case Key::Home: SetCaretPosition(0); break;
+        case Key::End: SetCaretPosition(text.size()); break;
+        case Key::Enter: DeactivateInputField(); break;
+        default: break;
+    }
+}
+
+void InputField::OnCreate() {
+    Selectable::OnCreate();
+    RefreshLabels();
+}
+
+void InputField::OnDisable() {
+    if (focused) DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void InputField::OnPointerClick(PointerEventData& data) {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    if (!focused) {
+        ActivateInputField();
+        SetCaretPosition(text.size());
+    }
+    // Tapping inside the text moves the caret there (plain text only: the
+    // asterisks of a password do not map back byte for byte).
+    if (textComponent != nullptr && composition.empty() && contentType != ContentType::Password &&
+        contentType != ContentType::Pin) {
+        const RectF& r = textComponent->GetDrawRect();
+        SetCaretPosition(textComponent->GetLayout().HitTest(data.position.x - r.x));
+    }
+}
+
+void InputField::OnUpdate() {
+    // The caret blinks only while editing; ask for the frames that show it.
+    if (focused) {
+        Time::RequestFrame();
+        MarkDirty();
+    }
+}
+
+void InputField::OnDrawAfterChildren(Renderer& renderer) {
+    if (!focused || textComponent == nullptr) return;
+    const double phase = std::fmod(Time::RealTimeSinceStartup() - caretBlinkStart, CARET_BLINK_PERIOD);
+    if (phase > CARET_BLINK_PERIOD / 2) return;
+    textComponent->UpdateLayout();
+    const TextLayout& layout = textComponent->GetLayout();
+    size_t at = caret + composition.size();
+    if (contentType == ContentType::Password || contentType == ContentType::Pin) {
+        at = Utf16Length(std::string_view(text).substr(0, caret)) + composition.size();
+    }
+    const RectF& r = textComponent->GetDrawRect();
+    const float lineHeight = layout.GetLineCount() > 0 ? layout.GetHeight() / layout.GetLineCount()
+                                                       : static_cast<float>(textComponent->GetFontSize()) *
+                                                             GetRectTransform().GetWorldScale().y * 1.2f;
+    float top = r.y;
+    if (textComponent->GetVerticalAlign() == VerticalAlign::Middle) top += (r.h - lineHeight) / 2;
+    if (textComponent->GetVerticalAlign() == VerticalAlign::Bottom) top += r.h - lineHeight;
+    const float width = std::max(2.0f, 3.0f * GetRectTransform().GetWorldScale().x);
+    renderer.FillRect({r.x + layout.GetCaretX(at) - width / 2, top, width, lineHeight}, caretColor);
+}
+
+std::string InputField::Describe() const {
+    std::string placeholderText = placeholder != nullptr ? placeholder->GetText() : "";
+    return "[InputField " + QuoteForDescribe(text) + " placeholder " + QuoteForDescribe(placeholderText) + "]";
+}
+
+}  // namespace engine

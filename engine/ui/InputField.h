@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Text;
+
+// A single-line text box. Tapping it takes the text focus (and brings up
+// the system keyboard or IME); typed text, IME compositions, paste and the
+// editing keys change the text at the caret. Enter or losing the focus ends
+// the edit. Lengths are UTF-16 code units, the unit the game limits names
+// and card texts in.
+class InputField : public Selectable, public PointerClickHandler, public TextInputReceiver {
+public:
+    enum class ContentType {
+        Standard,       // anything printable
+        IntegerNumber,  // digits, a leading minus
+        DecimalNumber,  // digits, one point, a leading minus
+        Alphanumeric,   // ASCII letters and digits
+        Password,       // anything, shown as asterisks
+        Pin,            // digits, shown as asterisks
+    };
+
+    ~InputField() override;
+
+    std::function<void(const std::string&)> onValueChanged;
+    std::function<void(const std::string&)> onEndEdit;
+
+    const std::string& GetText() const { return text; }
+    // Replaces the text (cut to the character limit, invalid UTF-8 and line
+    // breaks cleaned out) and tells onValueChanged when it changed.
+    void SetText(const std::string& value);
+    void SetTextWithoutNotify(const std::string& value);
+
+    // Most UTF-16 code units the text may hold; 0 for no limit.
+    int GetCharacterLimit() const { return characterLimit; }
+    void SetCharacterLimit(int value);
+    ContentType GetContentType() const { return contentType; }
+    void SetContentType(ContentType value);
+
+    // The label that shows the text, and the one shown while it is empty.
+    Text* GetTextComponent() const { return textComponent; }
+    void SetTextComponent(Text* value);
+    Text* GetPlaceholder() const { return placeholder; }
+    void SetPlaceholder(Text* value);
+    Color GetCaretColor() const { return caretColor; }
+    void SetCaretColor(Color value) { caretColor = value; }
+
+    // Caret as a byte offset into the text, always on a character boundary.
+    size_t GetCaretPosition() const { return caret; }
+    void SetCaretPosition(size_t bytes);
+    const std::string& GetComposition() const { return composition; }
+
+    bool IsFocused() const { return focused; }
+    void ActivateInputField();
+    // Ends the edit: the focus goes and onEndEdit hears the text.
+    void DeactivateInputField();
+
+    // TextInputReceiver.
+    void OnTextInput(const std::string& input) override;
+    void OnTextEditing(const std::string& text, int cursor) override;
+    void OnKey(const KeyEvent& key) override;
+    void OnFocusLost() override;
+
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnPointerClick(PointerEventData& data) override;
+    void OnUpdate() override;
+    void OnDrawAfterChildren(Renderer& renderer) override;
+    std::optional<std::string> GetDisplayText() const override { return text; }
+    std::string Describe() const override;
+
+private:
+    std::string Filter(const std::string& input) const;
+    void Changed(bool notify);
+    void RefreshLabels();
+    std::string DisplayText() const;
+
+    std::string text;
+    std::string composition;
+    size_t caret = 0;
+    int characterLimit = 0;
+    ContentType contentType = ContentType::Standard;
+    Text* textComponent = nullptr;
+    Text* placeholder = nullptr;
+    Color caretColor = {0.2f, 0.2f, 0.2f, 1};
+    bool focused = false;
+    double caretBlinkStart = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/scene/Element.h"
+
+namespace engine {
+
+// Recomputes an element's rectangle right away from its parent's last
+// layout, for components that change their own size in the layout pass
+// (canvas scaler, content size fitter) before the children are placed.
+void RecomputeRect(Element& element);
+
+// Places an element at (x, y, w, h) in its parent's rectangle, measured from
+// the parent's top-left corner, touching nothing when it is already there (so
+// a settled layout does not keep asking for frames).
+void PlaceInParent(Element& element, float x, float y, float w, float h);
+
+// "#RRGGBBAA" for Describe() texts.
+std::string DescribeColor(const Color& c);
+// A text quoted for Describe(): in double quotes, with \" \\ and \n escaped.
+std::string QuoteForDescribe(const std::string& text);
+
+}  // namespace engine
