@@ -8,17 +8,17 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Element.h"
+#include "engine/scene/Template.h"
+#include "game/core/InterfaceScene.h"
 #include "game/core/SceneTransition.h"
-
-namespace engine {
-class Element;
-}
 
 namespace zelvi {
 
 enum class QuorvelLanguage;
 class AppFeatures;
-class InterfaceScene;
 class StartCoverController;
 class AboutBlock;
 
@@ -26,15 +26,16 @@ class AboutBlock;
 // the number of an app of the catalogue.
 using AppListEntry = std::variant<std::string, int>;
 
-// Builds an overlay (a fade) under the given parent and returns its root.
-using OverlayTemplate = std::function<engine::Element*(engine::Element& parent)>;
-
 // The one long-lived object of the program: created with the first screen,
 // kept across every change of screen, reached through Instance(). It holds
 // the settings that outlive a screen, runs the start-up sequence once per
 // process, moves between screens and answers, through its virtual hooks,
 // what the game is (its colour, its texts, where screens return to).
-class QuorvelApp {
+//
+// It is a component: the engine (or CreateForTesting of the game's
+// subclass) creates it, starts it before any screen starts, and runs its
+// per-frame step.
+class QuorvelApp : public engine::Component {
 public:
     // Route pieces and full routes of the settings kept here.
     static constexpr const char* SEPARATOR = "/";
@@ -63,8 +64,11 @@ public:
     static constexpr const char* CAPTURE_FOLDER = "Capture";
     static constexpr const char* SCREENSHOTS_FOLDER = "screenshots";
 
+    // Lines kept in DebugLogLines; older ones are dropped first.
+    static constexpr std::size_t MAX_DEBUG_LOG_LINES = 5000;
+
     QuorvelApp();
-    virtual ~QuorvelApp();
+    ~QuorvelApp() override;
     QuorvelApp(const QuorvelApp&) = delete;
     QuorvelApp& operator=(const QuorvelApp&) = delete;
 
@@ -74,9 +78,9 @@ public:
     // Engine steps. Creation: a second application object destroys itself;
     // the first becomes Instance() and survives scene changes. Start: the
     // start-up sequence, once per process. Per frame: the resolution check.
-    virtual void OnCreate();
-    virtual void OnStart();
-    virtual void OnUpdate();
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
     // True when this object found another application object at creation
     // and removed itself.
@@ -98,7 +102,9 @@ public:
 
     const std::string& GetSceneToReturnFromApps() const { return sceneToReturnFromApps; }
     void SetSceneToReturnFromApps(const std::string& value) { sceneToReturnFromApps = value; }
-    InterfaceScene* GetCurrentInterfaceScene() const { return currentInterfaceScene; }
+    // The screen that started last; nullptr before the first and once that
+    // screen is gone.
+    InterfaceScene* GetCurrentInterfaceScene() const { return currentInterfaceScene.Get(); }
     void SetCurrentInterfaceScene(InterfaceScene* value) { currentInterfaceScene = value; }
     // The change of screen in progress, nullptr between changes.
     const SceneTransition* GetCurrentSceneTransition() const;
@@ -144,14 +150,14 @@ public:
     static void LoadAppScene(const std::string& sceneName);
     static void FinalLoadScene(const std::string& sceneName);
     virtual void OnSceneStarted(InterfaceScene* sceneInterface);
-    bool ShouldFade() const;
+    bool ShouldFade();
     void StartFadeOut(const std::string& sceneName);
     void StartFadeIn();
     void OnFinishFadeIn(engine::Element* overlay);
     void OnFinishFadeOut(const std::string& sceneName, engine::Element* overlay);
     bool IsFading() const { return fadingIn || fadingOut; }
-    void SetFadeInTemplate(OverlayTemplate value) { fadeInTemplate = std::move(value); }
-    void SetFadeOutTemplate(OverlayTemplate value) { fadeOutTemplate = std::move(value); }
+    void SetFadeInTemplate(engine::Template value) { fadeInTemplate = std::move(value); }
+    void SetFadeOutTemplate(engine::Template value) { fadeOutTemplate = std::move(value); }
 
     // Hooks through which the framework asks the game what it is.
     virtual void GetShareInfo(const std::string& result, std::string& shareText, std::string& appName) = 0;
@@ -195,16 +201,19 @@ private:
     bool initialized = false;
     std::vector<std::string> DebugLogLines;
     std::string sceneToReturnFromApps;
-    InterfaceScene* currentInterfaceScene = nullptr;
+    engine::ComponentRef<InterfaceScene> currentInterfaceScene;
     StartCoverController* startCover = nullptr;
     bool firstTimeStartCover = true;
     std::optional<SceneTransition> CurrentSceneTransition;
     std::vector<SceneTransition> FadeSceneTransitions;
-    OverlayTemplate fadeInTemplate;
-    OverlayTemplate fadeOutTemplate;
+    engine::Template fadeInTemplate;
+    engine::Template fadeOutTemplate;
     bool fadingIn = false;
     bool fadingOut = false;
     bool destroyedAsDuplicate = false;
+    // The log callback this object replaced, restored when it goes.
+    engine::LogCallback previousLogCallback;
+    bool ownsLogCallback = false;
 
     static QuorvelApp* _instance;
     static std::vector<std::pair<std::string, QuorvelLanguage>> availableLanguages;
