@@ -1,36 +1,381 @@
 #include "engine/app/Application.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
+#include "engine/tasks/Task.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
+
 Application* liveApp = nullptr;
+
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+// A headless run without a script ends when nothing more can happen, or
+// after this many frames (ten minutes of virtual time) of animation.
+constexpr int HEADLESS_FRAME_LIMIT = 36000;
+// What a window without a readable density and the headless surface report.
+constexpr float DEFAULT_DPI = 160.0f;
+
+bool ParseInt(const std::string& text, long long& out) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
 }
 
-bool ParseCommandLine(int, char**, AppOptions&, std::string&) { return true; }
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error) {
+    auto need = [&](int i, int count, const std::string& option) {
+        if (i + count < argc) return true;
+        error = option + " needs " + (count == 1 ? "a value" : std::to_string(count) + " values");
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--script") {
+            if (!need(i, 1, arg)) return false;
+            options.scriptPath = argv[++i];
+        } else if (arg == "--data-dir") {
+            if (!need(i, 1, arg)) return false;
+            options.dataDir = argv[++i];
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!need(i, 1, arg)) return false;
+            std::string value = argv[++i];
+            unsigned long long seed = 0;
+            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc{} || ptr != value.data() + value.size() || value.empty()) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
+                return false;
+            }
+            options.seed = seed;
+        } else if (arg == "--size") {
+            if (!need(i, 2, arg)) return false;
+            long long w = 0, h = 0;
+            std::string ws = argv[++i], hs = argv[++i];
+            if (!ParseInt(ws, w) || !ParseInt(hs, h) || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+                error = "--size needs two whole numbers from 1 to 16384, not \"" + ws + " " + hs + "\"";
+                return false;
+            }
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
+        } else if (arg == "--scene") {
+            if (!need(i, 1, arg)) return false;
+            options.sceneOverride = argv[++i];
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
 
 Application::Application(AppOptions opts) : options(std::move(opts)) { liveApp = this; }
+
 Application::~Application() {
+    ShutDown();
     if (liveApp == this) liveApp = nullptr;
 }
+
 Application* Application::Instance() { return liveApp; }
+
 void Application::SetPersistentBuilder(std::function<void(Element&)> builder) {
     persistentBuilder = std::move(builder);
 }
-int Application::Run(const std::string&) { return 0; }
+
 void Application::Quit(int code) {
     quitRequested = true;
     exitCode = code;
 }
+
 void Application::RequestQuit(int code) {
     if (liveApp) liveApp->Quit(code);
 }
-void Application::Resize(int w, int h) {
-    outputWidth = w;
-    outputHeight = h;
+
+bool Application::StartUp(const std::string& firstScene) {
+    std::string sceneName = options.sceneOverride.empty() ? firstScene : options.sceneOverride;
+    if (!scenes.IsRegistered(sceneName)) {
+        LogError("No scene \"" + sceneName + "\" to start with");
+        return false;
+    }
+
+    if (options.headless) Time::UseVirtualClock(true);
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else
+        Random::SeedFromSystem();
+
+    Platform& platform = Platform::Current();
+    if (!options.dataDir.empty()) platform.SetDataFolderOverride(options.dataDir);
+    std::string dataDir = platform.GetDataFolder();
+    if (dataDir.empty() || !PreferenceStore::Instance().Open(dataDir))
+        LogError("No preference store on disk" + (dataDir.empty() ? std::string() : " in " + dataDir) +
+                 "; settings last only for this run");
+
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError(std::string("Cannot start SDL: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted = true;
+    int w = std::max(MIN_SIZE, options.width), h = std::max(MIN_SIZE, options.height);
+    if (options.headless) {
+        renderer = Renderer::CreateForSurface(w, h);
+    } else {
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            LogError(std::string("Cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window, MIN_SIZE, MIN_SIZE);
+        renderer = Renderer::CreateForWindow(window);
+    }
+    if (!renderer) {
+        LogError("Cannot create a renderer");
+        return false;
+    }
+    // SDL turns text input on by default; only a focused input field wants it.
+    SDL_StopTextInput();
+    UpdateOutputSize();
+
+    // The persistent elements and the first scene are built in one step, so
+    // the persistent ones (the application object) are created and started
+    // first.
+    {
+        BuildScope scope;
+        if (persistentBuilder) persistentBuilder(*scenes.GetPersistentRoot());
+        scenes.Load(sceneName);
+        scenes.EndOfFrame();
+    }
+    scenes.Layout({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+    lastFrameReal = Time::RealTimeNow();
+    return true;
 }
-void Application::RunOneFrame(double) {}
-void Application::DrawNow() {}
+
+void Application::ShutDown() {
+    // Components may hold textures of the renderer: they go first.
+    scenes.UnloadAll();
+    PreferenceStore& store = PreferenceStore::Instance();
+    if (store.IsOpen()) {
+        store.Flush();
+        store.Close();
+    }
+    renderer.reset();
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (sdlStarted) {
+        SDL_Quit();
+        sdlStarted = false;
+    }
+}
+
+void Application::UpdateOutputSize() {
+    if (!renderer) return;
+    if (window) {
+        renderer->Resize(0, 0);  // a window renderer re-reads its size
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        outputWidth = renderer->GetOutputWidth();
+        outputHeight = renderer->GetOutputHeight();
+        if (ww > 0 && wh > 0)
+            Input::SetWindowToOutputScale(
+                {static_cast<float>(outputWidth) / ww, static_cast<float>(outputHeight) / wh});
+    } else {
+        outputWidth = renderer->GetOutputWidth();
+        outputHeight = renderer->GetOutputHeight();
+    }
+    Input::SetOutputSize({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+    Platform& platform = Platform::Current();
+    platform.SetScreenWidth(static_cast<float>(outputWidth));
+    platform.SetScreenHeight(static_cast<float>(outputHeight));
+    float dpi = DEFAULT_DPI;
+    if (window) {
+        float ddpi = 0, hdpi = 0, vdpi = 0;
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) dpi = ddpi;
+    }
+    platform.SetScreenDpi(dpi);
+    SceneManager::MarkDirty();
+}
+
+void Application::Resize(int width, int height) {
+    width = std::max(MIN_SIZE, width);
+    height = std::max(MIN_SIZE, height);
+    if (window) {
+        SDL_SetWindowSize(window, width, height);
+    } else if (renderer) {
+        renderer->Resize(width, height);
+    }
+    UpdateOutputSize();
+}
+
+void Application::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Quit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateOutputSize();
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                SceneManager::MarkDirty();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            SceneManager::MarkDirty();
+            break;
+        default:
+            Input::HandleEvent(event);
+            break;
+    }
+}
+
+void Application::Frame(bool wasIdle, const SDL_Event* first, const std::function<void()>& injectInput) {
+    Input::BeginFrame();
+    if (first) HandleEvent(*first);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (injectInput) injectInput();
+
+    Time::BeginFrame(wasIdle);
+    lastFrameReal = Time::RealTimeSinceStartup();
+    scenes.Update();
+    TaskScheduler::ResumeDue();
+    scenes.EndOfFrame();
+    scenes.Layout({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+    DrawIfDirty();
+
+    PreferenceStore& store = PreferenceStore::Instance();
+    if (store.HasPendingChanges()) store.Flush();
+}
+
+void Application::DrawIfDirty() {
+    if (!renderer || !SceneManager::IsDirty()) return;
+    DrawNow();
+}
+
+void Application::DrawNow() {
+    if (!renderer) return;
+    SceneManager::ClearDirty();
+    renderer->BeginFrame(Color::Black());
+    scenes.Draw(*renderer);
+    renderer->Present();
+    ++drawnFrames;
+}
+
+bool Application::NeedsFrameSoon() const {
+    return Time::IsFrameRequested() || scenes.HasPendingWork() || SceneManager::IsDirty() ||
+           Input::IsPointerDown();
+}
+
+void Application::RunOneFrame(double seconds, const std::function<void()>& injectInput) {
+    if (Time::IsVirtualClock()) {
+        Time::AdvanceVirtual(seconds);
+    } else if (seconds > 0) {
+        double wait = lastFrameReal + seconds - Time::RealTimeNow();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    Frame(false, nullptr, injectInput);
+}
+
+void Application::Settle(int maxFrames) {
+    for (int i = 0; i < maxFrames && !quitRequested && scenes.HasPendingWork(); ++i) RunOneFrame(0.0);
+}
+
+int Application::RunInteractive() {
+    while (!quitRequested) {
+        SDL_Event event;
+        bool got = false;
+        bool idle = false;
+        if (NeedsFrameSoon()) {
+            // Paced at 60 frames a second while something moves.
+            double wait = lastFrameReal + FRAME_SECONDS - Time::RealTimeNow();
+            if (wait > 0.001) got = SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000)) != 0;
+        } else {
+            std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
+            idle = true;
+            if (!wake) {
+                got = SDL_WaitEvent(&event) != 0;
+            } else if (*wake > 0.001) {
+                int ms = static_cast<int>(std::min(*wake, 3600.0) * 1000.0) + 1;
+                got = SDL_WaitEventTimeout(&event, ms) != 0;
+            }
+        }
+        Frame(idle, got ? &event : nullptr, {});
+    }
+    return exitCode;
+}
+
+int Application::RunHeadless() {
+    for (int frame = 0; frame < HEADLESS_FRAME_LIMIT && !quitRequested; ++frame) {
+        double step = FRAME_SECONDS;
+        if (!NeedsFrameSoon()) {
+            std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
+            if (!wake) return exitCode;  // nothing can happen any more
+            step = std::max(*wake, FRAME_SECONDS);
+        }
+        RunOneFrame(step);
+    }
+    if (!quitRequested) LogInfo("Headless run stopped after " + std::to_string(HEADLESS_FRAME_LIMIT) + " frames");
+    return exitCode;
+}
+
+int Application::Run(const std::string& firstScene) {
+    std::string script;
+    std::vector<ScriptCommand> commands;
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) {
+            std::cerr << "Cannot read the script " << options.scriptPath << "\n";
+            return 2;
+        }
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::string error;
+        if (!ParseScript(buffer.str(), commands, error)) {
+            std::cerr << options.scriptPath << ":" << error << "\n";
+            return 1;
+        }
+    }
+    if (!StartUp(firstScene)) {
+        ShutDown();
+        return 2;
+    }
+    int code;
+    if (!options.scriptPath.empty()) {
+        ScriptRunner runner(*this, std::cout, std::cerr);
+        code = runner.Run(commands, options.scriptPath);
+    } else {
+        code = options.headless ? RunHeadless() : RunInteractive();
+    }
+    ShutDown();
+    return code;
+}
 
 }  // namespace engine

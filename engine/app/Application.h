@@ -9,6 +9,9 @@
 
 #include "engine/scene/SceneManager.h"
 
+struct SDL_Window;
+union SDL_Event;
+
 namespace engine {
 
 class Renderer;
@@ -68,6 +71,7 @@ public:
     // Quit() on the running application, if any.
     static void RequestQuit(int exitCode = 0);
     bool IsQuitting() const { return quitRequested; }
+    int GetExitCode() const { return exitCode; }
 
     bool IsHeadless() const { return options.headless; }
     // Output size in pixels (the window's drawable or the surface).
@@ -82,8 +86,14 @@ public:
 
     // --- one frame at a time (the script runner and tests) ---
     // Runs one frame; advances the virtual clock by seconds first when the
-    // clock is virtual. Draws when something is dirty.
-    void RunOneFrame(double seconds = 1.0 / 60.0);
+    // clock is virtual (on the real clock it waits that long, paced).
+    // injectInput runs where the frame routes its input, after the pending
+    // SDL events, so synthetic presses and keys count for this frame.
+    // Draws when something is dirty.
+    void RunOneFrame(double seconds = 1.0 / 60.0, const std::function<void()>& injectInput = {});
+    // Runs frames that take no time while components wait to start or a
+    // load or destroy is pending (at most maxFrames).
+    void Settle(int maxFrames = 10);
     // Draws the current state now (a screenshot wants a fresh frame).
     void DrawNow();
     // Frames drawn since start-up.
@@ -94,16 +104,16 @@ private:
     void ShutDown();
     int RunInteractive();
     int RunHeadless();
-    void Frame(bool wasIdle);
-    void PumpEvents();
-    void HandleEvent(const union SDL_Event& event);
+    void Frame(bool wasIdle, const SDL_Event* first, const std::function<void()>& injectInput);
+    bool NeedsFrameSoon() const;
+    void HandleEvent(const SDL_Event& event);
     void UpdateOutputSize();
     void DrawIfDirty();
 
     AppOptions options;
     SceneManager scenes;
     std::function<void(Element&)> persistentBuilder;
-    struct SDL_Window* window = nullptr;
+    SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
     int outputWidth = 0;
     int outputHeight = 0;
@@ -111,6 +121,7 @@ private:
     int exitCode = 0;
     bool sdlStarted = false;
     std::int64_t drawnFrames = 0;
+    double lastFrameReal = 0;
 };
 
 }  // namespace engine

@@ -262,6 +262,8 @@ void Input::ReleaseFocus(TextInputReceiver* receiver) {
 
 TextInputReceiver* Input::GetFocus() { return LiveFocus(); }
 
+Element* Input::GetFocusOwner() { return LiveFocus() ? State().focusOwner.Get() : nullptr; }
+
 void Input::BeginFrame() {
     InputState& st = State();
     st.keys.clear();

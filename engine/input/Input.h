@@ -103,6 +103,8 @@ public:
     // Clears the focus only if receiver holds it.
     static void ReleaseFocus(TextInputReceiver* receiver);
     static TextInputReceiver* GetFocus();
+    // The element of the focused receiver, nullptr when none.
+    static Element* GetFocusOwner();
 
     // --- for the frame loop, the script runner and tests ---
     // Forgets the previous frame's keys and touch phases.

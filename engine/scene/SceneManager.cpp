@@ -33,8 +33,15 @@ bool HasUnstarted(const Element* e) {
 bool LayoutElement(Element* e, Rect parentRect, Vec2 parentScale, Vec2 parentOffset) {
     RectTransform& rt = e->GetRectTransform();
     bool moved = rt.Compute(parentRect, parentScale, parentOffset);
+    bool hasLayout = false;
     for (const auto& c : e->GetAllComponents())
-        if (c->IsCreated() && c->IsActiveAndEnabled()) c->OnLayout();
+        if (c->IsCreated() && c->IsActiveAndEnabled()) {
+            c->OnLayout();
+            hasLayout = true;
+        }
+    // OnLayout may have changed this element's own rectangle (a canvas sets
+    // its size and scale): take that into account before the children.
+    if (hasLayout) moved |= rt.Compute(parentRect, parentScale, parentOffset);
     Rect local = rt.GetLocalRect();
     Vec2 scale = rt.GetWorldScale();
     Vec2 offset = rt.LocalToWorld({0, 0});
@@ -153,7 +160,8 @@ void SceneManager::EndOfFrame() {
             work = true;
         }
         if (hasPendingLoad) {
-            DoLoad(pendingLoad);
+            std::string name = pendingLoad;
+            DoLoad(name);
             work = true;
         }
         if (!work) return;
@@ -216,6 +224,18 @@ void SceneManager::RunFrame(Vec2 outputSize) {
     TaskScheduler::ResumeDue();
     EndOfFrame();
     Layout(outputSize);
+}
+
+void SceneManager::UnloadAll() {
+    active->root->Teardown();
+    persistent->Teardown();
+    active = std::make_unique<Scene>("");
+    persistent = std::make_unique<Element>("Persistent");
+    persistent->GetRectTransform().SetStretch();
+    destroyQueue.clear();
+    hasPendingLoad = false;
+    pendingLoad.clear();
+    MarkDirty();
 }
 
 bool SceneManager::HasPendingWork() const {

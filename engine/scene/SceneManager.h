@@ -78,6 +78,10 @@ public:
     // Update, tasks, end of frame, layout: one frame without drawing (tests).
     void RunFrame(Vec2 outputSize = {1080, 1920});
 
+    // Tears down the scene and the persistent tree (OnDisable, OnDestroy)
+    // and leaves both empty; registrations stay.
+    void UnloadAll();
+
     // Whether something needs another frame soon: components waiting to
     // start, a pending load or destroys.
     bool HasPendingWork() const;

@@ -1,13 +1,31 @@
 #include <iostream>
+#include <string>
 
+#include "engine/app/Application.h"
+#include "game/core/PlainStartScene.h"
 #include "game/core/ZelviEntry.h"
 
 namespace zelvi {
 
-// Until the engine's window exists the game only says what it would do.
-int RunGame(int, char**) {
-    std::cout << "Zelvi " << ZELVI_VERSION << ": the window is not built yet.\n";
-    return 0;
+namespace {
+
+// Every screen of the game, by name. The first scene loaded is "Start".
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Register(PlainStartScene::SCENE_NAME, &PlainStartScene::Build);
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    engine::AppOptions options;
+    std::string error;
+    if (!engine::ParseCommandLine(argc, argv, options, error)) {
+        std::cerr << "zelvi: " << error << "\n";
+        return 2;
+    }
+    engine::Application app(options);
+    RegisterScenes(app.GetSceneManager());
+    return app.Run(PlainStartScene::SCENE_NAME);
 }
 
 }  // namespace zelvi
