@@ -22,7 +22,7 @@ float GetPreferredSize(const Element& element, int axis, float width) {
         }
     }
     if (best != nullptr) return bestValue;
-    const Vec2 size = element.GetRectTransform().GetSize();
+    const Vec2 size = GetIntendedSize(element);
     return axis == 0 ? size.x : size.y;
 }
 
@@ -96,7 +96,7 @@ void HorizontalOrVerticalLayoutGroup::Measure(const std::vector<Element*>& child
     sizes.clear();
     const bool finiteW = std::isfinite(innerWidth), finiteH = std::isfinite(innerHeight);
     for (Element* child : children) {
-        const Vec2 own = child->GetRectTransform().GetSize();
+        const Vec2 own = GetIntendedSize(*child);
         float w = own.x;
         if (childControlWidth) {
             w = GetPreferredSize(*child, 0, 0);

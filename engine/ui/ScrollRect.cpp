@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Element.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiTools.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ Vec2 ScrollRect::GetScroll() const {
 
 Vec2 ScrollRect::GetMaxScroll() const {
     if (content == nullptr) return {0, 0};
-    const Vec2 c = content->GetRectTransform().GetSize();
-    const Vec2 v = View()->GetRectTransform().GetSize();
+    const Vec2 c = GetIntendedSize(*content);
+    const Vec2 v = GetIntendedSize(*View());
     return {std::max(0.0f, c.x - v.x), std::max(0.0f, c.y - v.y)};
 }
 

@@ -24,6 +24,14 @@ void PlaceInParent(Element& element, float x, float y, float w, float h) {
     if (!near(rt.GetOffsetMin(), min) || !near(rt.GetOffsetMax(), max)) rt.SetOffsets(min, max);
 }
 
+Vec2 GetIntendedSize(const Element& element) {
+    const RectTransform& rt = element.GetRectTransform();
+    const Element* parent = element.GetParent();
+    const Vec2 parentSize = parent ? parent->GetRectTransform().GetSize() : Vec2{0, 0};
+    const Vec2 span = rt.GetAnchorMax() - rt.GetAnchorMin();
+    return parentSize.Scale(span) + (rt.GetOffsetMax() - rt.GetOffsetMin());
+}
+
 std::string DescribeColor(const Color& c) {
     char hex[9];
     Color::ToHex8(c, hex);

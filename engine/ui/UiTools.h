@@ -17,6 +17,12 @@ void RecomputeRect(Element& element);
 // a settled layout does not keep asking for frames).
 void PlaceInParent(Element& element, float x, float y, float w, float h);
 
+// The size an element's rectangle will have in the coming layout pass:
+// its anchors' span of the parent's current size plus its size delta. Unlike
+// GetSize() it already sees changes made since the last pass (a layout
+// group measures its children before they are laid out).
+Vec2 GetIntendedSize(const Element& element);
+
 // "#RRGGBBAA" for Describe() texts.
 std::string DescribeColor(const Color& c);
 // A text quoted for Describe(): in double quotes, with \" \\ and \n escaped.

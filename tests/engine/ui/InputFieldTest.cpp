@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Utf8.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+class InputFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::ResetForTesting();
+        scenes = std::make_unique<SceneManager>();
+        Element* e = scenes->GetActiveScene().GetRoot()->AddChild("InputField");
+        field = e->AddComponent<InputField>();
+        label = e->AddChild("Text")->AddComponent<Text>();
+        hint = e->AddChild("Placeholder")->AddComponent<Text>();
+        hint->SetText("Player name");
+        field->SetTextComponent(label);
+        field->SetPlaceholder(hint);
+        field->onValueChanged = [this](const std::string& t) { changes.push_back(t); };
+        field->onEndEdit = [this](const std::string& t) { ends.push_back(t); };
+        field->ActivateInputField();
+    }
+    void TearDown() override {
+        field = nullptr;
+        scenes.reset();
+    }
+    void Key(engine::Key k) { field->OnKey({k}); }
+
+    std::unique_ptr<SceneManager> scenes;
+    InputField* field = nullptr;
+    Text* label = nullptr;
+    Text* hint = nullptr;
+    std::vector<std::string> changes, ends;
+};
+
+TEST_F(InputFieldTest, TypingInsertsAtTheCaretAndShowsInTheLabel) {
+    EXPECT_TRUE(hint->GetElement()->IsActiveSelf());
+    field->OnTextInput("An");
+    Key(Key::Left);
+    field->OnTextInput("ñ");
+    EXPECT_EQ(field->GetText(), "Añn");
+    EXPECT_EQ(label->GetText(), "Añn");
+    EXPECT_FALSE(hint->GetElement()->IsActiveSelf());
+    EXPECT_EQ(changes, (std::vector<std::string>{"An", "Añn"}));
+    EXPECT_EQ(field->Describe(), "[InputField \"Añn\" placeholder \"Player name\"]");
+}
+
+TEST_F(InputFieldTest, BackspaceAndDeleteRemoveWholeCharacters) {
+    field->OnTextInput("aé中😀b");
+    Key(Key::Left);  // before b
+    Key(Key::Backspace);  // the emoji, four bytes
+    EXPECT_EQ(field->GetText(), "aé中b");
+    Key(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "aéb");
+    Key(Key::Home);
+    Key(Key::Right);
+    Key(Key::Delete);  // é, two bytes
+    EXPECT_EQ(field->GetText(), "ab");
+    EXPECT_EQ(field->GetCaretPosition(), 1u);
+    Key(Key::End);
+    EXPECT_EQ(field->GetCaretPosition(), 2u);
+    Key(Key::Right);  // at the end: stays
+    EXPECT_EQ(field->GetCaretPosition(), 2u);
+    Key(Key::Home);
+    Key(Key::Backspace);  // at the start: nothing
+    EXPECT_EQ(field->GetText(), "ab");
+}
+
+TEST_F(InputFieldTest, CharacterLimitCountsUtf16Units) {
+    field->SetCharacterLimit(5);
+    // "😀" is two UTF-16 units: three of them would be six.
+    field->OnTextInput("😀😀😀");
+    EXPECT_EQ(field->GetText(), "😀😀");
+    field->OnTextInput("ab");
+    EXPECT_EQ(field->GetText(), "😀😀a");
+    EXPECT_EQ(Utf16Length(field->GetText()), 5u);
+    field->OnTextInput("c");
+    EXPECT_EQ(field->GetText(), "😀😀a");
+    // Setting a text from code obeys the limit too.
+    field->SetText("abcdefgh");
+    EXPECT_EQ(field->GetText(), "abcde");
+    // Lowering the limit cuts what is there.
+    field->SetCharacterLimit(2);
+    EXPECT_EQ(field->GetText(), "ab");
+}
+
+TEST_F(InputFieldTest, PasteStaysOnOneLineAndCleansBrokenText) {
+    field->OnTextInput("line one\nline\ttwo \xFF end");
+    EXPECT_EQ(field->GetText(), "line onelinetwo \xEF\xBF\xBD end");
+}
+
+TEST_F(InputFieldTest, ImeCompositionShowsWithoutChangingTheText) {
+    field->OnTextInput("ab");
+    Key(Key::Left);
+    field->OnTextEditing("にほ", 2);
+    EXPECT_EQ(field->GetText(), "ab");
+    EXPECT_EQ(label->GetText(), "aにほb");
+    EXPECT_TRUE(changes.size() == 1);
+    field->OnTextInput("日本");
+    EXPECT_EQ(field->GetText(), "a日本b");
+    EXPECT_EQ(label->GetText(), "a日本b");
+    EXPECT_EQ(field->GetComposition(), "");
+}
+
+TEST_F(InputFieldTest, ContentTypesFilterWhatIsTyped) {
+    struct Case {
+        InputField::ContentType type;
+        const char* typed;
+        const char* kept;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {InputField::ContentType::Standard, "Zoë 3!", "Zoë 3!", "Zoë 3!"},
+        {InputField::ContentType::IntegerNumber, "-12-3a4", "-1234", "-1234"},
+        {InputField::ContentType::DecimalNumber, "1.5.2", "1.52", "1.52"},
+        {InputField::ContentType::Alphanumeric, "a-b_9é", "ab9", "ab9"},
+        {InputField::ContentType::Pin, "12ab34", "1234", "****"},
+        {InputField::ContentType::Password, "pässword", "pässword", "********"},
+    };
+    for (const Case& c : cases) {
+        field->SetText("");
+        field->SetCaretPosition(0);
+        field->SetContentType(c.type);
+        field->OnTextInput(c.typed);
+        EXPECT_EQ(field->GetText(), c.kept) << c.typed;
+        EXPECT_EQ(label->GetText(), c.shown) << c.typed;
+    }
+}
+
+TEST_F(InputFieldTest, EnterEndsTheEditOnce) {
+    field->OnTextInput("Ann");
+    Key(Key::Enter);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Ann"}));
+    // Not focused any more: typing does nothing.
+    field->OnTextInput("x");
+    field->DeactivateInputField();
+    EXPECT_EQ(field->GetText(), "Ann");
+    EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(InputFieldTest, CaretNeverLandsInsideACharacter) {
+    field->OnTextInput("中文");
+    field->SetCaretPosition(4);  // inside the second character
+    EXPECT_EQ(field->GetCaretPosition(), 3u);
+    field->SetCaretPosition(100);
+    EXPECT_EQ(field->GetCaretPosition(), 6u);
+}
+
+}  // namespace
+}  // namespace engine
