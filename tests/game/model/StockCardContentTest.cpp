@@ -421,8 +421,9 @@ TEST_P(StockCardSetTest, FirstCardIsTheDesertIsland) {
     EXPECT_FALSE(Holds(first.title, PLAYER)) << GetParam().name;
 }
 
-// Preparing a card fills in "@@" choices only while the card has room, so
-// the one card with two of them must be long enough for both to be dropped.
+// A "@@" title names one other player; the one card with two "@@" choices
+// has seven or eight choices, so preparing it drops both of them and deals
+// five of the rest.
 TEST_P(StockCardSetTest, PlayerPlaceholderRules) {
     const ExpectedSet& set = GetParam();
     const SetCounts counts = CountSet(parsed_.rows);
