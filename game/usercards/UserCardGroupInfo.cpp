@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/usercards/UserCardGroupManager.h"
 
@@ -63,6 +64,9 @@ bool UserCardGroupInfo::LoadGroup(const UserCardGroupManager& manager, int group
     // only a run long enough to stop reading is left out.
     if (missingInARow < UserCardGroupManager::MAX_MISSING_IN_A_ROW) {
         for (UserCardInfo& pending : missingRun) Cards.push_back(std::move(pending));
+    } else {
+        engine::LogError("Stored number of cards " + std::to_string(numCards) + " of card group " +
+                         std::to_string(groupIndex) + " exceeds the cards stored");
     }
     return true;
 }
