@@ -47,13 +47,16 @@ bool Time::IsFrameRequested() { return State().frameRequested; }
 void Time::BeginFrame(bool wasIdle) {
     TimeState& s = State();
     double now = ReadClock();
-    double realDelta = s.frameCount == 0 ? 0.0 : std::max(0.0, now - s.realTime);
+    double realDelta = std::max(0.0, now - s.realTime);
     s.realTime = now;
     // The scaled clock follows real time exactly, so timed waits end when
     // they should however long the loop slept; only the delta handed to
-    // per-frame animation is capped after a sleep.
+    // per-frame animation is capped after a sleep (and is 0 on the first
+    // frame, which follows start-up rather than another frame).
     s.scaledTime += realDelta * s.timeScale;
-    double shown = wasIdle ? std::min(realDelta, static_cast<double>(MAX_DELTA_TIME)) : realDelta;
+    double shown = s.frameCount == 0 ? 0.0
+                   : wasIdle        ? std::min(realDelta, static_cast<double>(MAX_DELTA_TIME))
+                                    : realDelta;
     s.unscaledDeltaTime = static_cast<float>(shown);
     s.deltaTime = static_cast<float>(shown * s.timeScale);
     s.frameRequested = false;
