@@ -14,13 +14,17 @@
 #include "engine/scene/Template.h"
 #include "game/core/InterfaceScene.h"
 #include "game/core/SceneTransition.h"
+#include "game/text/AboutBlock.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace zelvi {
 
-enum class QuorvelLanguage;
+enum class QuorvelLanguage : int;
 class AppFeatures;
 class StartCoverController;
-class AboutBlock;
 
 // One entry of the catalogue of the maker's other apps: a line of text, or
 // the number of an app of the catalogue.
@@ -137,6 +141,13 @@ public:
     StartCoverController* GetStartCover() const { return startCover; }
     void SetStartCover(StartCoverController* value) { startCover = value; }
 
+    // Pictures set in the scene: the feedback screen's, and the background
+    // of a screen prepared for a video capture. Either may be absent.
+    const engine::Sprite* GetImageFeedback() const { return imageFeedback; }
+    void SetImageFeedback(const engine::Sprite* value) { imageFeedback = value; }
+    const engine::Sprite* GetImageVideoBackground() const { return imageVideoBackground; }
+    void SetImageVideoBackground(const engine::Sprite* value) { imageVideoBackground = value; }
+
     void LoadFeedbackScene();
     void LoadKnowOurAppsScene(const std::string& sceneToReturn);
     std::string GetAppShareLink();
@@ -204,6 +215,8 @@ private:
     engine::ComponentRef<InterfaceScene> currentInterfaceScene;
     StartCoverController* startCover = nullptr;
     bool firstTimeStartCover = true;
+    const engine::Sprite* imageFeedback = nullptr;
+    const engine::Sprite* imageVideoBackground = nullptr;
     std::optional<SceneTransition> CurrentSceneTransition;
     std::vector<SceneTransition> FadeSceneTransitions;
     engine::Template fadeInTemplate;
