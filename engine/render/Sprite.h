@@ -21,8 +21,9 @@ public:
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // From PNG, JPEG or SVG bytes. SVG is rasterised at width x height pixels
-    // when both are positive, else at its own size. nullptr (and a log line)
+    // From PNG, JPEG or SVG bytes. SVG is rasterised to fit width x height
+    // pixels (keeping its aspect ratio) when both are positive, else at its
+    // own size, so icons stay sharp at any screen size. nullptr (and a log line)
     // when the bytes are not an image.
     static std::shared_ptr<Sprite> FromBytes(std::string_view bytes, int width = 0, int height = 0);
     static std::shared_ptr<Sprite> FromFile(const std::string& path, int width = 0, int height = 0);

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+const Color32 WHITE{255, 255, 255, 255};
+const Color32 BLACK{0, 0, 0, 255};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::CreateForSurface(200, 100);
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame(Color::Black());
+    }
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, SurfaceRendererHasTheAskedSizeAndClears) {
+    EXPECT_EQ(renderer->GetOutputWidth(), 200);
+    EXPECT_EQ(renderer->GetOutputHeight(), 100);
+    EXPECT_TRUE(renderer->IsHeadless());
+    EXPECT_EQ(Renderer::Instance(), renderer.get());
+    EXPECT_EQ(renderer->ReadPixel(0, 0), BLACK);
+    EXPECT_EQ(renderer->ReadPixel(199, 99), BLACK);
+    EXPECT_EQ(renderer->ReadPixel(200, 0), (Color32{0, 0, 0, 0}));  // outside
+}
+
+TEST_F(RendererTest, FilledRectanglesBlendTheirAlpha) {
+    renderer->FillRect({10, 10, 20, 20}, Color::White());
+    renderer->FillRect({40, 10, 20, 20}, {1, 1, 1, 0.5f});
+    EXPECT_EQ(renderer->ReadPixel(10, 10), WHITE);
+    EXPECT_EQ(renderer->ReadPixel(29, 29), WHITE);
+    EXPECT_EQ(renderer->ReadPixel(30, 30), BLACK);
+    EXPECT_NEAR(renderer->ReadPixel(50, 20).r, 128, 2);
+}
+
+TEST_F(RendererTest, RoundedCornersAreAntiAliased) {
+    renderer->FillRoundedRect({0, 0, 200, 100}, 40, Color::White());
+    EXPECT_EQ(renderer->ReadPixel(0, 0), BLACK);      // cut away
+    EXPECT_EQ(renderer->ReadPixel(100, 50), WHITE);   // inside
+    EXPECT_EQ(renderer->ReadPixel(100, 0), WHITE);    // straight edge
+    EXPECT_EQ(renderer->ReadPixel(0, 50), WHITE);
+    // Along the corner's diagonal the edge is a ramp of greys, not a step.
+    int greys = 0;
+    for (int i = 0; i < 40; ++i) {
+        const uint8_t v = renderer->ReadPixel(i, i).r;
+        greys += v > 10 && v < 245;
+    }
+    EXPECT_GE(greys, 1);
+    // The corner is round: its point at 45 degrees is white, the box corner black.
+    EXPECT_EQ(renderer->ReadPixel(40 - 28 + 2, 40 - 28 + 2), WHITE);
+    EXPECT_EQ(renderer->ReadPixel(199, 99), BLACK);
+}
+
+TEST_F(RendererTest, ClipRectanglesNestAndCutDrawing) {
+    renderer->PushClip({0, 0, 100, 100});
+    renderer->PushClip({50, 0, 100, 50});  // intersected: 50..100 x 0..50
+    EXPECT_EQ(renderer->GetClip(), (RectF{50, 0, 50, 50}));
+    renderer->FillRect({0, 0, 200, 100}, Color::White());
+    EXPECT_EQ(renderer->ReadPixel(49, 10), BLACK);
+    EXPECT_EQ(renderer->ReadPixel(60, 10), WHITE);
+    EXPECT_EQ(renderer->ReadPixel(120, 10), BLACK);
+    EXPECT_EQ(renderer->ReadPixel(60, 60), BLACK);
+    renderer->PushClip({150, 0, 10, 10});  // no overlap: nothing at all
+    renderer->FillRect({0, 0, 200, 100}, {1, 0, 0, 1});
+    EXPECT_EQ(renderer->ReadPixel(155, 5), BLACK);
+    EXPECT_EQ(renderer->ReadPixel(60, 10), WHITE);
+    renderer->PopClip();
+    renderer->PopClip();
+    renderer->PopClip();
+    renderer->FillRect({150, 60, 10, 10}, Color::White());
+    EXPECT_EQ(renderer->ReadPixel(155, 65), WHITE);
+}
+
+TEST_F(RendererTest, SpritesAreTintedAndNineSliceKeepsCorners) {
+    // A 9 x 9 sprite: white with a 3-pixel black frame.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF000000u);
+    SDL_Rect inner{3, 3, 3, 3};
+    SDL_FillRect(s, &inner, 0xFFFFFFFFu);
+    Sprite sprite(s, Borders{3, 3, 3, 3});
+    renderer->BeginFrame(Color::White());
+    renderer->DrawNineSlice(sprite, {0, 0, 200, 100}, Color::White(), 2);
+    // Borders stay 6 pixels wide however large the rectangle.
+    EXPECT_EQ(renderer->ReadPixel(5, 50), BLACK);
+    EXPECT_EQ(renderer->ReadPixel(7, 50), WHITE);
+    EXPECT_EQ(renderer->ReadPixel(100, 94), BLACK);
+    EXPECT_EQ(renderer->ReadPixel(100, 92), WHITE);
+    renderer->DrawSprite(sprite, {0, 0, 200, 100}, {1, 0, 0, 1});
+    EXPECT_EQ(renderer->ReadPixel(100, 50), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, ScreenshotWritesAReadablePngAndResizeStartsAfresh) {
+    renderer->FillRect({0, 0, 100, 100}, Color::White());
+    const std::string path = testing::TempDir() + "zelvi-renderer-test.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 200);
+    EXPECT_EQ(back->h, 100);
+    SDL_FreeSurface(back);
+    std::remove(path.c_str());
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-folder/x.png"));
+
+    // A sprite drawn before the resize is drawn again afterwards (its
+    // texture is remade for the new renderer).
+    auto sprite = Sprite::White(4, 4);
+    renderer->DrawSprite(*sprite, {0, 0, 4, 4}, Color::White());
+    const uint64_t serial = renderer->GetSerial();
+    ASSERT_TRUE(renderer->Resize(64, 48));
+    EXPECT_NE(renderer->GetSerial(), serial);
+    EXPECT_EQ(renderer->GetOutputWidth(), 64);
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawSprite(*sprite, {60, 40, 4, 4}, Color::White());
+    EXPECT_EQ(renderer->ReadPixel(62, 42), WHITE);
+}
+
+TEST(SpriteTest, BrokenImageBytesGiveNoSprite) {
+    EXPECT_EQ(Sprite::FromBytes("not an image"), nullptr);
+    EXPECT_EQ(Sprite::FromBytes(""), nullptr);
+    EXPECT_EQ(Sprite::FromFile("/nonexistent/file.png"), nullptr);
+    EXPECT_EQ(Sprite::FromEmbedded("assets/no-such-icon.svg"), nullptr);
+}
+
+TEST(SpriteTest, SvgIsRasterisedToFitTheAskedSizeKeepingItsShape) {
+    const char* svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' height='10' "
+        "fill='#fff'/></svg>";
+    auto sprite = Sprite::FromBytes(svg, 64, 32);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetWidth(), 32);
+    EXPECT_EQ(sprite->GetHeight(), 32);
+    auto large = Sprite::FromBytes(svg, 256, 256);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->GetWidth(), 256);
+}
+
+TEST(ColorTest, HexParsingAndEquality) {
+    Color c;
+    ASSERT_TRUE(Color::ParseHex("BF263C", c));
+    EXPECT_EQ(c.ToColor32(), (Color32{0xBF, 0x26, 0x3C, 0xFF}));
+    ASSERT_TRUE(Color::ParseHex("#3232327f", c));
+    EXPECT_EQ(c.ToColor32(), (Color32{0x32, 0x32, 0x32, 0x7F}));
+    for (const char* bad : {"", "12345", "GGGGGG", "#1234567", "1234567890"}) EXPECT_FALSE(Color::ParseHex(bad, c)) << bad;
+    char hex[9];
+    Color::ToHex8({1, 0.5f, 0, 1}, hex);
+    EXPECT_STREQ(hex, "FF8000FF");
+    EXPECT_EQ((Color{0.5f, 0.5f, 0.5f, 1}), (Color{0.5f + 1e-6f, 0.5f, 0.5f, 1}));
+    EXPECT_FALSE((Color{0.5f, 0.5f, 0.5f, 1}) == (Color{0.5f + 1e-4f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ((Color{2, -1, 0.5f, 1}).ToColor32(), (Color32{255, 0, 128, 255}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+TextStyle Style(int size = 40) {
+    TextStyle s;
+    s.size = size;
+    return s;
+}
+
+TEST(TextMarkupTest, ColourTagsBecomeSpans) {
+    std::vector<ColorSpan> spans;
+    EXPECT_EQ(ParseColorMarkup("Touch <color=aqua>here</color> to copy", &spans), "Touch here to copy");
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].start, 6u);
+    EXPECT_EQ(spans[0].end, 10u);
+    EXPECT_EQ(spans[0].color.ToColor32(), (Color32{0, 255, 255, 255}));
+
+    EXPECT_EQ(ParseColorMarkup("<color=#FF000080>a<color=#00FF00>b</color></color>", &spans), "ab");
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].color.ToColor32(), (Color32{0, 255, 0, 255}));  // inner, closed first
+    EXPECT_EQ(spans[1].color.ToColor32(), (Color32{255, 0, 0, 128}));
+}
+
+TEST(TextMarkupTest, MalformedTagsStayAsTyped) {
+    std::vector<ColorSpan> spans;
+    for (const char* text : {"a < b", "<color=nocolour>x", "</color>", "<color=#12345>y", "<b>z</b>"}) {
+        EXPECT_EQ(ParseColorMarkup(text, &spans), text);
+        EXPECT_TRUE(spans.empty()) << text;
+    }
+    // An unclosed tag colours the rest.
+    EXPECT_EQ(ParseColorMarkup("a<color=red>b", &spans), "ab");
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].end, 2u);
+}
+
+TEST(TextLayoutTest, GlyphsTakeTheColourOfTheirSpan) {
+    TextLayout layout;
+    TextStyle s = Style();
+    s.color = Color::Black();
+    layout.Build("ab<color=#FF0000>cd</color>e", s);
+    std::string colours;
+    for (const auto& g : layout.GetGlyphs()) colours += g.color.r == 255 ? 'R' : 'K';
+    EXPECT_EQ(colours, "KKRRK");
+    s.richText = false;
+    layout.Build("<color=red>x</color>", s);
+    EXPECT_EQ(layout.GetPlainText(), "<color=red>x</color>");
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
+    TextLayout layout;
+    layout.Build("one two three four five six seven eight nine ten", Style(), 300);
+    EXPECT_GE(layout.GetLineCount(), 3);
+    EXPECT_LE(layout.GetWidth(), 300.0f);
+    for (const auto& line : layout.GetLines()) {
+        // Lines start at a word, never at a space.
+        EXPECT_NE(layout.GetPlainText()[line.start], ' ');
+    }
+    // Explicit line breaks always break; unwrapped text keeps one line each.
+    TextStyle s = Style();
+    s.wrap = false;
+    layout.Build("first line that is long\nsecond", s, 100);
+    EXPECT_EQ(layout.GetLineCount(), 2);
+    EXPECT_GT(layout.GetWidth(), 100.0f);
+    layout.Build("a\n\nb", Style());
+    EXPECT_EQ(layout.GetLineCount(), 3);
+}
+
+TEST(TextLayoutTest, WordsWiderThanTheBoxAndCjkBreakBetweenCharacters) {
+    TextLayout layout;
+    layout.Build("Supercalifragilisticexpialidocious", Style(), 150);
+    EXPECT_GE(layout.GetLineCount(), 3);
+    EXPECT_LE(layout.GetWidth(), 150.0f);
+    layout.Build("私は夜をどこで過ごしたいですか", Style(), 200);
+    EXPECT_GE(layout.GetLineCount(), 3);
+    EXPECT_LE(layout.GetWidth(), 200.0f);
+}
+
+TEST(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
+    TextLayout layout;
+    TextStyle s = Style();
+    struct Case {
+        HorizontalAlign align;
+        float expectedX;  // as a fraction of the free room
+    };
+    for (const Case c : {Case{HorizontalAlign::Left, 0}, Case{HorizontalAlign::Center, 0.5f},
+                         Case{HorizontalAlign::Right, 1}}) {
+        s.horizontal = c.align;
+        layout.Build("PLAY", s, 600);
+        const auto& line = layout.GetLines()[0];
+        EXPECT_NEAR(line.x, (600 - line.width) * c.expectedX, 0.01f);
+    }
+}
+
+TEST(TextLayoutTest, LineSpacingStretchesTheBlock) {
+    TextLayout a, b;
+    TextStyle s = Style();
+    a.Build("x\ny\nz", s);
+    s.lineSpacing = 2;
+    b.Build("x\ny\nz", s);
+    const float line = a.GetHeight() / 3;
+    EXPECT_NEAR(b.GetHeight() - a.GetHeight(), 2 * line, 1.0f);
+}
+
+TEST(TextLayoutTest, BestFitShrinksUntilTheTextFits) {
+    TextLayout layout;
+    TextStyle s = Style(120);
+    s.bestFit = true;
+    s.minSize = 10;
+    const std::string text = "The person that knows me best is somebody who has seen me at breakfast";
+    layout.Build(text, s, 500, 300);
+    EXPECT_LT(layout.GetUsedSize(), 120);
+    EXPECT_LE(layout.GetHeight(), 300.5f);
+    // One size larger would not have fitted.
+    TextLayout bigger;
+    bigger.Build(text, Style(layout.GetUsedSize() + 1), 500);
+    EXPECT_GT(bigger.GetHeight(), 300.0f);
+    // Short texts keep their size.
+    layout.Build("OK", s, 500, 300);
+    EXPECT_EQ(layout.GetUsedSize(), 120);
+    // Impossible: the minimum size.
+    layout.Build(std::string(3000, 'W'), s, 50, 20);
+    EXPECT_EQ(layout.GetUsedSize(), 10);
+}
+
+TEST(TextLayoutTest, InvalidUtf8ShowsReplacementCharacters) {
+    TextLayout layout;
+    layout.Build("ok\xFF\xFEok", Style());
+    EXPECT_EQ(layout.GetPlainText(), "ok\xEF\xBF\xBD\xEF\xBF\xBDok");
+    EXPECT_EQ(layout.GetGlyphs().size(), 6u);
+}
+
+TEST(TextLayoutTest, TenThousandCharactersLayOutAndDrawTheVisiblePart) {
+    std::string text;
+    while (text.size() < 10000) text += "Lorem ipsum dolor sit amet, пример текста, 中文字符 ";
+    auto renderer = Renderer::CreateForSurface(1080, 1920);
+    ASSERT_NE(renderer, nullptr);
+    TextLayout layout;
+    layout.Build(text, Style(40), 1000);
+    renderer->BeginFrame(Color::White());
+    layout.Draw(*renderer, 40, 0, Color::White());
+    EXPECT_GT(layout.GetLineCount(), 100);
+    EXPECT_GT(layout.GetHeight(), 5000.0f);  // far taller than any texture
+    EXPECT_LE(layout.GetWidth(), 1000.0f);
+    // The first line is drawn; the speed is measured in bench_render.
+    int dark = 0;
+    for (int x = 40; x < 1040; ++x) dark += renderer->ReadPixel(x, 30).r < 128;
+    EXPECT_GT(dark, 20);
+}
+
+TEST(TextLayoutTest, UpdateRebuildsOnlyOnChange) {
+    TextLayout layout;
+    EXPECT_TRUE(layout.Update("a", Style(), 100));
+    EXPECT_FALSE(layout.Update("a", Style(), 100));
+    EXPECT_TRUE(layout.Update("a", Style(41), 100));
+    EXPECT_TRUE(layout.Update("b", Style(41), 100));
+    EXPECT_TRUE(layout.Update("b", Style(41), 120));
+}
+
+TEST(TextLayoutTest, CaretPositionsFollowTheGlyphs) {
+    TextLayout layout;
+    layout.Build("aé中b", Style());
+    const float x0 = layout.GetCaretX(0), x1 = layout.GetCaretX(1), x3 = layout.GetCaretX(3), x6 = layout.GetCaretX(6),
+                end = layout.GetCaretX(7);
+    EXPECT_FLOAT_EQ(x0, 0);
+    EXPECT_LT(x0, x1);
+    EXPECT_LT(x1, x3);
+    EXPECT_LT(x3, x6);
+    EXPECT_LT(x6, end);
+    EXPECT_NEAR(end, layout.GetWidth(), 0.5f);
+    EXPECT_EQ(layout.HitTest(x3 + 1), 3u);
+    EXPECT_EQ(layout.HitTest(-50), 0u);
+    EXPECT_EQ(layout.HitTest(end + 50), 7u);
+}
+
+}  // namespace
+}  // namespace engine
