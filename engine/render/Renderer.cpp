@@ -179,11 +179,24 @@ Color32 Renderer::ReadPixel(int x, int y) {
             static_cast<uint8_t>(pixel >> 24)};
 }
 
+namespace {
+
+// Opaque fills need no blending; in software a plain fill is several times
+// faster than a per-pixel blend, and full-screen backgrounds are common.
+void FillOpaqueOrBlended(SDL_Renderer* renderer, const SDL_Rect* rects, int count, Color color) {
+    SetDrawColor(renderer, color);
+    const bool opaque = color.ToColor32().a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRects(renderer, rects, count);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
 void Renderer::FillRect(const RectF& rect, Color color) {
     const SDL_Rect r = ToPixels(rect);
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
-    SetDrawColor(renderer, color);
-    SDL_RenderFillRect(renderer, &r);
+    FillOpaqueOrBlended(renderer, &r, 1, color);
     ++drawCalls;
 }
 
@@ -242,15 +255,13 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
         {{rad, rad, rad, rad}, {r.x + r.w - rad, r.y + r.h - rad, rad, rad}},
     };
     for (const auto& c : corners) SDL_RenderCopy(renderer, circle, &c[0], &c[1]);
-    SetDrawColor(renderer, color);
-    const SDL_Rect bands[3] = {
-        {r.x + rad, r.y, r.w - 2 * rad, r.h},
-        {r.x, r.y + rad, rad, r.h - 2 * rad},
-        {r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad},
-    };
-    for (const SDL_Rect& b : bands) {
-        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer, &b);
+    SDL_Rect bands[3];
+    int count = 0;
+    for (const SDL_Rect& b : {SDL_Rect{r.x + rad, r.y, r.w - 2 * rad, r.h}, SDL_Rect{r.x, r.y + rad, rad, r.h - 2 * rad},
+                              SDL_Rect{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}}) {
+        if (b.w > 0 && b.h > 0) bands[count++] = b;
     }
+    FillOpaqueOrBlended(renderer, bands, count, color);
     drawCalls += 7;
 }
 

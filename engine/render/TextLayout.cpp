@@ -370,6 +370,16 @@ void TextLayout::LayoutAt(int pixelSize) {
         if (style.horizontal == HorizontalAlign::Right) l.x = boxWidth - l.width;
     }
     for (Glyph& g : glyphs) g.x += lines[g.line].x;
+    inkLeft = inkRight = 0;
+    if (!glyphs.empty()) {
+        float left = glyphs[0].x, right = glyphs[0].x + glyphs[0].advance;
+        for (const Glyph& g : glyphs) {
+            left = std::min(left, g.x);
+            right = std::max(right, g.x + std::max(g.advance, 0.0f));
+        }
+        inkLeft = static_cast<int>(std::floor(left));
+        inkRight = static_cast<int>(std::ceil(right));
+    }
 }
 
 float TextLayout::GetCaretX(size_t byteOffset) const {
@@ -414,7 +424,7 @@ size_t TextLayout::HitTest(float x) const {
 SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
     const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * PAD;
     const int top = index * BAND_HEIGHT;
-    const int w = static_cast<int>(std::ceil(std::max(boxWidth, width))) + 2 * PAD;
+    const int w = inkRight - inkLeft + 2 * PAD;
     const int h = std::min(BAND_HEIGHT, totalHeight - top);
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -429,7 +439,7 @@ SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
         if (reachDown < top || reachUp > top + h) continue;
         const GlyphBitmap& bm = fonts.GetGlyph(*glyph.face, glyph.glyphIndex);
         if (bm.width == 0) continue;
-        const int gx = static_cast<int>(std::lround(glyph.x)) + bm.left + PAD;
+        const int gx = static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + PAD;
         const int gy = static_cast<int>(std::lround(glyph.baseline)) + bm.top + PAD - top;
         const uint32_t ca = glyph.color.a;
         for (int y = 0; y < bm.height; ++y) {
@@ -473,8 +483,8 @@ void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
         bands.resize(bandCount);
     }
     const RectF clip = renderer.GetClip();
-    const int w = static_cast<int>(std::ceil(std::max(boxWidth, width))) + 2 * PAD;
-    const int ox = static_cast<int>(std::lround(x)) - PAD, oy = static_cast<int>(std::lround(y)) - PAD;
+    const int w = inkRight - inkLeft + 2 * PAD;
+    const int ox = static_cast<int>(std::lround(x)) + inkLeft - PAD, oy = static_cast<int>(std::lround(y)) - PAD;
     const Color32 t = tint.ToColor32();
     for (int i = 0; i < bandCount; ++i) {
         const int top = i * BAND_HEIGHT;

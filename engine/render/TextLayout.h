@@ -121,6 +121,10 @@ private:
     std::vector<Line> lines;
     float width = 0, height = 0, boxWidth = 0;
     float lineAdvance = 0, ascender = 0;
+    // Horizontal extent of the pen boxes: baked textures cover only this
+    // (plus a margin), not the whole box, so a short label in a wide button
+    // blends few pixels.
+    int inkLeft = 0, inkRight = 0;
     int usedSize = 0;
 
     struct Band {
