@@ -3,11 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
+#include "engine/scene/Element.h"
+#include "engine/time/Time.h"
+
 namespace zelvi {
 
 void GestureController::Start() {
     Reset();
     state = GestureState::Other;
+}
+
+void GestureController::OnUpdate() {
+    // Output pixels to the parent's layout units, where this element's
+    // rectangle and the zone bounds live.
+    const engine::Element* parent = GetElement()->GetParent();
+    const engine::Vec2 scale = parent ? parent->GetRectTransform().GetWorldScale() : engine::Vec2{1, 1};
+    auto toLayout = [&](engine::Vec2 p) {
+        return engine::Vec2{scale.x != 0 ? p.x / scale.x : p.x, scale.y != 0 ? p.y / scale.y : p.y};
+    };
+    std::vector<GestureTouch> touches;
+    for (const engine::Input::Touch& t : engine::Input::GetTouches()) {
+        GestureTouch touch;
+        touch.position = toLayout(t.position);
+        touch.deltaPosition = toLayout(t.delta);
+        switch (t.phase) {
+            case engine::Input::Touch::Phase::Began: touch.phase = GestureTouch::Phase::Began; break;
+            case engine::Input::Touch::Phase::Moved: touch.phase = GestureTouch::Phase::Moved; break;
+            case engine::Input::Touch::Phase::Stationary: touch.phase = GestureTouch::Phase::Stationary; break;
+            case engine::Input::Touch::Phase::Ended: touch.phase = GestureTouch::Phase::Ended; break;
+        }
+        touches.push_back(touch);
+    }
+    const engine::Vec2 centre = toLayout(GetElement()->GetRectTransform().GetWorldRect().Center());
+    ProcessTouches(touches, centre, engine::Time::RealTimeSinceStartup());
 }
 
 void GestureController::Reset() {

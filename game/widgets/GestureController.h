@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Geometry.h"
 
 namespace zelvi {
@@ -28,10 +29,11 @@ struct GestureTouch {
 // Positions are kept relative to the centre with y pointing up, so a
 // positive angle is a counter-clockwise turn as the user sees it.
 //
-// The recogniser is fed one frame at a time (ProcessTouches) with the
-// touches, the centre and the real time; the element that carries it calls
-// it from its per-frame step, and tests drive it directly.
-class GestureController {
+// As a component, its per-frame step feeds ProcessTouches with the frame's
+// touches, the centre of its own element and the real time, all in the
+// layout units of the element's parent (so the zone bounds and thresholds
+// set in the scene are reference pixels); tests may feed it directly.
+class GestureController : public engine::Component {
 public:
     enum class GestureState { DoingZoom = 0, CleaningZoom = 1, Other = 2 };
     enum class WorkingZoneType { Square = 0, Round = 1 };
@@ -42,6 +44,9 @@ public:
     static constexpr float MaxSpeedToSpin = 720.0f;
     // How far back the remembered drag points reach, in seconds.
     static constexpr double GESTURE_MEMORY_SECONDS = 0.2;
+
+    void OnStart() override { Start(); }
+    void OnUpdate() override;
 
     // Start step: a fresh recogniser, not in a pinch.
     void Start();

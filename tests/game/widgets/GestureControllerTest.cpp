@@ -49,13 +49,11 @@ public:
     int begins = 0;
 };
 
-GestureController MakeDial() {
-    GestureController g;
+void MakeDial(GestureController& g) {
     g.WorkingZoneMin = 50;
     g.WorkingZoneMax = 200;
     g.ZoneType = GestureController::WorkingZoneType::Round;
     g.Start();
-    return g;
 }
 
 // Turns the finger at `speed` degrees per second for 0.3 s and lets go. The
@@ -84,7 +82,8 @@ TEST(GestureControllerTest, SpinStrengthFollowsTheAngularSpeed) {
         {720, 1.0f},         {790, 1.0f},        {-100, std::nullopt}, {-450, -0.5f}, {-790, -1.0f},
     };
     for (const Case& c : cases) {
-        GestureController g = MakeDial();
+        GestureController g;
+    MakeDial(g);
         Finger f(g);
         Spin(f, c.speed);
         EXPECT_EQ(f.ends, 1);
@@ -101,7 +100,8 @@ TEST(GestureControllerTest, SpinStrengthFollowsTheAngularSpeed) {
 }
 
 TEST(GestureControllerTest, HoldingStillBeforeReleaseGivesNoSpin) {
-    GestureController g = MakeDial();
+    GestureController g;
+    MakeDial(g);
     Finger f(g);
     double angle = 0;
     f.Frame(Phase::Began, OnCircle(angle));
@@ -113,7 +113,8 @@ TEST(GestureControllerTest, HoldingStillBeforeReleaseGivesNoSpin) {
 }
 
 TEST(GestureControllerTest, OnlyTheLastFifthOfASecondIsRemembered) {
-    GestureController g = MakeDial();
+    GestureController g;
+    MakeDial(g);
     Finger f(g);
     f.Frame(Phase::Began, OnCircle(0));
     for (int i = 1; i <= 20; ++i) f.Frame(Phase::Moved, OnCircle(i));
@@ -125,7 +126,8 @@ TEST(GestureControllerTest, OnlyTheLastFifthOfASecondIsRemembered) {
 }
 
 TEST(GestureControllerTest, LeavingTheZoneResetsSoTheReleaseIsNoSpin) {
-    GestureController g = MakeDial();
+    GestureController g;
+    MakeDial(g);
     Finger f(g);
     double angle = 0;
     f.Frame(Phase::Began, OnCircle(angle));
@@ -141,7 +143,8 @@ TEST(GestureControllerTest, LeavingTheZoneResetsSoTheReleaseIsNoSpin) {
 }
 
 TEST(GestureControllerTest, SlowDragReportsTheAngleAndMovementAboveTheThreshold) {
-    GestureController g = MakeDial();
+    GestureController g;
+    MakeDial(g);
     g.DragMinThreshold = 5;
     std::vector<std::pair<float, Vec2>> drags;
     g.OnSlowDrag = [&](float angle, Vec2 movement) { drags.emplace_back(angle, movement); };
@@ -162,7 +165,8 @@ TEST(GestureControllerTest, SlowDragReportsTheAngleAndMovementAboveTheThreshold)
 }
 
 TEST(GestureControllerTest, LostFingerWithoutEndStopsFollowing) {
-    GestureController g = MakeDial();
+    GestureController g;
+    MakeDial(g);
     int dragCount = 0;
     g.OnSlowDrag = [&](float, Vec2) { ++dragCount; };
     Finger f(g);
@@ -184,7 +188,8 @@ struct Pinch {
 };
 
 TEST(GestureControllerTest, PinchReportsDistanceChangeThenBlocksDragsUntilAllFingersLift) {
-    GestureController g = MakeDial();
+    GestureController g;
+    MakeDial(g);
     g.ZoomMinThreshold = 3;
     std::vector<float> zooms;
     g.OnZoom = [&](float change) { zooms.push_back(change); };
@@ -218,7 +223,8 @@ TEST(GestureControllerTest, PinchReportsDistanceChangeThenBlocksDragsUntilAllFin
 }
 
 TEST(GestureControllerTest, TwoFingersWithoutPinchActionLeaveTheFirstFingerDragging) {
-    GestureController g = MakeDial();
+    GestureController g;
+    MakeDial(g);
     int dragCount = 0;
     g.OnSlowDrag = [&](float, Vec2) { ++dragCount; };
     const Vec2 other{10, 10};
@@ -261,6 +267,66 @@ TEST(GestureControllerTest, SignedAngleIsPositiveCounterClockwise) {
     EXPECT_EQ(GestureController::SignedAngle({0, 0}, {1, 0}), 0.0f);
     EXPECT_EQ(GestureController::SignedAngle({3, 4}, {0, 0}), 0.0f);
     EXPECT_NEAR(GestureController::SignedAngle({2, 2}, {0, 5}), 45.0f, 1e-4);
+}
+
+}  // namespace
+}  // namespace zelvi
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+
+namespace zelvi {
+namespace {
+
+// The component on a dial in a half-size window: touches arrive in output
+// pixels and are measured in the canvas's reference units.
+TEST(GestureControllerComponentTest, FollowsTheFrameTouchesAroundItsElement) {
+    engine::Time::ResetForTesting();
+    engine::Input::ResetForTesting();
+    {
+        engine::SceneManager scenes;
+        engine::Element* canvas = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
+        canvas->GetRectTransform().SetStretch();
+        canvas->AddComponent<engine::Canvas>();
+        engine::Element* dial = canvas->AddChild("Dial");
+        dial->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {600, 600});
+        auto* gestures = dial->AddComponent<GestureController>();
+        gestures->WorkingZoneMin = 150;
+        gestures->WorkingZoneMax = 280;
+        std::vector<float> angles;
+        gestures->OnSlowDrag = [&](float angle, Vec2) { angles.push_back(angle); };
+        const Vec2 output{540, 960};
+        scenes.RunFrame(output);
+
+        const Vec2 centre = dial->GetRectTransform().GetWorldRect().Center();
+        ASSERT_NEAR(centre.x, 270, 0.5);
+        // 200 reference units from the centre is 100 output pixels here.
+        auto at = [&](double degrees) {
+            const double r = degrees * PI / 180.0;
+            return Vec2{centre.x + 100 * static_cast<float>(std::cos(r)), centre.y - 100 * static_cast<float>(std::sin(r))};
+        };
+        auto frame = [&](auto&& input) {
+            engine::Time::AdvanceVirtual(FRAME);
+            engine::Time::BeginFrame();
+            engine::Input::BeginFrame();
+            input();
+            scenes.Update();
+            scenes.EndOfFrame();
+        };
+        frame([&] { engine::Input::PointerDown(at(0)); });
+        EXPECT_TRUE(gestures->IsPressed());
+        frame([&] { engine::Input::PointerMove(at(10)); });
+        frame([&] { engine::Input::PointerMove(at(20)); });
+        frame([&] { engine::Input::PointerUp(at(20)); });
+        ASSERT_EQ(angles.size(), 2u);
+        EXPECT_NEAR(angles[0], 10.0f, 0.05f);  // counter-clockwise on screen is positive
+        EXPECT_NEAR(gestures->GetCurrentPosition().Length(), 200.0f, 1.0f);
+        EXPECT_FALSE(gestures->IsPressed());
+    }
+    engine::Time::ResetForTesting();
+    engine::Input::ResetForTesting();
 }
 
 }  // namespace
