@@ -1,10 +1,7 @@
 #include "game/text/AppTextProvider.h"
 
-#include <algorithm>
-
-#include "engine/resources/EmbeddedFiles.h"
+#include "game/model/Repository.h"
 #include "game/text/CatalogueComposer.h"
-#include "game/text/QuorvelLanguageTools.h"
 #include "game/text/TextCatalogue.h"
 #include "game/text/TextProvider.h"
 
@@ -15,12 +12,6 @@ namespace {
 std::function<int(QuorvelLanguage)>& StockCardCounter() {
     static std::function<int(QuorvelLanguage)> counter;
     return counter;
-}
-
-int CountLines(std::string_view file) {
-    int lines = static_cast<int>(std::count(file.begin(), file.end(), '\n'));
-    if (!file.empty() && !file.ends_with('\n')) ++lines;
-    return lines;
 }
 
 }  // namespace
@@ -73,10 +64,11 @@ void AppTextProvider::SetStockCardCounter(std::function<int(QuorvelLanguage)> co
 
 int AppTextProvider::CountStockCards(QuorvelLanguage language) {
     if (const auto& counter = StockCardCounter()) return counter(language);
-    std::string code = QuorvelLanguageTools::LanguageToString(language, "en");
-    std::string_view file = engine::GetEmbeddedFile("game/model/stockcards/" + code + ".tsv");
-    if (file.empty()) file = engine::GetEmbeddedFile("game/model/stockcards/en.tsv");
-    return CountLines(file);
+    // A repository built for the language counts exactly what a match of
+    // that language would deal from.
+    Repository repository;
+    repository.Initialize(language);
+    return repository.GetTotalNumberOfStockCards();
 }
 
 }  // namespace zelvi

@@ -27,10 +27,10 @@ public:
     static std::string GetTheyChooseText(const std::string& tripPlayerName);
 
     // How many stock cards the game has in a language (the number the
-    // "TextBand2title" caption rounds). The application sets this to its
-    // repository's count; without it the lines of the embedded stock set of
-    // the language (English when the language has none) are counted.
-    // An empty function restores that default.
+    // "TextBand2title" caption rounds). By default a repository is built for
+    // the language and its stock cards counted; a counter set here replaces
+    // that (tests, or an application that keeps the count at hand). An
+    // empty function restores the default.
     static void SetStockCardCounter(std::function<int(QuorvelLanguage)> counter);
     static int CountStockCards(QuorvelLanguage language);
 };

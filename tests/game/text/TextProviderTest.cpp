@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/QuorvelTools.h"
+#include "game/model/Repository.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/CatalogueComposer.h"
 #include "game/text/TextCatalogue.h"
@@ -103,12 +104,19 @@ TEST_F(TextProviderTest, StockCardCaptionAsksTheCounterForTheCurrentLanguage) {
     EXPECT_EQ(spanish.find("{0}"), std::string::npos) << spanish;
 }
 
-TEST_F(TextProviderTest, DefaultStockCardCountReadsTheEmbeddedSets) {
+TEST_F(TextProviderTest, DefaultStockCardCountIsTheRepositorysCount) {
+    for (L language : {L::English, L::Spanish, L::Russian}) {
+        Repository repository;
+        repository.Initialize(language);
+        EXPECT_EQ(AppTextProvider::CountStockCards(language), repository.GetTotalNumberOfStockCards());
+    }
     int english = AppTextProvider::CountStockCards(L::English);
     EXPECT_GT(english, 100);
     // A language without a stock set plays the English cards.
     EXPECT_EQ(AppTextProvider::CountStockCards(L::German), english);
     EXPECT_EQ(AppTextProvider::CountStockCards(L::Latvian), english);
+    EXPECT_EQ(TextProvider::GetText("TextBand2title"),
+              "There are more than " + std::to_string(RoundedStockCardCount(english)) + " questions");
 }
 
 TEST_F(TextProviderTest, ComposedEntriesInSpanish) {
