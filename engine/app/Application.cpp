@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/app/EngineTestScene.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -116,6 +117,10 @@ void Application::RequestQuit(int code) {
 }
 
 bool Application::StartUp(const std::string& firstScene) {
+    // The engine's own test scenes exist only when asked for.
+    const char* testScenes = std::getenv("ZELVI_ENGINE_TEST_SCENES");
+    if (options.sceneOverride == EngineTestScene::SCENE_NAME || (testScenes && *testScenes && *testScenes != '0'))
+        EngineTestScene::Register(scenes);
     std::string sceneName = options.sceneOverride.empty() ? firstScene : options.sceneOverride;
     if (!scenes.IsRegistered(sceneName)) {
         LogError("No scene \"" + sceneName + "\" to start with");

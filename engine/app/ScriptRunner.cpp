@@ -229,11 +229,16 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
                 return false;
             }
             InputFrame([&] {
-                Input::KeyDown(KeyEvent{Key::SelectAll, false, true});
-                if (c.text.empty())
+                // Clear the field as a user would, then type: the text goes
+                // through the field's own filters and limits.
+                Input::KeyDown(KeyEvent{Key::End});
+                std::optional<std::string> current = GetElementText(*owner);
+                for (std::size_t guard = current ? current->size() + 1 : 0;
+                     guard > 0 && current && !current->empty(); --guard) {
                     Input::KeyDown(KeyEvent{Key::Backspace});
-                else
-                    Input::TextInput(c.text);
+                    current = GetElementText(*owner);
+                }
+                if (!c.text.empty()) Input::TextInput(c.text);
             });
         }
         return true;
