@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -330,38 +329,68 @@ ParsedFile ParseCatalogue(std::string_view bytes) {
 
 std::string CataloguePath(const std::string& code) { return "game/text/catalogue/" + code + ".tsv"; }
 
-// The placeholders and markup of a text, each token once; a link span counts
-// as "{link:}" whatever its text, since the linked word is translated.
-std::multiset<std::string> Tokens(const std::string& text) {
+bool IsNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Length of a "{Name}" placeholder starting at `at`, or 0 when there is none.
+size_t NamedPlaceholderLength(std::string_view text, size_t at) {
+    if (at >= text.size() || text[at] != '{') return 0;
+    size_t end = at + 1;
+    while (end < text.size() && IsNameChar(text[end])) ++end;
+    if (end == at + 1 || end >= text.size() || text[end] != '}') return 0;
+    return end - at + 1;
+}
+
+// The placeholders and markup of a text. A link span counts as "{link:}"
+// whatever its text, since the linked word is translated; placeholders inside
+// it ("{link:{GamesPrivacyUrl}}") count on their own. A brace that belongs to
+// no placeholder ("{AppName", "{ 0 }") counts as "STRAY-BRACE".
+std::multiset<std::string> Tokens(std::string_view text) {
+    static constexpr std::string_view kPlayer = "{{CURRENT_PLAYER}}";
+    static constexpr std::string_view kLinkStart = "{link:";
     std::multiset<std::string> tokens;
-    std::string rest = text;
-    static const std::regex kPlayer(R"(\{\{CURRENT_PLAYER\}\})");
-    // The link text may itself be a placeholder: "{link:{GamesPrivacyUrl}}".
-    static const std::regex kLink(R"(\{link:((?:[^{}]|\{[A-Za-z0-9_]+\})*)\})");
-    static const std::regex kNamed(R"(\{[A-Za-z0-9_]+\})");
-    auto take = [&](const std::regex& re, auto name) {
-        std::string kept;
-        auto begin = std::sregex_iterator(rest.begin(), rest.end(), re);
-        size_t last = 0;
-        for (auto it = begin; it != std::sregex_iterator(); ++it) {
-            tokens.insert(name(*it));
-            // What a link shows is scanned further for the placeholders in it.
-            std::string inner = (&re == &kLink) ? (*it)[1].str() : std::string();
-            kept += rest.substr(last, it->position() - last) + " " + inner + " ";
-            last = it->position() + it->length();
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.substr(i).starts_with(kPlayer)) {
+            tokens.insert(std::string(kPlayer));
+            i += kPlayer.size();
+        } else if (text.substr(i).starts_with("@@")) {
+            tokens.insert("@@");
+            i += 2;
+        } else if (text.substr(i).starts_with(kLinkStart)) {
+            size_t j = i + kLinkStart.size();
+            bool closed = false;
+            std::vector<std::string> inner;
+            while (j < text.size()) {
+                if (text[j] == '}') {
+                    closed = true;
+                    break;
+                }
+                if (text[j] == '{') {
+                    size_t length = NamedPlaceholderLength(text, j);
+                    if (length == 0) break;
+                    inner.emplace_back(text.substr(j, length));
+                    j += length;
+                } else {
+                    ++j;
+                }
+            }
+            if (!closed) {
+                tokens.insert("STRAY-BRACE");
+                i += kLinkStart.size();
+                continue;
+            }
+            tokens.insert(inner.begin(), inner.end());
+            tokens.insert(j > i + kLinkStart.size() ? "{link:}" : "{link:EMPTY}");
+            i = j + 1;
+        } else if (size_t length = NamedPlaceholderLength(text, i); length > 0) {
+            tokens.insert(std::string(text.substr(i, length)));
+            i += length;
+        } else {
+            if (text[i] == '{' || text[i] == '}') tokens.insert("STRAY-BRACE");
+            ++i;
         }
-        kept += rest.substr(last);
-        rest = kept;
-    };
-    take(kPlayer, [](const std::smatch&) { return std::string("{{CURRENT_PLAYER}}"); });
-    take(kLink, [](const std::smatch& m) { return m[1].length() > 0 ? std::string("{link:}") : "{link:EMPTY}"; });
-    take(kNamed, [](const std::smatch& m) { return m.str(); });
-    for (size_t at = rest.find("@@"); at != std::string::npos; at = rest.find("@@", at + 2)) {
-        tokens.insert("@@");
-    }
-    // A brace left over is a placeholder written wrongly ("{AppName", "{ 0 }").
-    if (rest.find('{') != std::string::npos || rest.find('}') != std::string::npos) {
-        tokens.insert("STRAY-BRACE");
     }
     return tokens;
 }
@@ -456,6 +485,8 @@ TEST(CatalogueRules, TokensFindPlaceholdersAndMarkup) {
     EXPECT_EQ(Tokens("at:\n{link:{GamesPrivacyUrl}}"), (M{"{link:}", "{GamesPrivacyUrl}"}));
     EXPECT_EQ(Tokens("{link:{GamesPrivacyUrl}"), (M{"{GamesPrivacyUrl}", "STRAY-BRACE"}));
     EXPECT_EQ(Tokens("{AppName"), (M{"STRAY-BRACE"}));
+    EXPECT_EQ(Tokens("{ 0 } y }"), (M{"STRAY-BRACE", "STRAY-BRACE", "STRAY-BRACE"}));
+    EXPECT_EQ(Tokens("{link:aquí"), (M{"STRAY-BRACE"}));
     EXPECT_TRUE(Tokens("Plain text").empty());
 }
 
