@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Element.h"
 #include "engine/time/Time.h"
+#include "game/core/QuorvelTools.h"
 
 namespace zelvi {
 
@@ -112,7 +113,7 @@ void GestureController::CheckDragAndSwipe(const std::vector<GestureTouch>& touch
     lastPosition = currentPosition;
     currentPosition = PointerPosition(touches, centre);
     AddDragPoint(currentPosition, now);
-    const float angle = SignedAngle(lastPosition, currentPosition);
+    const float angle = QuorvelTools::SignedAngle(lastPosition, currentPosition);
     const engine::Vec2 movement = currentPosition - lastPosition;
     if (OnSlowDrag && movement.Length() > DragMinThreshold) OnSlowDrag(angle, movement);
 }
@@ -124,7 +125,7 @@ bool GestureController::CheckFastSwipe(double now, float& proportion) {
     const double elapsed = now - t0;
     // Two readings at one instant have no speed.
     if (!(elapsed > 0.0)) return false;
-    const double speed = SignedAngle(p0, currentPosition) / elapsed;
+    const double speed = QuorvelTools::SignedAngle(p0, currentPosition) / elapsed;
     if (std::fabs(speed) < MinSpeedToSpin) return false;
     const double magnitude = (std::min<double>(std::fabs(speed), MaxSpeedToSpin) - MinSpeedToSpin) /
                              (MaxSpeedToSpin - MinSpeedToSpin);
@@ -154,16 +155,6 @@ bool GestureController::IsCurrentPositionInDragZone() const {
         }
     }
     return false;
-}
-
-float GestureController::SignedAngle(engine::Vec2 from, engine::Vec2 to) {
-    const double d = std::sqrt((double(from.x) * from.x + double(from.y) * from.y) *
-                               (double(to.x) * to.x + double(to.y) * to.y));
-    if (d < 1e-15) return 0.0f;
-    const double cosine = std::clamp((double(from.x) * to.x + double(from.y) * to.y) / d, -1.0, 1.0);
-    const double angle = std::acos(cosine) * 57.29578;
-    const double cross = double(from.x) * to.y - double(from.y) * to.x;
-    return static_cast<float>(cross < 0 ? -angle : angle);
 }
 
 }  // namespace zelvi

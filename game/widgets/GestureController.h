@@ -84,10 +84,6 @@ public:
     // Smallest movement per step reported as a drag.
     float DragMinThreshold = 0.0f;
 
-    // The signed angle in degrees from one vector to another, positive
-    // counter-clockwise (y up); 0 when either is zero.
-    static float SignedAngle(engine::Vec2 from, engine::Vec2 to);
-
 private:
     bool CheckZoom(const std::vector<GestureTouch>& touches);
     void CheckDragAndSwipe(const std::vector<GestureTouch>& touches, engine::Vec2 centre, double now);

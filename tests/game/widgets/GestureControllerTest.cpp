@@ -260,15 +260,6 @@ TEST(GestureControllerTest, DragZoneShapes) {
     }
 }
 
-TEST(GestureControllerTest, SignedAngleIsPositiveCounterClockwise) {
-    EXPECT_NEAR(GestureController::SignedAngle({1, 0}, {0, 1}), 90.0f, 1e-4);
-    EXPECT_NEAR(GestureController::SignedAngle({0, 1}, {1, 0}), -90.0f, 1e-4);
-    EXPECT_NEAR(GestureController::SignedAngle({1, 0}, {-1, 0}), 180.0f, 1e-3);
-    EXPECT_EQ(GestureController::SignedAngle({0, 0}, {1, 0}), 0.0f);
-    EXPECT_EQ(GestureController::SignedAngle({3, 4}, {0, 0}), 0.0f);
-    EXPECT_NEAR(GestureController::SignedAngle({2, 2}, {0, 5}), 45.0f, 1e-4);
-}
-
 }  // namespace
 }  // namespace zelvi
 
