@@ -20,7 +20,8 @@ std::string AppTextProvider::GetAppSpecificText(const std::string& idText) {
     return GetAppSpecificTextForLanguage(idText, TextProvider::GetCurrentLanguage());
 }
 
-std::string AppTextProvider::GetAppSpecificTextForLanguage(const std::string& idText, QuorvelLanguage language) {
+std::string AppTextProvider::GetAppSpecificTextForLanguage(const std::string& idText,
+                                                           QuorvelLanguage language) {
     const std::string* text = TextCatalogue::Embedded().FindText(idText, CatalogueLayer::Game, language);
     if (text == nullptr) return "";
     return ComposeCatalogueText(idText, *text, language);
@@ -32,15 +33,24 @@ std::vector<std::string> AppTextProvider::GetSamplePlayerNames() {
 
 std::vector<std::string> AppTextProvider::GetSamplePlayerNamesForLanguage(QuorvelLanguage language) {
     switch (language) {
-        case QuorvelLanguage::French: return {"Alice", "Bastien", "Claire", "Damien"};
-        case QuorvelLanguage::Italian: return {"Angela", "Bruno", "Cesare", "Diana"};
-        case QuorvelLanguage::Polish: return {"Alicja", "Kacper", "Hanna", "Szymon"};
-        case QuorvelLanguage::Portuguese: return {"Andreia", "Branca", "Carlinhos", "Danilo"};
-        case QuorvelLanguage::Russian: return {"Анна", "Валентин", "Мария", "Александр"};
-        case QuorvelLanguage::Spanish: return {"Alicia", "Bernardo", "Carlos", "Diana"};
-        case QuorvelLanguage::Turkish: return {"Ahmet", "Berat", "Azra", "Defne"};
-        case QuorvelLanguage::Ukrainian: return {"Антон", "Хелен", "Ларри", "Марта"};
-        default: return {"Alice", "Bob", "Carl", "Diana"};
+        case QuorvelLanguage::French:
+            return {"Alice", "Bastien", "Claire", "Damien"};
+        case QuorvelLanguage::Italian:
+            return {"Angela", "Bruno", "Cesare", "Diana"};
+        case QuorvelLanguage::Polish:
+            return {"Alicja", "Kacper", "Hanna", "Szymon"};
+        case QuorvelLanguage::Portuguese:
+            return {"Andreia", "Branca", "Carlinhos", "Danilo"};
+        case QuorvelLanguage::Russian:
+            return {"Анна", "Валентин", "Мария", "Александр"};
+        case QuorvelLanguage::Spanish:
+            return {"Alicia", "Bernardo", "Carlos", "Diana"};
+        case QuorvelLanguage::Turkish:
+            return {"Ahmet", "Berat", "Azra", "Defne"};
+        case QuorvelLanguage::Ukrainian:
+            return {"Антон", "Хелен", "Ларри", "Марта"};
+        default:
+            return {"Alice", "Bob", "Carl", "Diana"};
     }
 }
 

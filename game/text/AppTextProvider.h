@@ -23,7 +23,8 @@ public:
 
     // The pieces of each language around the names, names inserted as given.
     static std::string GetTurnText(const std::string& playerName);
-    static std::string GetOtherTurnText(const std::string& currentPlayerName, const std::string& tripPlayerName);
+    static std::string GetOtherTurnText(const std::string& currentPlayerName,
+                                        const std::string& tripPlayerName);
     static std::string GetTheyChooseText(const std::string& tripPlayerName);
 
     // How many stock cards the game has in a language (the number the

@@ -56,10 +56,12 @@ std::optional<std::string> ValueOf(std::string_view name, QuorvelLanguage langua
 
 }  // namespace
 
-int RoundedStockCardCount(int cards) { return ((cards - 1) / 10) * 10; }
+int RoundedStockCardCount(int cards) {
+    return ((cards - 1) / 10) * 10;
+}
 
-std::string ExpandCatalogueTemplate(std::string_view text,
-                                    const std::function<std::optional<std::string>(std::string_view)>& valueOf) {
+std::string ExpandCatalogueTemplate(
+    std::string_view text, const std::function<std::optional<std::string>(std::string_view)>& valueOf) {
     std::string result;
     result.reserve(text.size());
     size_t i = 0;
@@ -103,11 +105,13 @@ std::string ComposeCatalogueText(std::string_view key, std::string_view rawText,
         text = rawText;
     } else {
         ++compositionDepth;
-        text = ExpandCatalogueTemplate(rawText, [language](std::string_view name) { return ValueOf(name, language); });
+        text = ExpandCatalogueTemplate(rawText,
+                                       [language](std::string_view name) { return ValueOf(name, language); });
         --compositionDepth;
     }
     // Only the Japanese wording is cut; an English fall-back wraps normally.
-    if (language == QuorvelLanguage::Japanese && (key == "FeedbackContactDesc" || key == "FeedbackRateDesc") &&
+    if (language == QuorvelLanguage::Japanese &&
+        (key == "FeedbackContactDesc" || key == "FeedbackRateDesc") &&
         TextCatalogue::Embedded().HasOwnText(key, language)) {
         text = QuorvelTools::FormatChineseOrJapaneseText(text, JAPANESE_CHARS_PER_LINE);
     }

@@ -25,8 +25,8 @@ std::string ComposeCatalogueText(std::string_view key, std::string_view rawText,
 
 // The placeholder syntax alone: `valueOf` answers a name or nothing (the
 // braces then stay as written); {link:...} is always formatted.
-std::string ExpandCatalogueTemplate(std::string_view text,
-                                    const std::function<std::optional<std::string>(std::string_view)>& valueOf);
+std::string ExpandCatalogueTemplate(
+    std::string_view text, const std::function<std::optional<std::string>(std::string_view)>& valueOf);
 
 // ((cards - 1) / 10) * 10: the "more than N questions" number, a round
 // figure below the real count.

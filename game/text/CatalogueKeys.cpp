@@ -136,6 +136,8 @@ constexpr CatalogueKey KEYS[] = {
 
 }  // namespace
 
-std::span<const CatalogueKey> GetCatalogueKeys() { return KEYS; }
+std::span<const CatalogueKey> GetCatalogueKeys() {
+    return KEYS;
+}
 
 }  // namespace zelvi

@@ -53,12 +53,14 @@ constexpr std::array<LanguageInfo, QUORVEL_LANGUAGE_COUNT> LANGUAGES{{
     {QuorvelLanguage::Vietnamese, "vi", "vi", "Tiếng Việt"},
 }};
 
-static_assert([] {
-    for (int i = 0; i < QUORVEL_LANGUAGE_COUNT; ++i) {
-        if (static_cast<int>(LANGUAGES[i].language) != i) return false;
-    }
-    return true;
-}(), "the language table must be in enumeration order");
+static_assert(
+    [] {
+        for (int i = 0; i < QUORVEL_LANGUAGE_COUNT; ++i) {
+            if (static_cast<int>(LANGUAGES[i].language) != i) return false;
+        }
+        return true;
+    }(),
+    "the language table must be in enumeration order");
 
 const LanguageInfo* Find(QuorvelLanguage language) {
     int index = static_cast<int>(language);
@@ -80,28 +82,28 @@ struct SubtagLanguage {
 };
 
 constexpr SubtagLanguage SUBTAGS[] = {
-    {"af", DeviceLanguage::Afrikaans},   {"ar", DeviceLanguage::Arabic},
-    {"eu", DeviceLanguage::Basque},      {"be", DeviceLanguage::Belarusian},
-    {"bg", DeviceLanguage::Bulgarian},   {"ca", DeviceLanguage::Catalan},
-    {"cs", DeviceLanguage::Czech},       {"da", DeviceLanguage::Danish},
-    {"nl", DeviceLanguage::Dutch},       {"en", DeviceLanguage::English},
-    {"et", DeviceLanguage::Estonian},    {"fo", DeviceLanguage::Faroese},
-    {"fi", DeviceLanguage::Finnish},     {"fr", DeviceLanguage::French},
-    {"de", DeviceLanguage::German},      {"el", DeviceLanguage::Greek},
-    {"he", DeviceLanguage::Hebrew},      {"iw", DeviceLanguage::Hebrew},
-    {"hi", DeviceLanguage::Hindi},       {"hu", DeviceLanguage::Hungarian},
-    {"is", DeviceLanguage::Icelandic},   {"id", DeviceLanguage::Indonesian},
-    {"in", DeviceLanguage::Indonesian},  {"it", DeviceLanguage::Italian},
-    {"ja", DeviceLanguage::Japanese},    {"ko", DeviceLanguage::Korean},
-    {"lv", DeviceLanguage::Latvian},     {"lt", DeviceLanguage::Lithuanian},
-    {"no", DeviceLanguage::Norwegian},   {"nb", DeviceLanguage::Norwegian},
-    {"nn", DeviceLanguage::Norwegian},   {"pl", DeviceLanguage::Polish},
-    {"pt", DeviceLanguage::Portuguese},  {"ro", DeviceLanguage::Romanian},
-    {"ru", DeviceLanguage::Russian},     {"sr", DeviceLanguage::SerboCroatian},
+    {"af", DeviceLanguage::Afrikaans},     {"ar", DeviceLanguage::Arabic},
+    {"eu", DeviceLanguage::Basque},        {"be", DeviceLanguage::Belarusian},
+    {"bg", DeviceLanguage::Bulgarian},     {"ca", DeviceLanguage::Catalan},
+    {"cs", DeviceLanguage::Czech},         {"da", DeviceLanguage::Danish},
+    {"nl", DeviceLanguage::Dutch},         {"en", DeviceLanguage::English},
+    {"et", DeviceLanguage::Estonian},      {"fo", DeviceLanguage::Faroese},
+    {"fi", DeviceLanguage::Finnish},       {"fr", DeviceLanguage::French},
+    {"de", DeviceLanguage::German},        {"el", DeviceLanguage::Greek},
+    {"he", DeviceLanguage::Hebrew},        {"iw", DeviceLanguage::Hebrew},
+    {"hi", DeviceLanguage::Hindi},         {"hu", DeviceLanguage::Hungarian},
+    {"is", DeviceLanguage::Icelandic},     {"id", DeviceLanguage::Indonesian},
+    {"in", DeviceLanguage::Indonesian},    {"it", DeviceLanguage::Italian},
+    {"ja", DeviceLanguage::Japanese},      {"ko", DeviceLanguage::Korean},
+    {"lv", DeviceLanguage::Latvian},       {"lt", DeviceLanguage::Lithuanian},
+    {"no", DeviceLanguage::Norwegian},     {"nb", DeviceLanguage::Norwegian},
+    {"nn", DeviceLanguage::Norwegian},     {"pl", DeviceLanguage::Polish},
+    {"pt", DeviceLanguage::Portuguese},    {"ro", DeviceLanguage::Romanian},
+    {"ru", DeviceLanguage::Russian},       {"sr", DeviceLanguage::SerboCroatian},
     {"sh", DeviceLanguage::SerboCroatian}, {"sk", DeviceLanguage::Slovak},
-    {"sl", DeviceLanguage::Slovenian},   {"es", DeviceLanguage::Spanish},
-    {"sv", DeviceLanguage::Swedish},     {"th", DeviceLanguage::Thai},
-    {"tr", DeviceLanguage::Turkish},     {"uk", DeviceLanguage::Ukrainian},
+    {"sl", DeviceLanguage::Slovenian},     {"es", DeviceLanguage::Spanish},
+    {"sv", DeviceLanguage::Swedish},       {"th", DeviceLanguage::Thai},
+    {"tr", DeviceLanguage::Turkish},       {"uk", DeviceLanguage::Ukrainian},
     {"vi", DeviceLanguage::Vietnamese},
 };
 
@@ -109,7 +111,8 @@ DeviceLanguage ChineseFromSubtags(const std::vector<std::string>& subtags) {
     if (subtags.size() < 2) return DeviceLanguage::Chinese;
     for (size_t i = 1; i < subtags.size(); ++i) {
         const std::string& tag = subtags[i];
-        if (tag == "hant" || tag == "tw" || tag == "hk" || tag == "mo") return DeviceLanguage::ChineseTraditional;
+        if (tag == "hant" || tag == "tw" || tag == "hk" || tag == "mo")
+            return DeviceLanguage::ChineseTraditional;
         if (tag == "hans") return DeviceLanguage::ChineseSimplified;
     }
     return DeviceLanguage::ChineseSimplified;
@@ -117,13 +120,15 @@ DeviceLanguage ChineseFromSubtags(const std::vector<std::string>& subtags) {
 
 }  // namespace
 
-std::string QuorvelLanguageTools::LanguageToString(QuorvelLanguage language, const std::string& defaultValue) {
+std::string QuorvelLanguageTools::LanguageToString(QuorvelLanguage language,
+                                                   const std::string& defaultValue) {
     const LanguageInfo* info = Find(language);
     if (info == nullptr || info->code == nullptr) return defaultValue;
     return info->code;
 }
 
-QuorvelLanguage QuorvelLanguageTools::StringToLanguage(std::string_view language, QuorvelLanguage defaultLanguage) {
+QuorvelLanguage QuorvelLanguageTools::StringToLanguage(std::string_view language,
+                                                       QuorvelLanguage defaultLanguage) {
     if (language == "zh") return QuorvelLanguage::SimplifiedChinese;
     for (const LanguageInfo& info : LANGUAGES) {
         if (info.code != nullptr && language == info.code) return info.language;
@@ -133,38 +138,67 @@ QuorvelLanguage QuorvelLanguageTools::StringToLanguage(std::string_view language
 
 QuorvelLanguage QuorvelLanguageTools::Convert(DeviceLanguage deviceLanguage) {
     switch (deviceLanguage) {
-        case DeviceLanguage::Bulgarian: return QuorvelLanguage::Bulgarian;
-        case DeviceLanguage::Catalan: return QuorvelLanguage::Catalan;
+        case DeviceLanguage::Bulgarian:
+            return QuorvelLanguage::Bulgarian;
+        case DeviceLanguage::Catalan:
+            return QuorvelLanguage::Catalan;
         case DeviceLanguage::Chinese:
-        case DeviceLanguage::ChineseSimplified: return QuorvelLanguage::SimplifiedChinese;
-        case DeviceLanguage::ChineseTraditional: return QuorvelLanguage::TraditionalChinese;
-        case DeviceLanguage::Czech: return QuorvelLanguage::Czech;
-        case DeviceLanguage::Dutch: return QuorvelLanguage::Dutch;
-        case DeviceLanguage::English: return QuorvelLanguage::English;
-        case DeviceLanguage::French: return QuorvelLanguage::French;
-        case DeviceLanguage::German: return QuorvelLanguage::German;
-        case DeviceLanguage::Greek: return QuorvelLanguage::Greek;
-        case DeviceLanguage::Hungarian: return QuorvelLanguage::Hungarian;
-        case DeviceLanguage::Indonesian: return QuorvelLanguage::Indonesian;
-        case DeviceLanguage::Italian: return QuorvelLanguage::Italian;
-        case DeviceLanguage::Japanese: return QuorvelLanguage::Japanese;
-        case DeviceLanguage::Korean: return QuorvelLanguage::Korean;
-        case DeviceLanguage::Latvian: return QuorvelLanguage::Latvian;
-        case DeviceLanguage::Norwegian: return QuorvelLanguage::Norwegian;
-        case DeviceLanguage::Polish: return QuorvelLanguage::Polish;
-        case DeviceLanguage::Portuguese: return QuorvelLanguage::Portuguese;
-        case DeviceLanguage::Romanian: return QuorvelLanguage::Romanian;
-        case DeviceLanguage::Russian: return QuorvelLanguage::Russian;
-        case DeviceLanguage::SerboCroatian: return QuorvelLanguage::Serbian;
-        case DeviceLanguage::Slovak: return QuorvelLanguage::Slovak;
-        case DeviceLanguage::Spanish: return QuorvelLanguage::Spanish;
-        case DeviceLanguage::Thai: return QuorvelLanguage::Thai;
-        case DeviceLanguage::Turkish: return QuorvelLanguage::Turkish;
-        case DeviceLanguage::Ukrainian: return QuorvelLanguage::Ukrainian;
-        case DeviceLanguage::Vietnamese: return QuorvelLanguage::Vietnamese;
+        case DeviceLanguage::ChineseSimplified:
+            return QuorvelLanguage::SimplifiedChinese;
+        case DeviceLanguage::ChineseTraditional:
+            return QuorvelLanguage::TraditionalChinese;
+        case DeviceLanguage::Czech:
+            return QuorvelLanguage::Czech;
+        case DeviceLanguage::Dutch:
+            return QuorvelLanguage::Dutch;
+        case DeviceLanguage::English:
+            return QuorvelLanguage::English;
+        case DeviceLanguage::French:
+            return QuorvelLanguage::French;
+        case DeviceLanguage::German:
+            return QuorvelLanguage::German;
+        case DeviceLanguage::Greek:
+            return QuorvelLanguage::Greek;
+        case DeviceLanguage::Hungarian:
+            return QuorvelLanguage::Hungarian;
+        case DeviceLanguage::Indonesian:
+            return QuorvelLanguage::Indonesian;
+        case DeviceLanguage::Italian:
+            return QuorvelLanguage::Italian;
+        case DeviceLanguage::Japanese:
+            return QuorvelLanguage::Japanese;
+        case DeviceLanguage::Korean:
+            return QuorvelLanguage::Korean;
+        case DeviceLanguage::Latvian:
+            return QuorvelLanguage::Latvian;
+        case DeviceLanguage::Norwegian:
+            return QuorvelLanguage::Norwegian;
+        case DeviceLanguage::Polish:
+            return QuorvelLanguage::Polish;
+        case DeviceLanguage::Portuguese:
+            return QuorvelLanguage::Portuguese;
+        case DeviceLanguage::Romanian:
+            return QuorvelLanguage::Romanian;
+        case DeviceLanguage::Russian:
+            return QuorvelLanguage::Russian;
+        case DeviceLanguage::SerboCroatian:
+            return QuorvelLanguage::Serbian;
+        case DeviceLanguage::Slovak:
+            return QuorvelLanguage::Slovak;
+        case DeviceLanguage::Spanish:
+            return QuorvelLanguage::Spanish;
+        case DeviceLanguage::Thai:
+            return QuorvelLanguage::Thai;
+        case DeviceLanguage::Turkish:
+            return QuorvelLanguage::Turkish;
+        case DeviceLanguage::Ukrainian:
+            return QuorvelLanguage::Ukrainian;
+        case DeviceLanguage::Vietnamese:
+            return QuorvelLanguage::Vietnamese;
         // The device's Hindi deliberately stays Unknown: Hindi is reached
         // through the extended system language, which knows the device better.
-        default: return QuorvelLanguage::Unknown;
+        default:
+            return QuorvelLanguage::Unknown;
     }
 }
 
@@ -185,11 +219,13 @@ void QuorvelLanguageTools::ReloadSceneTexts(const std::vector<TextProvider*>& sc
 }
 
 bool QuorvelLanguageTools::IsIdeogram(QuorvelLanguage language) {
-    return language == QuorvelLanguage::SimplifiedChinese || language == QuorvelLanguage::TraditionalChinese ||
-           language == QuorvelLanguage::Japanese;
+    return language == QuorvelLanguage::SimplifiedChinese ||
+           language == QuorvelLanguage::TraditionalChinese || language == QuorvelLanguage::Japanese;
 }
 
-bool QuorvelLanguageTools::IsCurrentlyIdeogram() { return IsIdeogram(TextProvider::GetCurrentLanguage()); }
+bool QuorvelLanguageTools::IsCurrentlyIdeogram() {
+    return IsIdeogram(TextProvider::GetCurrentLanguage());
+}
 
 DeviceLanguage QuorvelLanguageTools::DeviceLanguageFromLocale(std::string_view locale) {
     // "zh_Hant_TW.UTF-8@euro" -> {"zh", "hant", "tw"}
@@ -224,7 +260,9 @@ StartupLanguageChoice QuorvelLanguageTools::ChooseStartupLanguage(
     if (storedCode.has_value()) {
         return {StringToLanguage(*storedCode, QuorvelLanguage::English), std::nullopt};
     }
-    auto supported = [&](QuorvelLanguage language) { return isLanguageSupported && isLanguageSupported(language); };
+    auto supported = [&](QuorvelLanguage language) {
+        return isLanguageSupported && isLanguageSupported(language);
+    };
 
     QuorvelLanguage language = Convert(deviceLanguage);
     if (language == QuorvelLanguage::Unknown) {
@@ -233,11 +271,13 @@ StartupLanguageChoice QuorvelLanguageTools::ChooseStartupLanguage(
     if (language == QuorvelLanguage::Unknown) {
         language = QuorvelLanguage::English;
     } else {
-        if (language == QuorvelLanguage::TraditionalChinese && !supported(QuorvelLanguage::TraditionalChinese) &&
+        if (language == QuorvelLanguage::TraditionalChinese &&
+            !supported(QuorvelLanguage::TraditionalChinese) &&
             supported(QuorvelLanguage::SimplifiedChinese)) {
             language = QuorvelLanguage::SimplifiedChinese;
         }
-        if (language == QuorvelLanguage::SimplifiedChinese && !supported(QuorvelLanguage::SimplifiedChinese) &&
+        if (language == QuorvelLanguage::SimplifiedChinese &&
+            !supported(QuorvelLanguage::SimplifiedChinese) &&
             supported(QuorvelLanguage::TraditionalChinese)) {
             language = QuorvelLanguage::TraditionalChinese;
         }

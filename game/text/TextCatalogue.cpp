@@ -8,7 +8,8 @@
 
 namespace zelvi {
 
-TextCatalogue::TextCatalogue(std::span<const CatalogueKey> keyTable) : keys(keyTable.begin(), keyTable.end()) {
+TextCatalogue::TextCatalogue(std::span<const CatalogueKey> keyTable)
+    : keys(keyTable.begin(), keyTable.end()) {
     for (size_t i = 0; i < keys.size(); ++i) indexByKey.emplace(std::string(keys[i].name), i);
     defaults.resize(keys.size());
 }
@@ -164,11 +165,20 @@ std::string TextCatalogue::EscapeText(std::string_view text) {
     result.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\n': result += "\\n"; break;
-            case '\t': result += "\\t"; break;
-            case '\\': result += "\\\\"; break;
-            case '\r': result += "\\r"; break;
-            default: result += c;
+            case '\n':
+                result += "\\n";
+                break;
+            case '\t':
+                result += "\\t";
+                break;
+            case '\\':
+                result += "\\\\";
+                break;
+            case '\r':
+                result += "\\r";
+                break;
+            default:
+                result += c;
         }
     }
     return result;

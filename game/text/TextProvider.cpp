@@ -33,11 +33,14 @@ QuorvelLanguage TextProvider::GetCurrentLanguage() {
     return languageWithoutApp;
 }
 
-void TextProvider::SetLanguageWithoutApp(QuorvelLanguage language) { languageWithoutApp = language; }
+void TextProvider::SetLanguageWithoutApp(QuorvelLanguage language) {
+    languageWithoutApp = language;
+}
 
 std::string TextProvider::GetText(const std::string& idText) {
     QuorvelLanguage language = GetCurrentLanguage();
-    if (const std::string* text = TextCatalogue::Embedded().FindText(idText, CatalogueLayer::Framework, language)) {
+    if (const std::string* text =
+            TextCatalogue::Embedded().FindText(idText, CatalogueLayer::Framework, language)) {
         return ComposeCatalogueText(idText, *text, language);
     }
     if (QuorvelApp* app = QuorvelApp::Instance()) return app->GetAppText(idText);
@@ -45,19 +48,23 @@ std::string TextProvider::GetText(const std::string& idText) {
 }
 
 std::string TextProvider::GetTextForLanguage(const std::string& idText, QuorvelLanguage language) {
-    if (const std::string* text = TextCatalogue::Embedded().FindText(idText, CatalogueLayer::Framework, language)) {
+    if (const std::string* text =
+            TextCatalogue::Embedded().FindText(idText, CatalogueLayer::Framework, language)) {
         return ComposeCatalogueText(idText, *text, language);
     }
     return AppTextProvider::GetAppSpecificTextForLanguage(idText, language);
 }
 
-std::string TextProvider::FormatLink(const std::string& text) { return "<color=aqua>" + text + "</color>"; }
+std::string TextProvider::FormatLink(const std::string& text) {
+    return "<color=aqua>" + text + "</color>";
+}
 
 std::string TextProvider::GetLanguageName(QuorvelLanguage language) {
     return QuorvelLanguageTools::GetNativeName(language);
 }
 
-std::vector<AboutBlock> TextProvider::GetAboutBlocks(const std::string& /*appName*/, const std::string& thanks,
+std::vector<AboutBlock> TextProvider::GetAboutBlocks(const std::string& /*appName*/,
+                                                     const std::string& thanks,
                                                      const std::vector<AboutBlock>& extraBlocksContent) {
     std::vector<AboutBlock> blocks;
     blocks.emplace_back(GetText("AboutCopyright"), "", "");
@@ -68,10 +75,11 @@ std::vector<AboutBlock> TextProvider::GetAboutBlocks(const std::string& /*appNam
         blocks.emplace_back(GetText("CopyLogToClipboard"), ABOUT_BLOCK_COPY_LOG, "");
     }
     blocks.emplace_back(GetText("AboutThisAppUses"), "", "");
-    blocks.emplace_back(GetText("AboutContentUiExtensions"),
-                        GetBSDLicenseText("User interface extension controls - BSD License", "Copyright (c) 2015"),
+    blocks.emplace_back(
+        GetText("AboutContentUiExtensions"),
+        GetBSDLicenseText("User interface extension controls - BSD License", "Copyright (c) 2015"), "");
+    blocks.emplace_back(GetText("AboutContentOpenSans"), GetApache20LicenseText(APACHE_COPYRIGHT_TEMPLATE),
                         "");
-    blocks.emplace_back(GetText("AboutContentOpenSans"), GetApache20LicenseText(APACHE_COPYRIGHT_TEMPLATE), "");
     blocks.emplace_back(GetText("AboutContentSarabun"), GetOpenFontLicenseText(), "");
     blocks.insert(blocks.end(), extraBlocksContent.begin(), extraBlocksContent.end());
     blocks.emplace_back(GetText("AboutWarranty"), "", "");
@@ -81,7 +89,8 @@ std::vector<AboutBlock> TextProvider::GetAboutBlocks(const std::string& /*appNam
 }
 
 std::string TextProvider::GetApache20LicenseText(const std::string& copyright) {
-    return LicenceFile("apache-2.0-terms.txt") + "\n\n" + copyright + "\n\n" + LicenceFile("apache-2.0-notice.txt");
+    return LicenceFile("apache-2.0-terms.txt") + "\n\n" + copyright + "\n\n" +
+           LicenceFile("apache-2.0-notice.txt");
 }
 
 std::string TextProvider::GetBSDLicenseText(const std::string& title, const std::string& copyright) {
@@ -92,11 +101,17 @@ std::string TextProvider::GetMitLicenseText(const std::string& title, const std:
     return title + "\n\n" + copyright + "\n\n" + LicenceFile("mit.txt");
 }
 
-std::string TextProvider::GetOpenFontLicenseText() { return LicenceFile("ofl-1.1.txt"); }
+std::string TextProvider::GetOpenFontLicenseText() {
+    return LicenceFile("ofl-1.1.txt");
+}
 
-void TextProvider::OnCreate() { textComponent = GetElement()->GetComponent<engine::Text>(); }
+void TextProvider::OnCreate() {
+    textComponent = GetElement()->GetComponent<engine::Text>();
+}
 
-void TextProvider::OnStart() { UpdateText(); }
+void TextProvider::OnStart() {
+    UpdateText();
+}
 
 void TextProvider::UpdateText() {
     if (textComponent != nullptr) textComponent->SetText(GetText(idText));

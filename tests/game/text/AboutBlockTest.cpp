@@ -1,11 +1,10 @@
-#include "game/text/AboutBlock.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "game/text/AboutBlock.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {
@@ -72,9 +71,11 @@ TEST_F(AboutBlockTest, StandardListInOrder) {
     };
     ASSERT_EQ(blocks.size(), expected.size());
     for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(blocks[i].Text, expected[i]) << i;
-    EXPECT_TRUE(blocks[4].DetailsText.starts_with("User interface extension controls - BSD License\n\n"
-                                                  "Copyright (c) 2015\n\nPermission is hereby granted"));
-    EXPECT_EQ(blocks[5].DetailsText, TextProvider::GetApache20LicenseText("Copyright [yyyy] [name of copyright owner]"));
+    EXPECT_TRUE(
+        blocks[4].DetailsText.starts_with("User interface extension controls - BSD License\n\n"
+                                          "Copyright (c) 2015\n\nPermission is hereby granted"));
+    EXPECT_EQ(blocks[5].DetailsText,
+              TextProvider::GetApache20LicenseText("Copyright [yyyy] [name of copyright owner]"));
     EXPECT_EQ(blocks[6].DetailsText, TextProvider::GetOpenFontLicenseText());
     for (const AboutBlock& block : blocks) EXPECT_EQ(block.Url, "");
 }
@@ -91,14 +92,16 @@ TEST_F(AboutBlockTest, LicenceTexts) {
     std::string apache = TextProvider::GetApache20LicenseText("Copyright 2024 Someone");
     EXPECT_TRUE(apache.starts_with("Apache License\nVersion 2.0, January 2004\n")) << apache.substr(0, 80);
     EXPECT_NE(apache.find("\n\n9. Accepting Warranty or Additional Liability."), std::string::npos);
-    EXPECT_NE(apache.find("END OF TERMS AND CONDITIONS\n\nCopyright 2024 Someone\n\nLicensed under the Apache "
-                          "License, Version 2.0"),
-              std::string::npos);
+    EXPECT_NE(
+        apache.find("END OF TERMS AND CONDITIONS\n\nCopyright 2024 Someone\n\nLicensed under the Apache "
+                    "License, Version 2.0"),
+        std::string::npos);
     EXPECT_NE(apache.find("http://www.apache.org/licenses/LICENSE-2.0"), std::string::npos);
     EXPECT_TRUE(apache.ends_with("limitations under the License."));
 
     std::string mit = TextProvider::GetMitLicenseText("Title", "Copyright (c) 2001 X");
-    EXPECT_TRUE(mit.starts_with("Title\n\nCopyright (c) 2001 X\n\nPermission is hereby granted, free of charge"));
+    EXPECT_TRUE(
+        mit.starts_with("Title\n\nCopyright (c) 2001 X\n\nPermission is hereby granted, free of charge"));
     EXPECT_NE(mit.find("\n\nThe above copyright notice"), std::string::npos);
     EXPECT_TRUE(mit.ends_with("DEALINGS IN THE SOFTWARE."));
     EXPECT_EQ(TextProvider::GetBSDLicenseText("Title", "Copyright (c) 2001 X"), mit);

@@ -1,10 +1,9 @@
-#include "game/text/AppTextProvider.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {
@@ -74,7 +73,8 @@ TEST_F(AppTextProviderTest, TurkishPutsTheNameFirst) {
 TEST_F(AppTextProviderTest, NamesAreInsertedAsGiven) {
     EXPECT_EQ(AppTextProvider::GetTurnText(" {AppName} \\n "), " {AppName} \\n 's turn");
     EXPECT_EQ(AppTextProvider::GetTurnText(""), "'s turn");
-    EXPECT_EQ(AppTextProvider::GetTheyChooseText("<color=red>X</color>"), "What would <color=red>X</color> choose?");
+    EXPECT_EQ(AppTextProvider::GetTheyChooseText("<color=red>X</color>"),
+              "What would <color=red>X</color> choose?");
 }
 
 TEST_F(AppTextProviderTest, GameLayerInAGivenLanguage) {

@@ -24,7 +24,9 @@ namespace {
 
 using L = QuorvelLanguage;
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
 int StockCardsOf(L language) {
     Repository repository;

@@ -1,5 +1,3 @@
-#include "game/text/QuorvelLanguageTools.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/text/QuorvelLanguageTools.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {
@@ -102,7 +101,7 @@ TEST(QuorvelLanguageToolsTest, StringToLanguageReadsExactCodesOnly) {
         {"", L::English, L::English},
         {"EN", L::English, L::English},
         {"xx", L::English, L::English},
-        {"ES", L::English, L::English},  // case-sensitive
+        {"ES", L::English, L::English},   // case-sensitive
         {" es", L::English, L::English},  // no trimming
         {"es ", L::English, L::English},
         {"zhhans", L::English, L::English},
@@ -140,30 +139,51 @@ TEST(QuorvelLanguageToolsTest, DeviceLanguagesConvertToTheirInterfaceLanguage) {
         L expected;
     };
     const Case cases[] = {
-        {D::Bulgarian, L::Bulgarian},   {D::Catalan, L::Catalan},
-        {D::Chinese, L::SimplifiedChinese}, {D::ChineseSimplified, L::SimplifiedChinese},
-        {D::ChineseTraditional, L::TraditionalChinese}, {D::Czech, L::Czech},
-        {D::Dutch, L::Dutch},           {D::English, L::English},
-        {D::French, L::French},         {D::German, L::German},
-        {D::Greek, L::Greek},           {D::Hungarian, L::Hungarian},
-        {D::Indonesian, L::Indonesian}, {D::Italian, L::Italian},
-        {D::Japanese, L::Japanese},     {D::Korean, L::Korean},
-        {D::Latvian, L::Latvian},       {D::Norwegian, L::Norwegian},
-        {D::Polish, L::Polish},         {D::Portuguese, L::Portuguese},
-        {D::Romanian, L::Romanian},     {D::Russian, L::Russian},
-        {D::SerboCroatian, L::Serbian}, {D::Slovak, L::Slovak},
-        {D::Spanish, L::Spanish},       {D::Thai, L::Thai},
-        {D::Turkish, L::Turkish},       {D::Ukrainian, L::Ukrainian},
+        {D::Bulgarian, L::Bulgarian},
+        {D::Catalan, L::Catalan},
+        {D::Chinese, L::SimplifiedChinese},
+        {D::ChineseSimplified, L::SimplifiedChinese},
+        {D::ChineseTraditional, L::TraditionalChinese},
+        {D::Czech, L::Czech},
+        {D::Dutch, L::Dutch},
+        {D::English, L::English},
+        {D::French, L::French},
+        {D::German, L::German},
+        {D::Greek, L::Greek},
+        {D::Hungarian, L::Hungarian},
+        {D::Indonesian, L::Indonesian},
+        {D::Italian, L::Italian},
+        {D::Japanese, L::Japanese},
+        {D::Korean, L::Korean},
+        {D::Latvian, L::Latvian},
+        {D::Norwegian, L::Norwegian},
+        {D::Polish, L::Polish},
+        {D::Portuguese, L::Portuguese},
+        {D::Romanian, L::Romanian},
+        {D::Russian, L::Russian},
+        {D::SerboCroatian, L::Serbian},
+        {D::Slovak, L::Slovak},
+        {D::Spanish, L::Spanish},
+        {D::Thai, L::Thai},
+        {D::Turkish, L::Turkish},
+        {D::Ukrainian, L::Ukrainian},
         {D::Vietnamese, L::Vietnamese},
         // No interface language of their own, Hindi included: the extended
         // system language decides for it.
-        {D::Afrikaans, L::Unknown},     {D::Arabic, L::Unknown},
-        {D::Basque, L::Unknown},        {D::Belarusian, L::Unknown},
-        {D::Danish, L::Unknown},        {D::Estonian, L::Unknown},
-        {D::Faroese, L::Unknown},       {D::Finnish, L::Unknown},
-        {D::Hebrew, L::Unknown},        {D::Hindi, L::Unknown},
-        {D::Icelandic, L::Unknown},     {D::Lithuanian, L::Unknown},
-        {D::Slovenian, L::Unknown},     {D::Swedish, L::Unknown},
+        {D::Afrikaans, L::Unknown},
+        {D::Arabic, L::Unknown},
+        {D::Basque, L::Unknown},
+        {D::Belarusian, L::Unknown},
+        {D::Danish, L::Unknown},
+        {D::Estonian, L::Unknown},
+        {D::Faroese, L::Unknown},
+        {D::Finnish, L::Unknown},
+        {D::Hebrew, L::Unknown},
+        {D::Hindi, L::Unknown},
+        {D::Icelandic, L::Unknown},
+        {D::Lithuanian, L::Unknown},
+        {D::Slovenian, L::Unknown},
+        {D::Swedish, L::Unknown},
         {D::Unknown, L::Unknown},
     };
     for (const Case& c : cases) {
@@ -179,16 +199,34 @@ TEST(QuorvelLanguageToolsTest, LocalesReduceToDeviceLanguages) {
         D expected;
     };
     const Case cases[] = {
-        {"en_US", D::English},        {"en", D::English},           {"EN-gb", D::English},
-        {"es_ES.UTF-8", D::Spanish},  {"pt_BR", D::Portuguese},     {"de_DE@euro", D::German},
-        {"zh", D::Chinese},           {"zh_CN", D::ChineseSimplified}, {"zh_SG", D::ChineseSimplified},
-        {"zh-Hans", D::ChineseSimplified}, {"zh_TW", D::ChineseTraditional},
-        {"zh_HK", D::ChineseTraditional}, {"zh-Hant-CN", D::ChineseTraditional},
-        {"sr", D::SerboCroatian},     {"sr_Latn_RS", D::SerboCroatian}, {"nb_NO", D::Norwegian},
-        {"nn", D::Norwegian},         {"iw_IL", D::Hebrew},          {"in_ID", D::Indonesian},
-        {"hi_IN", D::Hindi},          {"hr_HR", D::Unknown},         {"bn_BD", D::Unknown},
-        {"lv_LV", D::Latvian},        {"da_DK", D::Danish},          {"", D::Unknown},
-        {"_US", D::Unknown},          {"xx", D::Unknown},            {"C", D::Unknown},
+        {"en_US", D::English},
+        {"en", D::English},
+        {"EN-gb", D::English},
+        {"es_ES.UTF-8", D::Spanish},
+        {"pt_BR", D::Portuguese},
+        {"de_DE@euro", D::German},
+        {"zh", D::Chinese},
+        {"zh_CN", D::ChineseSimplified},
+        {"zh_SG", D::ChineseSimplified},
+        {"zh-Hans", D::ChineseSimplified},
+        {"zh_TW", D::ChineseTraditional},
+        {"zh_HK", D::ChineseTraditional},
+        {"zh-Hant-CN", D::ChineseTraditional},
+        {"sr", D::SerboCroatian},
+        {"sr_Latn_RS", D::SerboCroatian},
+        {"nb_NO", D::Norwegian},
+        {"nn", D::Norwegian},
+        {"iw_IL", D::Hebrew},
+        {"in_ID", D::Indonesian},
+        {"hi_IN", D::Hindi},
+        {"hr_HR", D::Unknown},
+        {"bn_BD", D::Unknown},
+        {"lv_LV", D::Latvian},
+        {"da_DK", D::Danish},
+        {"", D::Unknown},
+        {"_US", D::Unknown},
+        {"xx", D::Unknown},
+        {"C", D::Unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -207,8 +245,8 @@ TEST(QuorvelLanguageToolsTest, ExtendedLanguageKnowsHindiAndCroatianOnly) {
 TEST(QuorvelLanguageToolsTest, IdeogramLanguagesAreTheChineseScriptsAndJapanese) {
     for (int i = 0; i < QUORVEL_LANGUAGE_COUNT; ++i) {
         auto language = static_cast<L>(i);
-        bool expected = language == L::SimplifiedChinese || language == L::TraditionalChinese ||
-                        language == L::Japanese;
+        bool expected =
+            language == L::SimplifiedChinese || language == L::TraditionalChinese || language == L::Japanese;
         EXPECT_EQ(QuorvelLanguageTools::IsIdeogram(language), expected) << i;
     }
 }
@@ -229,8 +267,8 @@ TEST(QuorvelLanguageToolsTest, IsCurrentlyIdeogramReadsTheCurrentLanguage) {
 // The start-up choice, with the feature set as a list.
 class StartupLanguageTest : public ::testing::Test {
 protected:
-    const std::vector<L> gameLanguages = {L::English, L::Spanish,  L::Portuguese, L::Ukrainian, L::French,
-                                          L::Turkish, L::Polish,   L::Italian,    L::Russian};
+    const std::vector<L> gameLanguages = {L::English, L::Spanish, L::Portuguese, L::Ukrainian, L::French,
+                                          L::Turkish, L::Polish,  L::Italian,    L::Russian};
 
     StartupLanguageChoice Choose(std::optional<std::string> stored, DeviceLanguage device,
                                  L extended = L::Unknown, std::vector<L> available = {}) {
@@ -255,8 +293,9 @@ TEST_F(StartupLanguageTest, AStoredCodeWinsAndNothingIsWritten) {
         L expected;
     };
     const Case cases[] = {
-        {"es", L::Spanish}, {"de", L::German},  // German is not available, still used
-        {"zh", L::SimplifiedChinese}, {"EN", L::English}, {"xx", L::English}, {"en", L::English}, {"", L::English},
+        {"es", L::Spanish},           {"de", L::German},  // German is not available, still used
+        {"zh", L::SimplifiedChinese}, {"EN", L::English}, {"xx", L::English},
+        {"en", L::English},           {"", L::English},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -300,13 +339,13 @@ TEST_F(StartupLanguageTest, FirstStartFollowsTheDevice) {
 }
 
 TEST_F(StartupLanguageTest, AChineseScriptTheFeatureSetLacksSwitchesToTheOther) {
-    StartupLanguageChoice traditional =
-        Choose(std::nullopt, DeviceLanguage::ChineseTraditional, L::Unknown, {L::English, L::SimplifiedChinese});
+    StartupLanguageChoice traditional = Choose(std::nullopt, DeviceLanguage::ChineseTraditional, L::Unknown,
+                                               {L::English, L::SimplifiedChinese});
     EXPECT_EQ(traditional.language, L::SimplifiedChinese);
     EXPECT_EQ(traditional.codeToStore, "zhHans");
 
-    StartupLanguageChoice simplified =
-        Choose(std::nullopt, DeviceLanguage::ChineseSimplified, L::Unknown, {L::English, L::TraditionalChinese});
+    StartupLanguageChoice simplified = Choose(std::nullopt, DeviceLanguage::ChineseSimplified, L::Unknown,
+                                              {L::English, L::TraditionalChinese});
     EXPECT_EQ(simplified.language, L::TraditionalChinese);
     EXPECT_EQ(simplified.codeToStore, "zhHant");
 

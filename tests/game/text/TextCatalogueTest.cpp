@@ -1,5 +1,3 @@
-#include "game/text/TextCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/resources/EmbeddedFiles.h"
+#include "game/text/TextCatalogue.h"
 
 namespace zelvi {
 namespace {
@@ -26,7 +25,8 @@ const CatalogueKey FIXTURE_KEYS[] = {
 class TextCatalogueFixture : public ::testing::Test {
 protected:
     TextCatalogueFixture() : catalogue(FIXTURE_KEYS) {
-        catalogue.LoadDefaultTexts("Yes\tYes\nTitle\tSettings\nGreeting\tHello\\nthere\nThanks\t\n", "en.tsv");
+        catalogue.LoadDefaultTexts("Yes\tYes\nTitle\tSettings\nGreeting\tHello\\nthere\nThanks\t\n",
+                                   "en.tsv");
         catalogue.LoadLanguageTexts(L::Spanish, "Yes\tSí\nThanks\t\n", "es.tsv");
         catalogue.LoadLanguageTexts(L::French, "Greeting\tBonjour\n", "fr.tsv");
     }
@@ -86,14 +86,14 @@ TEST(TextCatalogueTest, MalformedLinesAreSkippedAndLogged) {
     TextCatalogue catalogue(FIXTURE_KEYS);
     catalogue.LoadDefaultTexts("Yes\tYes\nTitle\tSettings\nGreeting\tHello\nThanks\tThanks\n", "en.tsv");
     catalogue.LoadLanguageTexts(L::Italian,
-                                "\xEF\xBB\xBFYes\tSì\r\n"      // byte-order mark and CR: fine
-                                "\n"                           // blank line: fine
-                                "Title Impostazioni\n"         // no tab
-                                "Greeting\tCiao\tciao\n"       // second tab
-                                "\tVuoto\n"                    // empty key
-                                "Unknown\tSconosciuto\n"       // not a catalogue key
-                                "Yes\tDi nuovo\n"              // repeated key
-                                "Thanks\tGrazie",              // no final newline: fine
+                                "\xEF\xBB\xBFYes\tSì\r\n"  // byte-order mark and CR: fine
+                                "\n"                       // blank line: fine
+                                "Title Impostazioni\n"     // no tab
+                                "Greeting\tCiao\tciao\n"   // second tab
+                                "\tVuoto\n"                // empty key
+                                "Unknown\tSconosciuto\n"   // not a catalogue key
+                                "Yes\tDi nuovo\n"          // repeated key
+                                "Thanks\tGrazie",          // no final newline: fine
                                 "it.tsv");
     EXPECT_EQ(*catalogue.FindText("Yes", Layer::Framework, L::Italian), "Sì");
     EXPECT_EQ(*catalogue.FindText("Title", Layer::Framework, L::Italian), "Settings");
@@ -135,9 +135,9 @@ TEST(TextCatalogueTest, EscapesReadAndWriteBack) {
         const char* text;
     };
     const Case cases[] = {
-        {"a\\nb", "a\nb"},         {"tab\\there", "tab\there"}, {"back\\\\slash", "back\\slash"},
-        {"\\\\n", "\\n"},           {"plain", "plain"},          {"", ""},
-        {"end\\", "end\\"},         {"\\q stays", "\\q stays"},  {"\\n\\n", "\n\n"},
+        {"a\\nb", "a\nb"},  {"tab\\there", "tab\there"}, {"back\\\\slash", "back\\slash"},
+        {"\\\\n", "\\n"},   {"plain", "plain"},          {"", ""},
+        {"end\\", "end\\"}, {"\\q stays", "\\q stays"},  {"\\n\\n", "\n\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);

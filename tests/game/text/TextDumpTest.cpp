@@ -1,5 +1,3 @@
-#include "game/text/TextDump.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "game/text/CatalogueKeys.h"
+#include "game/text/TextDump.h"
 
 namespace zelvi {
 namespace {

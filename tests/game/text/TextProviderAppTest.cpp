@@ -34,7 +34,9 @@ public:
         asked.push_back(id);
         return "app:" + id;
     }
-    void GetFeedbackInfo(std::string& idTextMainDescription) override { idTextMainDescription = "FeedbackDesc"; }
+    void GetFeedbackInfo(std::string& idTextMainDescription) override {
+        idTextMainDescription = "FeedbackDesc";
+    }
     std::string GetAppUrlPart() override { return "zelvi"; }
     int GetCurrentPrivacyPolicyVersion() override { return 2; }
     std::string GetAppColor() override { return "BF263C"; }
@@ -70,7 +72,8 @@ TEST_F(TextProviderAppTest, TheLanguageIsReadFromTheApplicationOnEveryLookup) {
     // The setting for running without an application does not apply.
     TextProvider::SetLanguageWithoutApp(L::Spanish);
     EXPECT_EQ(TextProvider::GetText("Yes"), "Ja");
-    EXPECT_EQ(AppTextProvider::GetAppSpecificText("StartPlay"), AppTextProvider::GetAppSpecificTextForLanguage("StartPlay", L::German));
+    EXPECT_EQ(AppTextProvider::GetAppSpecificText("StartPlay"),
+              AppTextProvider::GetAppSpecificTextForLanguage("StartPlay", L::German));
     app->SetLanguage(L::Japanese);
     EXPECT_TRUE(QuorvelLanguageTools::IsCurrentlyIdeogram());
     EXPECT_TRUE(app->asked.empty());
@@ -89,7 +92,8 @@ TEST_F(TextProviderAppTest, KeysOutsideTheFrameworkLayerGoThroughTheApplication)
 TEST_F(TextProviderAppTest, SentencePiecesAreCatalogueLookups) {
     EXPECT_EQ(AppTextProvider::GetTurnText("Ann"), "app:TurnOfPreAnnapp:TurnOfPost");
     EXPECT_EQ(AppTextProvider::GetTheyChooseText("Bob"), "app:TheyChoosePreBobapp:TheyChoosePost");
-    EXPECT_EQ(AppTextProvider::GetOtherTurnText("A", "B"), "app:OtherTurnPreAapp:OtherTurnMidBapp:OtherTurnPost");
+    EXPECT_EQ(AppTextProvider::GetOtherTurnText("A", "B"),
+              "app:OtherTurnPreAapp:OtherTurnMidBapp:OtherTurnPost");
 }
 
 TEST_F(TextProviderAppTest, TheDebugLogBlockFollowsTheApplication) {

@@ -1,5 +1,3 @@
-#include "game/text/TextProvider.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "game/text/AppTextProvider.h"
 #include "game/text/CatalogueComposer.h"
 #include "game/text/TextCatalogue.h"
+#include "game/text/TextProvider.h"
 
 namespace zelvi {
 namespace {
@@ -49,7 +48,8 @@ TEST_F(TextProviderTest, ComposedEntriesInEnglish) {
          "Would you like to rate the app in Google Play? It helps us improve the app and reach more people."},
         {"StoreName", "Google Play"},
         {"CopyLogToClipboard",
-         "Touch <color=aqua>here</color> to copy debug information to the clipboard. If you want, you can send "
+         "Touch <color=aqua>here</color> to copy debug information to the clipboard. If you want, you can "
+         "send "
          "us this information to help if you have a problem with the app"},
         {"AboutGpgsActualUrl", GAMES_PRIVACY_URL},
         {"EditCardErrorQuestionTooLong", "The question is too long (max 180 characters)"},
@@ -87,8 +87,8 @@ TEST_F(TextProviderTest, StockCardCaptionRoundsBelowTheCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cards);
         AppTextProvider::SetStockCardCounter([&c](L) { return c.cards; });
-        EXPECT_EQ(TextProvider::GetText("TextBand2title"), std::string("There are more than ") + c.expected +
-                                                                " questions");
+        EXPECT_EQ(TextProvider::GetText("TextBand2title"),
+                  std::string("There are more than ") + c.expected + " questions");
     }
 }
 
@@ -141,7 +141,8 @@ TEST_F(TextProviderTest, ComposedEntriesInSpanish) {
 TEST_F(TextProviderTest, JapaneseFeedbackTextsAreCutIntoLinesOfFifteen) {
     for (const char* key : {"FeedbackContactDesc", "FeedbackRateDesc"}) {
         SCOPED_TRACE(key);
-        const std::string* own = TextCatalogue::Embedded().FindText(key, CatalogueLayer::Framework, L::Japanese);
+        const std::string* own =
+            TextCatalogue::Embedded().FindText(key, CatalogueLayer::Framework, L::Japanese);
         ASSERT_NE(own, nullptr);
         ASSERT_TRUE(TextCatalogue::Embedded().HasOwnText(key, L::Japanese));
         std::string filled = ComposeCatalogueText("", *own, L::Japanese);
