@@ -132,7 +132,9 @@ void BuildFirst(Scene& scene) {
     field->SetPlaceholder(placeholder);
     field->SetCharacterLimit(12);
     Text* echo = Label(Row(page, "Echo", 500, 80), "Text", "Hello");
-    field->onValueChanged = [echo](const std::string& value) { echo->SetText("Hello " + value); };
+    field->onValueChanged = [echo](const std::string& value) {
+        echo->SetText(value.empty() ? "Hello" : "Hello " + value);
+    };
 
     Button* timerButton = MakeButton(page, "StartTimer", 600, "Start timer");
     Element* done = Row(page, "TimerDone", 740, 80);

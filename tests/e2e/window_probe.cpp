@@ -1,0 +1,105 @@
+// Checks the game's real window under an X server: waits for a window of the
+// given title, saves what it shows, fails if the picture is blank, then
+// presses Escape in it. Used by the window smoke test under Xvfb.
+//
+//   window_probe TITLE OUT.ppm
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+Window FindByTitle(Display* display, Window window, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        bool match = std::strcmp(name, title) == 0;
+        XFree(name);
+        if (match) return window;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) found = FindByTitle(display, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+void SendKey(Display* display, Window window, KeySym sym, bool press) {
+    XKeyEvent e{};
+    e.type = press ? KeyPress : KeyRelease;
+    e.display = display;
+    e.window = window;
+    e.root = DefaultRootWindow(display);
+    e.subwindow = None;
+    e.time = CurrentTime;
+    e.same_screen = True;
+    e.keycode = XKeysymToKeycode(display, sym);
+    XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&e));
+    XFlush(display);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_probe TITLE OUT.ppm\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "window_probe: no X display\n");
+        return 2;
+    }
+    Window window = 0;
+    XWindowAttributes attributes{};
+    for (int tries = 0; tries < 200 && !window; ++tries) {
+        window = FindByTitle(display, DefaultRootWindow(display), argv[1]);
+        if (window && (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable))
+            window = 0;
+        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!window) {
+        std::fprintf(stderr, "window_probe: no window titled \"%s\" appeared\n", argv[1]);
+        return 1;
+    }
+    // Give the first frame time to be drawn.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    XGetWindowAttributes(display, window, &attributes);
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) {
+        std::fprintf(stderr, "window_probe: cannot read the window's pixels\n");
+        return 1;
+    }
+    std::set<unsigned long> colours;
+    std::ofstream out(argv[2], std::ios::binary);
+    out << "P6\n" << attributes.width << " " << attributes.height << "\n255\n";
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            if (colours.size() < 64) colours.insert(p);
+            unsigned char rgb[3] = {static_cast<unsigned char>((p >> 16) & 0xFF),
+                                    static_cast<unsigned char>((p >> 8) & 0xFF), static_cast<unsigned char>(p & 0xFF)};
+            out.write(reinterpret_cast<const char*>(rgb), 3);
+        }
+    }
+    XDestroyImage(image);
+    std::printf("window %dx%d, %zu%s colours\n", attributes.width, attributes.height, colours.size(),
+                colours.size() >= 64 ? "+" : "");
+    if (colours.size() < 2) {
+        std::fprintf(stderr, "window_probe: the window is blank\n");
+        return 1;
+    }
+    SendKey(display, window, XK_Escape, true);
+    SendKey(display, window, XK_Escape, false);
+    XCloseDisplay(display);
+    return 0;
+}
