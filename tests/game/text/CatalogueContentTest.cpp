@@ -19,10 +19,9 @@
 namespace {
 
 // Every language that has a code, in the order of the language enumeration.
-const std::vector<std::string> kCodes = {"bn", "bg", "ca", "zhHans", "zhHant", "hr", "cs", "nl",
-                                         "fr", "de", "el", "hi", "hu", "id", "it", "ja",
-                                         "ko", "no", "pl", "pt", "ro", "ru", "sr", "sk",
-                                         "es", "th", "tr", "uk", "vi"};
+const std::vector<std::string> kCodes = {"bn", "bg", "ca", "zhHans", "zhHant", "hr", "cs", "nl", "fr", "de",
+                                         "el", "hi", "hu", "id",     "it",     "ja", "ko", "no", "pl", "pt",
+                                         "ro", "ru", "sr", "sk",     "es",     "th", "tr", "uk", "vi"};
 
 const std::vector<std::string> kGame = {"fr", "it", "pl", "pt", "ru", "es", "tr", "uk"};
 const std::vector<std::string> kSix = {"fr", "it", "pt", "ru", "es", "uk"};
@@ -183,11 +182,16 @@ const std::set<std::string> kFreePlaceholders = {"FeedbackRateDesc"};
 // Keys whose texts surround a name or a number; how each side must join.
 enum class Join { BeforeName, AfterName, BetweenNames };
 const std::map<std::string, Join> kPieces = {
-    {"TurnOfPre", Join::BeforeName},          {"TurnOfPost", Join::AfterName},
-    {"OtherTurnPre", Join::BeforeName},       {"OtherTurnMid", Join::BetweenNames},
-    {"OtherTurnPost", Join::AfterName},       {"TheyChoosePre", Join::BeforeName},
-    {"TheyChoosePost", Join::AfterName},      {"QuestionResultPre", Join::BeforeName},
-    {"QuestionResultPost", Join::AfterName},  {"MatchConfigNumCardsPre", Join::BeforeName},
+    {"TurnOfPre", Join::BeforeName},
+    {"TurnOfPost", Join::AfterName},
+    {"OtherTurnPre", Join::BeforeName},
+    {"OtherTurnMid", Join::BetweenNames},
+    {"OtherTurnPost", Join::AfterName},
+    {"TheyChoosePre", Join::BeforeName},
+    {"TheyChoosePost", Join::AfterName},
+    {"QuestionResultPre", Join::BeforeName},
+    {"QuestionResultPost", Join::AfterName},
+    {"MatchConfigNumCardsPre", Join::BeforeName},
     {"MatchConfigNumCardsPost", Join::AfterName},
 };
 
@@ -327,7 +331,9 @@ ParsedFile ParseCatalogue(std::string_view bytes) {
     return file;
 }
 
-std::string CataloguePath(const std::string& code) { return "game/text/catalogue/" + code + ".tsv"; }
+std::string CataloguePath(const std::string& code) {
+    return "game/text/catalogue/" + code + ".tsv";
+}
 
 bool IsNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -412,7 +418,9 @@ const KeyRule* FindRule(const std::string& key) {
     return nullptr;
 }
 
-bool IsSpaceLike(char c) { return c == ' '; }
+bool IsSpaceLike(char c) {
+    return c == ' ';
+}
 
 bool IsJoiningPunctuation(unsigned char c) {
     // Text that follows a name may start with punctuation ("'s turn", ", ...").
@@ -434,8 +442,8 @@ TEST(CatalogueRules, TableIsConsistent) {
             EXPECT_TRUE(codes.count(code)) << rule.key << ": unknown language " << code;
         }
         for (const std::string& code : ExpandLanguages(rule.empty)) {
-            EXPECT_TRUE(own.count(code)) << rule.key << ": empty text for " << code
-                                         << " but no own text listed";
+            EXPECT_TRUE(own.count(code))
+                << rule.key << ": empty text for " << code << " but no own text listed";
         }
     }
     EXPECT_EQ(ExpandLanguages("all").size(), 29u);
@@ -453,15 +461,14 @@ TEST(CatalogueRules, ParserRejectsMalformedLines) {
         bool ok;
     };
     const Case cases[] = {
-        {"Yes\tSí\nNo\t\n", true},
-        {"Yes\tSí", false},                 // no final newline
-        {"Yes Sí\n", false},                // no TAB
-        {"Yes\tS\\xí\n", false},            // unknown escape
-        {"Yes\tSí\nYes\tSi\n", false},      // duplicate key
-        {"Yes\tSí\r\n", false},             // CRLF
-        {"Yes\tS\xC3\n", false},            // broken UTF-8
-        {"Yes\tA\tB\n", false},             // raw TAB in text
-        {"Yes\t\n\nNo\tNo\n", false},       // blank line
+        {"Yes\tSí\nNo\t\n", true},     {"Yes\tSí", false},  // no final newline
+        {"Yes Sí\n", false},                                // no TAB
+        {"Yes\tS\\xí\n", false},                            // unknown escape
+        {"Yes\tSí\nYes\tSi\n", false},                      // duplicate key
+        {"Yes\tSí\r\n", false},                             // CRLF
+        {"Yes\tS\xC3\n", false},                            // broken UTF-8
+        {"Yes\tA\tB\n", false},                             // raw TAB in text
+        {"Yes\t\n\nNo\tNo\n", false},                       // blank line
     };
     for (const Case& c : cases) {
         ParsedFile file = ParseCatalogue(c.bytes);
@@ -657,8 +664,8 @@ TEST_P(CatalogueContent, SentencesFromPiecesAreWhole) {
             ASSERT_NE(en, english.entries.end()) << key;
             auto own = file.entries.find(key);
             if (own == file.entries.end()) {
-                EXPECT_EQ(en->second.text, "") << code << ": " << key
-                                               << " would mix an English piece into the sentence";
+                EXPECT_EQ(en->second.text, "")
+                    << code << ": " << key << " would mix an English piece into the sentence";
             }
             joined += own != file.entries.end() ? own->second.text : en->second.text;
             englishJoined += en->second.text;
