@@ -16,7 +16,11 @@ constexpr double CARET_BLINK_PERIOD = 1.0;
 }
 
 InputField::~InputField() {
-    if (focused) Input::ReleaseFocus(this);
+    // No callbacks from a half-destroyed field: forget the edit first.
+    if (focused) {
+        focused = false;
+        Input::ReleaseFocus(this);
+    }
 }
 
 std::string InputField::Filter(const std::string& input) const {
@@ -158,7 +162,9 @@ void InputField::OnFocusLost() {
     if (!focused) return;
     focused = false;
     composition.clear();
-    RefreshLabels();
+    // Switched off or torn down: the labels are brought up to date when it
+    // is shown again, not while its subtree is going away.
+    if (IsActiveAndEnabled()) RefreshLabels();
     if (onEndEdit) {
         auto handler = onEndEdit;
         handler(text);
@@ -218,6 +224,11 @@ void InputField::OnKey(const KeyEvent& key) {
 
 void InputField::OnCreate() {
     Selectable::OnCreate();
+    RefreshLabels();
+}
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
     RefreshLabels();
 }
 

@@ -68,6 +68,7 @@ public:
     void OnFocusLost() override;
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
     void OnUpdate() override;

@@ -120,7 +120,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     dragging = true;
     velocity = {0, 0};
     dragStartScroll = GetScroll();
-    dragStartPointer = data.position;
+    // From where the finger went down, so the content stays under it
+    // rather than lagging by the drag threshold.
+    dragStartPointer = data.pressPosition;
     lastPointer = data.position;
     lastDragTime = Time::RealTimeNow();
 }

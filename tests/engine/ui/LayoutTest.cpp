@@ -135,7 +135,8 @@ TEST_F(ScrollTest, NormalizedPositionIsOneAtTheTopAndZeroAtTheBottom) {
 
 TEST_F(ScrollTest, DragAndWheelMoveTheContentWithinItsEnds) {
     PointerEventData e;
-    e.position = {400, 800};
+    e.pressPosition = {400, 800};
+    e.position = {400, 780};  // past the drag threshold
     scroll->OnBeginDrag(e);
     e.position = {400, 300};  // finger up by 500: content follows
     scroll->OnDrag(e);
