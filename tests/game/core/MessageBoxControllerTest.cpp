@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -34,13 +35,16 @@ public:
         engine::Element* e = box->GetElement()->FindPath(path);
         return e ? e->GetComponent<engine::Button>() : nullptr;
     }
-    void Frame(bool back = false) {
+    // One frame; `during` runs after the updates, before the frame ends (a
+    // button handled in the same frame as the back key).
+    void Frame(bool back = false, const std::function<void()>& during = {}) {
         engine::Input::BeginFrame();
         if (back) {
             engine::Input::KeyDown({engine::Key::Back});
             engine::Input::KeyUp(engine::Key::Back);
         }
         scenes.Update();
+        if (during) during();
         scenes.EndOfFrame();
     }
     bool BoxExists() const { return scenes.GetActiveScene().Find("MessageBox") != nullptr; }
@@ -84,10 +88,7 @@ TEST_F(MessageBoxControllerTest, ConfirmationRunsItsActionOnlyOnAcceptAndAfterCl
          false},
         {"back key", [](MessageBoxControllerTest& t, MessageBoxController*) { t.Frame(true); }, false},
         {"back key then accept in one frame",
-         [](MessageBoxControllerTest& t, MessageBoxController* b) {
-             t.Frame(true);
-             b->OnAccept();
-         },
+         [](MessageBoxControllerTest& t, MessageBoxController* b) { t.Frame(true, [b] { b->OnAccept(); }); },
          false},
         {"accept twice",
          [](MessageBoxControllerTest&, MessageBoxController* b) {
