@@ -138,6 +138,17 @@ TEST_F(TextProviderTest, ComposedEntriesInSpanish) {
     EXPECT_TRUE(gamingServices.ends_with(TextProvider::FormatLink(GAMES_PRIVACY_URL))) << gamingServices;
 }
 
+TEST_F(TextProviderTest, FeedbackSubjectNamesTheApp) {
+    // Korean and Polish use the name alone; the others put it in a phrase.
+    EXPECT_EQ(In(L::Korean, "AppFeedbackSubject"), "Zelvi");
+    EXPECT_EQ(In(L::Polish, "AppFeedbackSubject"), "Zelvi");
+    for (L language : {L::German, L::French, L::Japanese, L::Russian}) {
+        std::string subject = In(language, "AppFeedbackSubject");
+        EXPECT_NE(subject, "Zelvi");
+        EXPECT_NE(subject.find("Zelvi"), std::string::npos) << subject;
+    }
+}
+
 TEST_F(TextProviderTest, JapaneseFeedbackTextsAreCutIntoLinesOfFifteen) {
     for (const char* key : {"FeedbackContactDesc", "FeedbackRateDesc"}) {
         SCOPED_TRACE(key);
