@@ -1,0 +1,124 @@
+// The engine's own costs: starting a headless run up to its first drawn
+// frame, one frame over a large tree, hit testing, and resuming many tasks.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/Task.h"
+#include "engine/time/Time.h"
+#include "game/core/PlainStartScene.h"
+
+namespace {
+
+std::filesystem::path TempFolder(const std::string& name) {
+    std::filesystem::path p = std::filesystem::temp_directory_path() / ("zelvi_bench_" + name);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+// Start-up (store, generator, SDL, surface, first scene) to the first drawn
+// frame: an empty script ends the run right after that frame. Fonts stay
+// loaded between iterations, as they would not across processes; the script
+// bench/startup.sh measures whole cold processes.
+void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
+    std::filesystem::path folder = TempFolder("start");
+    std::filesystem::path script = folder / "empty.zscript";
+    std::ofstream(script) << "# nothing: start, draw the first frame, stop\n";
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder / "data");
+        engine::AppOptions options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = (folder / "data").string();
+        options.scriptPath = script.string();
+        auto start = std::chrono::steady_clock::now();
+        engine::Application app(options);
+        app.GetSceneManager().Register(zelvi::PlainStartScene::SCENE_NAME, &zelvi::PlainStartScene::Build);
+        int code = app.Run(zelvi::PlainStartScene::SCENE_NAME);
+        auto end = std::chrono::steady_clock::now();
+        if (code != 0 || app.GetDrawnFrameCount() < 1) state.SkipWithError("the run drew no frame");
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_HeadlessStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+class Counter : public engine::Component {
+public:
+    void OnUpdate() override { ++count; }
+    bool IsRaycastTarget() const override { return true; }
+    int count = 0;
+};
+
+// A tree of `rows` rows of 10 elements each, every element with a component.
+void BuildGrid(engine::Element& root, int rows) {
+    for (int r = 0; r < rows; ++r) {
+        engine::Element* row = root.AddChild("Row");
+        row->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+        row->GetRectTransform().SetOffsets({0, r * 20.0f}, {0, r * 20.0f + 20});
+        for (int c = 0; c < 10; ++c) {
+            engine::Element* cell = row->AddChild("Cell");
+            cell->GetRectTransform().SetAnchors({c / 10.0f, 0}, {(c + 1) / 10.0f, 1});
+            cell->GetRectTransform().SetOffsets({0, 0}, {0, 0});
+            cell->AddComponent<Counter>();
+        }
+    }
+}
+
+void BM_FrameOverTree(benchmark::State& state) {
+    engine::Time::ResetForTesting();
+    engine::SceneManager scenes;
+    BuildGrid(*scenes.GetActiveScene().GetRoot(), static_cast<int>(state.range(0)));
+    scenes.RunFrame();
+    for (auto _ : state) {
+        engine::Time::AdvanceVirtual(1.0 / 60);
+        scenes.RunFrame({1080, 1920});
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 11);
+}
+BENCHMARK(BM_FrameOverTree)->Arg(10)->Arg(100)->Arg(1000);
+
+void BM_RaycastOverTree(benchmark::State& state) {
+    engine::Time::ResetForTesting();
+    engine::SceneManager scenes;
+    BuildGrid(*scenes.GetActiveScene().GetRoot(), static_cast<int>(state.range(0)));
+    scenes.RunFrame({1080, 1920});
+    float y = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::Input::Raycast({540, y}));
+        y = y > 1900 ? 0 : y + 7;
+    }
+}
+BENCHMARK(BM_RaycastOverTree)->Arg(10)->Arg(100)->Arg(1000);
+
+engine::Task Ticker() {
+    for (;;) co_await engine::NextFrame();
+}
+
+void BM_ResumeTasks(benchmark::State& state) {
+    engine::Time::ResetForTesting();
+    engine::TaskList list;
+    for (int i = 0; i < state.range(0); ++i) list.Start(Ticker());
+    for (auto _ : state) {
+        engine::Time::BeginFrame();
+        engine::TaskScheduler::ResumeDue();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ResumeTasks)->Arg(10)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
