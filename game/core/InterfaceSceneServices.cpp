@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Element.h"
+#include "engine/scene/RectTransform.h"
 
 namespace zelvi {
 
@@ -42,6 +43,15 @@ void ClickCorrector::Initialize() {
     const float dpi = engine::Platform::Current().GetScreenDpi();
     if (!(dpi > 0.0f) || !std::isfinite(dpi)) return;
     engine::Input::SetDragThreshold(ComputeDragThreshold(dpi));
+}
+
+void SafeAreaChecker::ApplySafeArea(engine::Rect area, engine::Vec2 screenSize) {
+    lastSafeArea = area;
+    // An output with no size yet (a window still opening) has no fractions.
+    if (!safeAreaPanelRect || !(screenSize.x > 0) || !(screenSize.y > 0)) return;
+    safeAreaPanelRect->GetRectTransform().SetAnchors(
+        {area.x / screenSize.x, area.y / screenSize.y},
+        {(area.x + area.w) / screenSize.x, (area.y + area.h) / screenSize.y});
 }
 
 }  // namespace zelvi

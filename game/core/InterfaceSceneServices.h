@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Geometry.h"
 
 namespace engine {
 class Element;
@@ -48,6 +49,22 @@ public:
 
 private:
     static ClickCorrector* _instance;
+};
+
+// Keeps a screen's panel inside the part of the display that nothing covers
+// (notches, rounded corners, system bars). The screen hands it the safe area
+// in output pixels (y downwards, like every rectangle here) and the output
+// size; the panel's anchors become that area as fractions of the output.
+class SafeAreaChecker : public engine::Component {
+public:
+    void ApplySafeArea(engine::Rect area, engine::Vec2 screenSize);
+    engine::Rect GetLastSafeArea() const { return lastSafeArea; }
+
+    // The panel to keep inside the safe area; set in the scene.
+    engine::Element* safeAreaPanelRect = nullptr;
+
+private:
+    engine::Rect lastSafeArea;
 };
 
 }  // namespace zelvi

@@ -97,3 +97,26 @@ TEST(QuorvelAnimationControllerTest, FinishRunsTheActionWithItsElement) {
 
 }  // namespace
 }  // namespace zelvi
+
+namespace zelvi {
+namespace {
+
+TEST(SafeAreaCheckerTest, AnchorsThePanelToTheSafeAreaAsFractionsOfTheScreen) {
+    engine::Element screen("Screen");
+    engine::Element* panel = screen.AddChild("SafeAreaPanel");
+    auto* checker = screen.AddComponent<SafeAreaChecker>();
+    checker->safeAreaPanelRect = panel;
+    // A 1080 × 2400 phone with an 80-pixel notch bar on top and 60 at the bottom.
+    checker->ApplySafeArea({0, 80, 1080, 2260}, {1080, 2400});
+    EXPECT_EQ(panel->GetRectTransform().GetAnchorMin(), (engine::Vec2{0, 80.0f / 2400}));
+    EXPECT_EQ(panel->GetRectTransform().GetAnchorMax(), (engine::Vec2{1, 2340.0f / 2400}));
+    EXPECT_EQ(checker->GetLastSafeArea(), (engine::Rect{0, 80, 1080, 2260}));
+
+    // No output size yet: the area is remembered, the anchors stay.
+    checker->ApplySafeArea({10, 10, 100, 100}, {0, 0});
+    EXPECT_EQ(panel->GetRectTransform().GetAnchorMin(), (engine::Vec2{0, 80.0f / 2400}));
+    EXPECT_EQ(checker->GetLastSafeArea(), (engine::Rect{10, 10, 100, 100}));
+}
+
+}  // namespace
+}  // namespace zelvi
