@@ -78,8 +78,28 @@ int Repository::GetTotalNumberOfSelectedCards() const {
 
 std::vector<CardId> Repository::GetSelectedCardIds() const {
     std::vector<CardId> ids;
+    GameState* state = GameState::Current();
+    if (state == nullptr) return ids;
+    // The same answer as asking every card's IsSelectedForPlay(), without
+    // searching every user card once per card: the first user card with an
+    // identifier is the one that counts.
+    const bool stockSelected = state->GetStockCardsSelected();
+    std::unordered_map<std::string_view, bool> userSelected;
+    if (const UserCardGroupManager* manager = state->GetUserCardGroupManager()) {
+        for (const UserCardGroupInfo& group : manager->Groups) {
+            for (const UserCardInfo& card : group.Cards) userSelected.try_emplace(card.Id, card.Selected);
+        }
+    }
     for (const Card& card : Cards) {
-        if (card.IsSelectedForPlay()) ids.push_back(card.GetId());
+        bool selected = false;
+        if (card.IsStock()) {
+            selected = stockSelected;
+        } else if (card.IsUser()) {
+            const std::string userId = card.GetId().GetUserId();
+            auto it = userSelected.find(userId);
+            selected = it != userSelected.end() && it->second;
+        }
+        if (selected) ids.push_back(card.GetId());
     }
     return ids;
 }

@@ -1,5 +1,6 @@
 #include "game/usercards/UserCardGroupInfo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/platform/Log.h"
@@ -82,17 +83,32 @@ void UserCardGroupInfo::Save(const UserCardGroupManager& manager, int groupIndex
 
 void UserCardGroupInfo::Remove(const UserCardGroupManager& manager, int groupIndex) const {
     auto& store = Store();
-    // Cards stored at this index beyond the ones held here (repeats skipped
-    // at load) would otherwise outlive the group under a stale count.
     const int storedCards = store.GetInt(UserCardGroupManager::GetKeyGroupNumCards(groupIndex), 0);
     store.DeleteKey(UserCardGroupManager::GetKeyGroupTitle(groupIndex));
     store.DeleteKey(UserCardGroupManager::GetKeyGroupId(groupIndex));
     store.DeleteKey(UserCardGroupManager::GetKeyGroupSelected(groupIndex));
     store.DeleteKey(UserCardGroupManager::GetKeyGroupNumCards(groupIndex));
+    RemoveCardsFrom(manager, groupIndex, 0, storedCards);
+}
+
+void UserCardGroupInfo::ReplaceStoredBy(const UserCardGroupManager& manager, int groupIndex,
+                                        const UserCardGroupInfo& replacement) const {
+    const int storedCards = Store().GetInt(UserCardGroupManager::GetKeyGroupNumCards(groupIndex), 0);
+    replacement.Save(manager, groupIndex);
+    RemoveCardsFrom(manager, groupIndex, static_cast<int>(replacement.Cards.size()), storedCards);
+}
+
+void UserCardGroupInfo::RemoveCardsFrom(const UserCardGroupManager& manager, int groupIndex, int first,
+                                        int storedCards) const {
     const int held = static_cast<int>(Cards.size());
-    for (int c = 0; c < held; ++c) Cards[c].Remove(manager, groupIndex, c);
+    for (int c = first; c < held; ++c) Cards[c].Remove(manager, groupIndex, c);
+    // Cards stored at this index beyond the ones held here (repeats skipped
+    // at load) would otherwise linger under the index after the group is
+    // gone. The stored count may be damaged, so the walk ends where the
+    // stored cards do.
     int missingInARow = 0;
-    for (int c = held; c < storedCards && missingInARow < UserCardGroupManager::MAX_MISSING_IN_A_ROW; ++c) {
+    for (int c = std::max(first, held); c < storedCards && missingInARow < UserCardGroupManager::MAX_MISSING_IN_A_ROW;
+         ++c) {
         if (UserCardInfo::IsStored(manager, groupIndex, c)) {
             UserCardInfo().Remove(manager, groupIndex, c);
             missingInARow = 0;
@@ -115,14 +131,12 @@ int UserCardGroupInfo::AddNewCard(const UserCardGroupManager& manager, int group
 void UserCardGroupInfo::DeleteCard(const UserCardGroupManager& manager, int groupIndex, int cardIndex) {
     const int n = static_cast<int>(Cards.size());
     if (cardIndex < 0 || cardIndex >= n) return;
-    for (int i = cardIndex; i < n; ++i) {
-        Cards[i].Remove(manager, groupIndex, i);
-        if (i < n - 1) {
-            Cards[i + 1].Save(manager, groupIndex, i);
-            Cards[i] = std::move(Cards[i + 1]);
-        }
-    }
-    Cards.pop_back();
+    // A card saved over another writes every one of its routes, so only the
+    // last index needs its routes deleted; the store ends as after removing
+    // and saving each one.
+    for (int i = cardIndex; i < n - 1; ++i) Cards[i + 1].Save(manager, groupIndex, i);
+    Cards[n - 1].Remove(manager, groupIndex, n - 1);
+    Cards.erase(Cards.begin() + cardIndex);
     Store().SetInt(UserCardGroupManager::GetKeyGroupNumCards(groupIndex), static_cast<int>(Cards.size()));
 }
 

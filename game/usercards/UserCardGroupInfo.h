@@ -32,6 +32,12 @@ public:
     void Save(const UserCardGroupManager& manager, int groupIndex) const;
     // Deletes the routes of the group and its cards at that index.
     void Remove(const UserCardGroupManager& manager, int groupIndex) const;
+    // This group being the one stored at groupIndex: stores `replacement`
+    // there instead, leaving no route of this group's that the replacement
+    // does not overwrite. The same outcome as Remove followed by the
+    // replacement's Save.
+    void ReplaceStoredBy(const UserCardGroupManager& manager, int groupIndex,
+                         const UserCardGroupInfo& replacement) const;
 
     // Appends a new, empty, selected card, stores it and returns its index.
     int AddNewCard(const UserCardGroupManager& manager, int groupIndex);
@@ -51,6 +57,11 @@ public:
 
     // Whether any route of the group at that index exists.
     static bool IsStored(const UserCardGroupManager& manager, int groupIndex);
+
+private:
+    // Deletes the card routes at groupIndex from index `first` up to the end
+    // of the cards held here and of the cards the stored count names.
+    void RemoveCardsFrom(const UserCardGroupManager& manager, int groupIndex, int first, int storedCards) const;
 };
 
 }  // namespace zelvi

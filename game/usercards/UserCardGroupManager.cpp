@@ -61,6 +61,14 @@ std::string UserCardGroupManager::GetKeyCardSelected(int groupIndex, int cardInd
 std::string UserCardGroupManager::GetKeyCardAnswer(int groupIndex, int cardIndex, int answerIndex) {
     return CardKey(groupIndex, cardIndex) + std::string(KEY_CARD_ANSWERS) + "/" + std::to_string(answerIndex);
 }
+std::string UserCardGroupManager::GetKeyCardPrefix(int groupIndex, int cardIndex) {
+    return CardKey(groupIndex, cardIndex);
+}
+std::string_view UserCardGroupManager::AnswerField(int answerIndex) {
+    static constexpr std::string_view FIELDS[MAX_ANSWERS_PER_CARD] = {"answers/0", "answers/1", "answers/2",
+                                                                     "answers/3", "answers/4"};
+    return answerIndex >= 0 && answerIndex < MAX_ANSWERS_PER_CARD ? FIELDS[answerIndex] : std::string_view();
+}
 
 std::string UserCardGroupManager::NewIdentifier(std::string_view prefix) {
     // Identifiers must not repeat across installations' exported data or
@@ -132,14 +140,16 @@ int UserCardGroupManager::AddNewGroup() {
 void UserCardGroupManager::DeleteGroup(int groupIndex) {
     const int n = static_cast<int>(Groups.size());
     if (groupIndex < 0 || groupIndex >= n) return;
-    for (int i = groupIndex; i < n; ++i) {
-        Groups[i].Remove(*this, i);
-        if (i < n - 1) {
-            Groups[i + 1].Save(*this, i);
-            Groups[i] = std::move(Groups[i + 1]);
-        }
-    }
-    Groups.pop_back();
+    // Every later group moves one index down with all its cards. Writing a
+    // group over the one stored at its new index replaces the same routes a
+    // removal would delete, so only the routes it does not overwrite are
+    // deleted: the store ends exactly as after removing and saving, with half
+    // the writes.
+    // The list is shifted only afterwards, so that each step sees the groups
+    // as they are stored.
+    for (int i = groupIndex; i < n - 1; ++i) Groups[i].ReplaceStoredBy(*this, i, Groups[i + 1]);
+    Groups[n - 1].Remove(*this, n - 1);
+    Groups.erase(Groups.begin() + groupIndex);
     Store().SetInt(GetKeyNumGroups(), static_cast<int>(Groups.size()));
 }
 

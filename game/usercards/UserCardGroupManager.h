@@ -63,6 +63,8 @@ public:
     static std::string GetKeyCardId(int groupIndex, int cardIndex);
     static std::string GetKeyCardSelected(int groupIndex, int cardIndex);
     static std::string GetKeyCardAnswer(int groupIndex, int cardIndex, int answerIndex);
+    // "usercardgroups/groups/<g>/cards/<c>/", the start of every route of a card.
+    static std::string GetKeyCardPrefix(int groupIndex, int cardIndex);
 
     // A new "prefix + 32 lower-case hexadecimal digits" identifier from 128
     // random bits.
@@ -70,6 +72,9 @@ public:
 
 private:
     friend class UserCardInfo;
+    // "answers/<a>", the end of the route of answer slot a (0..4).
+    static std::string_view AnswerField(int answerIndex);
+
     // While LoadGroups runs: the card identifiers of the groups loaded so far,
     // so that checking each card for a repeat does not search every card.
     const std::unordered_set<std::string>* loadedCardIds = nullptr;

@@ -52,23 +52,37 @@ bool UserCardInfo::LoadCard(const UserCardGroupManager& manager, int groupIndex,
 
 void UserCardInfo::Save(const UserCardGroupManager&, int groupIndex, int cardIndex) const {
     auto& store = Store();
-    store.SetString(UserCardGroupManager::GetKeyCardQuestion(groupIndex, cardIndex), Question);
-    store.SetString(UserCardGroupManager::GetKeyCardId(groupIndex, cardIndex), Id);
-    store.SetString(UserCardGroupManager::GetKeyCardSelected(groupIndex, cardIndex), YesNo(Selected));
+    // Every route of the card shares one prefix; renumbering a large group
+    // writes thousands of them, so it is built once.
+    std::string key = UserCardGroupManager::GetKeyCardPrefix(groupIndex, cardIndex);
+    const std::size_t prefix = key.size();
+    const auto route = [&](std::string_view field) -> const std::string& {
+        key.resize(prefix);
+        key += field;
+        return key;
+    };
+    store.SetString(route(UserCardGroupManager::KEY_CARD_QUESTION), Question);
+    store.SetString(route(UserCardGroupManager::KEY_CARD_ID), Id);
+    store.SetString(route(UserCardGroupManager::KEY_CARD_SELECTED), YesNo(Selected));
     for (int a = 0; a < NUM_ANSWERS; ++a) {
         const std::string& answer = a < static_cast<int>(Answers.size()) ? Answers[a] : std::string();
-        store.SetString(UserCardGroupManager::GetKeyCardAnswer(groupIndex, cardIndex, a), answer);
+        store.SetString(route(UserCardGroupManager::AnswerField(a)), answer);
     }
 }
 
 void UserCardInfo::Remove(const UserCardGroupManager&, int groupIndex, int cardIndex) const {
     auto& store = Store();
-    store.DeleteKey(UserCardGroupManager::GetKeyCardQuestion(groupIndex, cardIndex));
-    store.DeleteKey(UserCardGroupManager::GetKeyCardId(groupIndex, cardIndex));
-    store.DeleteKey(UserCardGroupManager::GetKeyCardSelected(groupIndex, cardIndex));
-    for (int a = 0; a < NUM_ANSWERS; ++a) {
-        store.DeleteKey(UserCardGroupManager::GetKeyCardAnswer(groupIndex, cardIndex, a));
-    }
+    std::string key = UserCardGroupManager::GetKeyCardPrefix(groupIndex, cardIndex);
+    const std::size_t prefix = key.size();
+    const auto route = [&](std::string_view field) -> const std::string& {
+        key.resize(prefix);
+        key += field;
+        return key;
+    };
+    store.DeleteKey(route(UserCardGroupManager::KEY_CARD_QUESTION));
+    store.DeleteKey(route(UserCardGroupManager::KEY_CARD_ID));
+    store.DeleteKey(route(UserCardGroupManager::KEY_CARD_SELECTED));
+    for (int a = 0; a < NUM_ANSWERS; ++a) store.DeleteKey(route(UserCardGroupManager::AnswerField(a)));
 }
 
 bool UserCardInfo::IsStored(const UserCardGroupManager&, int groupIndex, int cardIndex) {
