@@ -104,6 +104,13 @@ struct PreferenceStore::Impl {
                          nullptr, nullptr, nullptr) != SQLITE_OK) {
             return Fail();
         }
+        // Sizing the map first spares rehashing it while a large store loads.
+        {
+            Statement count(db, "SELECT count(*) FROM prefs");
+            if (count && sqlite3_step(count.get()) == SQLITE_ROW) {
+                loaded.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
+            }
+        }
         Statement select(db, "SELECT key, value FROM prefs");
         if (!select) return Fail();
         int rc;
