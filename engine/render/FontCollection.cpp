@@ -73,6 +73,8 @@ FontCollection::~FontCollection() {
         }
     }
     if (library != nullptr) FT_Done_FreeType(library);
+    // Gives fontconfig's caches back, so leak checkers see only real leaks.
+    FcFini();
 }
 
 FontCollection::Chain& FontCollection::GetChain(FontStyle style) {
