@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -31,7 +32,11 @@ void HoldableButton::InitializeHoldableButton(std::function<void(float)> onPress
 
 void HoldableButton::OnPointerDown(engine::PointerEventData&) { StartPressing(); }
 void HoldableButton::OnPointerUp(engine::PointerEventData&) { StopPressing(); }
-void HoldableButton::OnPointerEnter(engine::PointerEventData&) { StartPressing(); }
+// Only a pointer that is down slides onto the button and holds it: a mouse
+// merely passing over it on the desktop is no hold.
+void HoldableButton::OnPointerEnter(engine::PointerEventData&) {
+    if (engine::Input::IsPointerDown()) StartPressing();
+}
 void HoldableButton::OnPointerExit(engine::PointerEventData&) { StopPressing(); }
 
 void HoldableButton::StartPressing() {

@@ -83,6 +83,10 @@ TEST_F(HoldableButtonTest, ReleaseStopsAndSlidingOnStartsANewHold) {
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(reports.size(), 2u);
     EXPECT_FALSE(button->IsPressed());
+    button->OnPointerEnter(data);  // no pointer is down: a mouse passing over
+    Frame();
+    EXPECT_EQ(reports.size(), 2u);
+    engine::Input::PointerDown({5000, 5000});  // a finger down elsewhere slides on
     button->OnPointerEnter(data);
     Frame();
     ASSERT_EQ(reports.size(), 3u);
@@ -151,6 +155,8 @@ TEST_F(HoldableButtonTest, PointerPressOnTheButtonStartsTheHold) {
     scenes.RunFrame({1080, 1920});
     const engine::Vec2 centre = element->GetRectTransform().GetWorldRect().Center();
     engine::Input::BeginFrame();
+    engine::Input::PointerMove(centre);  // the mouse hovers over it
+    EXPECT_FALSE(plus->IsPressed());
     engine::Input::PointerDown(centre);
     EXPECT_TRUE(plus->IsPressed());
     Frame();
