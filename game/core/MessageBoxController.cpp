@@ -62,7 +62,7 @@ constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Color CANCEL_FILL{0xF1 / 255.0f, 0xE4 / 255.0f, 0xE6 / 255.0f, 1.0f};
 
 constexpr float CARD_WIDTH = 920;
-constexpr float CARD_HEIGHT = 720;
+constexpr float CARD_HEIGHT = 640;
 constexpr float CARD_RADIUS = 48;
 constexpr float PADDING = 64;
 constexpr float BUTTON_HEIGHT = 150;

@@ -18,6 +18,7 @@ namespace {
 
 // What happened, in order, across the screen and its pop-ups.
 std::vector<std::string> journal;
+using Journal = std::vector<std::string>;
 
 class RecordingScreen : public InterfaceScene {
 public:
@@ -32,6 +33,7 @@ public:
         if (engine::Input::BackReleased()) journal.push_back("screen back action");
     }
     void OnSceneBack() override { journal.push_back("OnSceneBack"); }
+    void OnSceneResolutionChanged() override { journal.push_back("resolution"); }
     bool startedBeforeReport = false;
 };
 
@@ -87,11 +89,14 @@ protected:
     RecordingScreen* screen = nullptr;
 };
 
-using Journal = std::vector<std::string>;
-
 TEST_F(InterfaceSceneTest, StartIsReportedToTheApplicationAfterTheScreensOwnStart) {
     EXPECT_EQ(app->GetCurrentInterfaceScene(), screen);
     EXPECT_TRUE(screen->startedBeforeReport);
+}
+
+TEST_F(InterfaceSceneTest, ResolutionChangeReachesTheCurrentScreen) {
+    app->ResolutionChanged();
+    EXPECT_EQ(journal, (Journal{"resolution"}));
 }
 
 TEST_F(InterfaceSceneTest, ScreenStartAdaptsTheDragThresholdThroughTheClickCorrector) {
