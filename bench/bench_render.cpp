@@ -3,10 +3,12 @@
 // header, a progress counter and icons.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Icons.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/SceneManager.h"
@@ -52,7 +54,7 @@ void BuildCardScreen(Element* root) {
     AddText(header, "Title", "Sam's turn", 72, FontStyle::Display, Color::White());
     Element* menu = header->AddChild("Menu");
     menu->GetRectTransform().SetFixed({0, 0.5f}, {90, 0}, {96, 96});
-    menu->AddComponent<Image>()->SetSprite(Sprite::White(96, 96));
+    menu->AddComponent<Image>()->SetSprite(Sprite::FromEmbedded(icons::MENU, 96, 96));
     Element* round = header->AddChild("Round");
     round->GetRectTransform().SetFixed({1, 0.5f}, {-110, 0}, {160, 80});
     AddText(round, "Text", "3/12", 48, FontStyle::Bold, Color::White());
@@ -109,6 +111,8 @@ struct Screen {
 void BM_DrawStaticScreen(benchmark::State& state) {
     Screen screen;
     screen.Frame();
+    // ZELVI_BENCH_SCREENSHOT=file.png keeps a picture of what is measured.
+    if (const char* path = std::getenv("ZELVI_BENCH_SCREENSHOT")) screen.renderer->SaveScreenshot(path);
     for (auto _ : state) screen.Frame();
 }
 BENCHMARK(BM_DrawStaticScreen)->Unit(benchmark::kMillisecond);

@@ -162,3 +162,38 @@ TEST(ColorTest, HexParsingAndEquality) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The window path, on SDL's dummy video driver (no display needed): the
+// renderer falls back to software and behaves like the headless one.
+TEST(WindowRendererTest, DrawsIntoAWindowAndReadsTheFrameBeforePresenting) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 320, 240, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = Renderer::CreateForWindow(window);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_FALSE(renderer->IsHeadless());
+        EXPECT_EQ(renderer->GetOutputWidth(), 320);
+        EXPECT_EQ(renderer->GetOutputHeight(), 240);
+        renderer->BeginFrame(Color::Black());
+        renderer->FillRoundedRect({20, 20, 100, 100}, 20, Color::White());
+        EXPECT_EQ(renderer->ReadPixel(70, 70), WHITE);
+        EXPECT_EQ(renderer->ReadPixel(21, 21), BLACK);
+        const std::string path = testing::TempDir() + "zelvi-window-test.png";
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        std::remove(path.c_str());
+        renderer->Present();
+        EXPECT_TRUE(renderer->Resize(0, 0));  // follows the window
+        EXPECT_EQ(renderer->GetOutputWidth(), 320);
+    }
+    EXPECT_EQ(Renderer::CreateForWindow(nullptr), nullptr);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine
