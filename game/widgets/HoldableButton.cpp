@@ -68,6 +68,11 @@ void HoldableButton::EnableButton(bool enable) {
     if (!enable) StopPressing();
 }
 
+void HoldableDragScrollHelper::OnCreate() {
+    HoldableButton::OnCreate();
+    SetIsDragging(isDragging);
+}
+
 void HoldableDragScrollHelper::InitializeHoldableDragScrollHelper(int items, float minTime) {
     numItems = items;
     InitializeHoldableButton([this](float time) { OnDragScroll(time); }, minTime);

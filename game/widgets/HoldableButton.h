@@ -82,6 +82,8 @@ private:
 // during a drag, so it never gets in the way of taps on the list.
 class HoldableDragScrollHelper : public HoldableButton {
 public:
+    // The zone starts out letting taps through to the list.
+    void OnCreate() override;
     void InitializeHoldableDragScrollHelper(int numItems, float minTimeBetweenEvents);
     void UpdateItemCount(int numItems, int numColumns);
     // The report: one scroll step towards the zone's edge while dragging.

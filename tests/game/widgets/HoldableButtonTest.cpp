@@ -223,6 +223,22 @@ TEST_F(DragScrollHelperTest, ScrollsTowardsItsEdgeOnlyWhileDraggingAndStaysInRan
     EXPECT_FALSE(zone->image->GetRaycastTarget());
 }
 
+TEST_F(DragScrollHelperTest, ZoneSetUpInTheSceneLetsTapsThroughUntilADrag) {
+    HoldableDragScrollHelper* built = nullptr;
+    engine::Image* hitArea = nullptr;
+    {
+        engine::BuildScope scope;  // as a scene builder makes it
+        engine::Element* element = scenes.GetActiveScene().GetRoot()->AddChild("BottomZone");
+        hitArea = element->AddComponent<engine::Image>();
+        built = element->AddComponent<HoldableDragScrollHelper>();
+        built->image = hitArea;
+        EXPECT_TRUE(hitArea->GetRaycastTarget());
+    }
+    EXPECT_FALSE(hitArea->GetRaycastTarget());
+    built->SetIsDragging(true);
+    EXPECT_TRUE(hitArea->GetRaycastTarget());
+}
+
 TEST_F(DragScrollHelperTest, HoldingTheZoneDuringADragScrollsOnTheRealClock) {
     zone->InitializeHoldableDragScrollHelper(3, 0.1f);
     zone->isTop = false;
