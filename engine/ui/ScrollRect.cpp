@@ -31,8 +31,12 @@ void ScrollRect::OnCreate() {
 
 Vec2 ScrollRect::GetScroll() const {
     if (content == nullptr) return {0, 0};
-    const Vec2 p = content->GetRectTransform().GetAnchoredPosition();
-    return {-p.x, -p.y};
+    // The content's top-left corner relative to the viewport's, from its
+    // anchors and offsets (so any pivot works, and a change made since the
+    // last layout pass already counts).
+    const RectTransform& rt = content->GetRectTransform();
+    const Vec2 view = GetIntendedSize(*View());
+    return {-(rt.GetAnchorMin().x * view.x + rt.GetOffsetMin().x), -(rt.GetAnchorMin().y * view.y + rt.GetOffsetMin().y)};
 }
 
 Vec2 ScrollRect::GetMaxScroll() const {
@@ -49,7 +53,9 @@ void ScrollRect::SetScroll(Vec2 scroll) {
     scroll.x = horizontal ? std::clamp(scroll.x, 0.0f, max.x) : before.x;
     scroll.y = vertical ? std::clamp(scroll.y, 0.0f, max.y) : before.y;
     if (std::abs(scroll.x - before.x) < 1e-4f && std::abs(scroll.y - before.y) < 1e-4f) return;
-    content->GetRectTransform().SetAnchoredPosition({-scroll.x, -scroll.y});
+    RectTransform& rt = content->GetRectTransform();
+    const Vec2 move = before - scroll;
+    rt.SetOffsets(rt.GetOffsetMin() + move, rt.GetOffsetMax() + move);
     MarkDirty();
     if (onValueChanged) {
         auto handler = onValueChanged;

@@ -25,7 +25,8 @@ private:
 // dragging, the wheel, or code. Normalised positions run from 0 to 1; the
 // vertical one is 1 at the top and 0 at the bottom. The content should be
 // anchored to the viewport's top-left (a layout group with a content size
-// fitter sizes it); the scroll view moves its anchored position.
+// fitter sizes it) and be a direct child of the viewport; the scroll view
+// moves it by its offsets, so its size and pivot stay as the screen set them.
 class ScrollRect : public Component,
                    public BeginDragHandler,
                    public DragHandler,

@@ -167,3 +167,27 @@ TEST_F(ScrollTest, ScrollViewGetsAClippingMask) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ScrollPivotTest, ContentWithACentredPivotScrollsTheSame) {
+    SceneManager scenes;
+    Element* view = scenes.GetActiveScene().GetRoot()->AddChild("View");
+    view->GetRectTransform().SetFixed({0, 0}, {0, 0}, {800, 1000}, {0, 0});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    Element* content = view->AddChild("Content");
+    content->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    content->GetRectTransform().SetOffsets({0, 0}, {0, 3000});
+    content->GetRectTransform().SetPivot({0.5f, 0.5f});
+    scroll->SetContent(content);
+    scenes.Layout({1080, 1920});
+    EXPECT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), 1);
+    scroll->SetVerticalNormalizedPosition(0);
+    scenes.Layout({1080, 1920});
+    EXPECT_FLOAT_EQ(content->GetRectTransform().GetWorldRect().Bottom(), 1000);
+    EXPECT_FLOAT_EQ(content->GetRectTransform().GetSize().y, 3000);
+}
+
+}  // namespace
+}  // namespace engine
