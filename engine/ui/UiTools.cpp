@@ -15,6 +15,15 @@ void RecomputeRect(Element& element) {
     if (rt.Compute(p.GetLocalRect(), p.GetWorldScale(), p.LocalToWorld({0, 0}))) Component::MarkDirty();
 }
 
+void LayoutNow(Element& element) {
+    if (!element.IsActiveSelf() || element.IsDestroyed()) return;
+    RecomputeRect(element);
+    for (const auto& c : element.GetAllComponents()) {
+        if (c->IsCreated() && c->IsActiveAndEnabled()) c->OnLayout();
+    }
+    for (const auto& child : element.GetChildren()) LayoutNow(*child);
+}
+
 void PlaceInParent(Element& element, float x, float y, float w, float h) {
     RectTransform& rt = element.GetRectTransform();
     const Vec2 zero{0, 0};

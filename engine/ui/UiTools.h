@@ -12,6 +12,11 @@ namespace engine {
 // (canvas scaler, content size fitter) before the children are placed.
 void RecomputeRect(Element& element);
 
+// Lays out an element's subtree at once, from its parent's last layout, as
+// the next layout pass would: for code that adds rows and must scroll to
+// them (or measure them) in the same frame.
+void LayoutNow(Element& element);
+
 // Places an element at (x, y, w, h) in its parent's rectangle, measured from
 // the parent's top-left corner, touching nothing when it is already there (so
 // a settled layout does not keep asking for frames).

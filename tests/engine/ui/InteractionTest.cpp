@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTools.h"
 
 namespace engine {
 namespace {
@@ -128,6 +129,26 @@ TEST_F(InteractionTest, DraggingAListScrollsItInsteadOfClickingARow) {
     EXPECT_NEAR(scroll->GetVerticalNormalizedPosition(), 1 - 600.0f / 3000, 0.01f);
     Tap({540, 100});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InteractionTest, RowsAddedInAFrameCanBeLaidOutAndScrolledToAtOnce) {
+    Element* view = Box(canvas, "Scroll", {0, 0}, {1080, 1000});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    Element* content = view->AddChild("Content");
+    content->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    content->GetRectTransform().SetOffsets({0, 0}, {0, 0});
+    content->AddComponent<VerticalLayoutGroup>()->SetChildControlHeight(false);
+    content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(content);
+    Frame();
+    Element* last = nullptr;
+    for (int i = 0; i < 8; ++i) last = Box(content, "Row", {0, 0}, {1080, 250});
+    LayoutNow(*content);
+    scroll->SetVerticalNormalizedPosition(0);
+    LayoutNow(*view);
+    // The new last row ends exactly at the bottom of the view, this frame.
+    EXPECT_FLOAT_EQ(last->GetRectTransform().GetWorldRect().Bottom(), 1000 * 0.5f);
+    EXPECT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), 0);
 }
 
 TEST_F(InteractionTest, SliderInsideTheCanvasFollowsTheFinger) {
