@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,57 @@ TEST(Platform, VersionAndProductNameComeFromTheBuild) {
     DesktopPlatform desktop;
     EXPECT_EQ(desktop.GetVersion(), ZELVI_VERSION);
     EXPECT_EQ(desktop.GetProductName(), "Zelvi");
+}
+
+// Environment variables restored when the test ends.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (previous) {
+            setenv(name, previous->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST(DesktopPlatform, LocaleComesFromTheEnvironmentAsLanguageAndRegion) {
+    ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), language("LANGUAGE", nullptr);
+    DesktopPlatform desktop;
+    {
+        ScopedEnv lang("LANG", "pt_BR.UTF-8");
+        EXPECT_EQ(desktop.GetSystemLocale(), "pt_BR");
+        EXPECT_EQ(desktop.GetExtendedSystemLanguage(), "");
+    }
+    {
+        ScopedEnv lang("LANG", "hi_IN.UTF-8");
+        EXPECT_EQ(desktop.GetExtendedSystemLanguage(), "hin");
+    }
+    {
+        ScopedEnv lang("LANG", nullptr);
+        EXPECT_EQ(desktop.GetSystemLocale(), "");
+    }
+}
+
+TEST(DesktopPlatform, DataFolderIsTheUsersApplicationFolder) {
+    const auto base = std::filesystem::temp_directory_path() / "zelvi-platform-xdg";
+    ScopedEnv xdg("XDG_DATA_HOME", base.c_str());
+    ScopedEnv dataDir("ZELVI_DATA_DIR", nullptr);
+    DesktopPlatform desktop;
+    EXPECT_EQ(desktop.GetDataFolder(), (base / "zelvi").string());
+    std::filesystem::remove_all(base);
 }
 
 TEST(Log, LinesReachTheCallbackWithTheirLevel) {
