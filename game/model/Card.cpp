@@ -1,8 +1,8 @@
 #include "game/model/Card.h"
 
 #include "engine/random/Random.h"
+#include "game/core/QuorvelTools.h"
 #include "game/model/GameState.h"
-#include "game/model/ModelRandom.h"
 #include "game/model/Repository.h"
 #include "game/usercards/UserCardGroupManager.h"
 
@@ -80,14 +80,14 @@ void Card::Prepare(const std::vector<std::string>& playerNames, int currentPlaye
 
         std::size_t inserted = 0;
         while (Choices.size() < static_cast<std::size_t>(MAX_CHOICES) && !variants.empty()) {
-            Choices.insert(Choices.begin() + static_cast<std::ptrdiff_t>(p), model_random::ExtractRandom(variants));
+            Choices.insert(Choices.begin() + static_cast<std::ptrdiff_t>(p), Tools::ExtractRandom(variants));
             ++inserted;
         }
         p += inserted;
     }
 
     if (Choices.size() > static_cast<std::size_t>(MAX_CHOICES)) {
-        model_random::Shuffle(Choices);
+        QuorvelTools::Shuffle(Choices, -1);
         Choices.resize(MAX_CHOICES);
     }
 }

@@ -1,6 +1,6 @@
 #include "game/model/Colors.h"
 
-#include "game/model/MatchSettings.h"
+#include "game/core/QuorvelToolsColor.h"
 
 namespace zelvi {
 
@@ -13,7 +13,7 @@ const std::vector<engine::Color>& Colors::GetPlayerColors() {
         };
         std::vector<engine::Color> list;
         list.reserve(NUM_PLAYER_COLORS);
-        for (const char* hex : PALETTE) list.push_back(MatchSettings::StringToColor(hex));
+        for (const char* hex : PALETTE) list.push_back(QuorvelColorTools::StringToColor(hex));
         return list;
     }();
     return colors;

@@ -1,30 +1,13 @@
 #include "game/model/MatchSettings.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/QuorvelToolsColor.h"
 
 namespace zelvi {
 namespace {
-
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// (channel x 255) truncated toward zero, wrapped into a byte.
-unsigned ChannelToByte(float channel) {
-    if (!std::isfinite(channel)) return 0;
-    float scaled = channel * 255.0f;
-    if (scaled > 1e9f || scaled < -1e9f) return 0;
-    long long value = static_cast<long long>(scaled);
-    return static_cast<unsigned>(value & 0xFF);
-}
 
 std::string PlayerKey(int index, std::string_view field) {
     std::string key(MatchSettings::PLAYERS);
@@ -55,29 +38,6 @@ std::string MatchSettings::GetPlayerNameKey(int index) { return PlayerKey(index,
 
 std::string MatchSettings::GetPlayerColorKey(int index) { return PlayerKey(index, COLOUR); }
 
-std::string MatchSettings::ColorToString(const engine::Color& colour) {
-    std::string text;
-    text.reserve(6);
-    for (float channel : {colour.r, colour.g, colour.b}) {
-        unsigned byte = ChannelToByte(channel);
-        text += HEX_DIGITS[byte >> 4];
-        text += HEX_DIGITS[byte & 0xF];
-    }
-    return text;
-}
-
-engine::Color MatchSettings::StringToColor(std::string_view hex) {
-    if (hex.size() < 6) return engine::Color::Clear();
-    float channels[3];
-    for (int i = 0; i < 3; ++i) {
-        int high = HexValue(hex[2 * i]);
-        int low = HexValue(hex[2 * i + 1]);
-        if (high < 0 || low < 0) return engine::Color::Clear();
-        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return engine::Color{channels[0], channels[1], channels[2], 1.0f};
-}
-
 void MatchSettings::ClearPersistentInfo() {
     auto& store = engine::PreferenceStore::Instance();
     store.DeleteKey(GetRoundsCountKey());
@@ -95,7 +55,7 @@ void MatchSettings::Save() const {
     store.SetInt(GetPlayerCountKey(), GetNumPlayers());
     for (int i = 0; i < GetNumPlayers(); ++i) {
         store.SetString(GetPlayerNameKey(i), players[i].GetName());
-        store.SetString(GetPlayerColorKey(i), ColorToString(players[i].GetColour()));
+        store.SetString(GetPlayerColorKey(i), QuorvelColorTools::ColorToString(players[i].GetColour()));
     }
 }
 
@@ -110,7 +70,7 @@ void MatchSettings::Load() {
         const std::string nameKey = GetPlayerNameKey(i);
         const std::string colorKey = GetPlayerColorKey(i);
         if (!store.HasKey(nameKey) || !store.HasKey(colorKey)) continue;
-        players.emplace_back(store.GetString(nameKey, ""), StringToColor(store.GetString(colorKey, "")));
+        players.emplace_back(store.GetString(nameKey, ""), QuorvelColorTools::StringToColor(store.GetString(colorKey, "")));
     }
 }
 

@@ -51,14 +51,6 @@ public:
     static std::string GetPlayerNameKey(int index);
     static std::string GetPlayerColorKey(int index);
 
-    // Colour strings as stored: six upper-case hexadecimal digits RRGGBB,
-    // each channel the byte (channel x 255) truncated; alpha is not written.
-    static std::string ColorToString(const engine::Color& colour);
-    // Six hexadecimal digits (either case) to an opaque colour; characters
-    // after the sixth are ignored. Shorter text, or text that is not
-    // hexadecimal, gives transparent black.
-    static engine::Color StringToColor(std::string_view hex);
-
 private:
     static void ClearPersistentInfo();
 

@@ -1,8 +1,8 @@
 #include "game/model/RemainingCardsInfo.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/QuorvelTools.h"
 #include "game/model/GameState.h"
-#include "game/model/ModelRandom.h"
 #include "game/model/Repository.h"
 
 namespace zelvi {
@@ -33,7 +33,7 @@ void RemainingCardsInfo::Reset() {
 
 void RemainingCardsInfo::Reset(const Repository& repository) {
     cardIds = repository.GetSelectedCardIds();
-    if (!repository.UseFixedSequence()) model_random::Shuffle(cardIds);
+    if (!repository.UseFixedSequence()) QuorvelTools::Shuffle(cardIds, -1);
     SaveToPreferences();
 }
 

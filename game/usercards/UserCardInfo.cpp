@@ -1,10 +1,10 @@
 #include "game/usercards/UserCardInfo.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/QuorvelTools.h"
 #include "game/model/Repository.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
-#include "game/usercards/UserCardText.h"
 
 namespace zelvi {
 namespace {
@@ -128,27 +128,25 @@ int UserCardInfo::GetNumberOfNonEmptyAnswers() const {
 
 std::string_view UserCardInfo::ValidateCardKey(const std::string& rawQuestion,
                                                const std::vector<std::string>& rawAnswers) {
-    using usercard_text::Trim;
-    using usercard_text::Utf16Length;
-
-    const std::string_view question = Trim(rawQuestion);
-    std::string_view answers[NUM_ANSWERS];
-    for (int a = 0; a < NUM_ANSWERS; ++a) {
-        answers[a] = a < static_cast<int>(rawAnswers.size()) ? Trim(rawAnswers[a]) : std::string_view();
+    // Checked trimmed; the stored texts keep their spaces.
+    const std::string question = QuorvelTools::TrimWhiteSpace(rawQuestion);
+    std::string answers[NUM_ANSWERS];
+    for (int a = 0; a < NUM_ANSWERS && a < static_cast<int>(rawAnswers.size()); ++a) {
+        answers[a] = QuorvelTools::TrimWhiteSpace(rawAnswers[a]);
     }
 
     if (question.empty()) return "EditCardErrorEmptyQuestion";
     if (Contains(question, Repository::PLAYER)) return "EditCardErrorQuestionPlayer";
     if (Contains(question, Repository::CURRENT_PLAYER)) return "EditCardErrorQuestionCurrentPlayer";
-    if (Utf16Length(question) > MAX_QUESTION_LENGTH) return "EditCardErrorQuestionTooLong";
-    for (std::string_view answer : answers) {
-        if (Utf16Length(answer) > MAX_ANSWER_LENGTH) return "EditCardErrorAnswerTooLong";
+    if (QuorvelTools::GetUtf16Length(question) > MAX_QUESTION_LENGTH) return "EditCardErrorQuestionTooLong";
+    for (const std::string& answer : answers) {
+        if (QuorvelTools::GetUtf16Length(answer) > MAX_ANSWER_LENGTH) return "EditCardErrorAnswerTooLong";
     }
 
     int numEmpty = 0;
     bool earlierWildcard = false;
     for (int a = 0; a < NUM_ANSWERS; ++a) {
-        const std::string_view answer = answers[a];
+        const std::string& answer = answers[a];
         const bool empty = answer.empty();
         const bool wildcard = Contains(answer, Repository::PLAYER);
         if (Contains(answer, Repository::CURRENT_PLAYER)) return "EditCardErrorAnswerCurrentPlayer";

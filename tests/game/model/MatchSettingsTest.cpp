@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/QuorvelToolsColor.h"
 #include "game/model/Colors.h"
 #include "game/model/Match.h"
 #include "tests/game/model/TestGameState.h"
@@ -140,24 +141,24 @@ TEST(ColourStringTest, EveryByteSurvivesTheRoundTrip) {
     for (int v = 0; v < 256; ++v) {
         char hex[7];
         std::snprintf(hex, sizeof hex, "%02X%02X%02X", v, 255 - v, v ^ 0x5A);
-        EXPECT_EQ(MatchSettings::ColorToString(MatchSettings::StringToColor(hex)), hex);
+        EXPECT_EQ(QuorvelColorTools::ColorToString(QuorvelColorTools::StringToColor(hex)), hex);
     }
 }
 
 TEST(ColourStringTest, Conversions) {
-    const engine::Color c = MatchSettings::StringToColor("BF263C");
+    const engine::Color c = QuorvelColorTools::StringToColor("BF263C");
     EXPECT_FLOAT_EQ(c.r, 191 / 255.0f);
     EXPECT_FLOAT_EQ(c.g, 38 / 255.0f);
     EXPECT_FLOAT_EQ(c.b, 60 / 255.0f);
     EXPECT_FLOAT_EQ(c.a, 1.0f);
-    EXPECT_EQ(MatchSettings::ColorToString(c), "BF263C");
-    EXPECT_EQ(MatchSettings::ColorToString(MatchSettings::StringToColor("5a32c0")), "5A32C0");
-    EXPECT_EQ(MatchSettings::ColorToString(MatchSettings::StringToColor("ff55d1AA")), "FF55D1");
-    EXPECT_EQ(MatchSettings::ColorToString(engine::Color{1, 1, 1, 0.5f}), "FFFFFF");
-    EXPECT_EQ(MatchSettings::ColorToString(engine::Color{0.999f, 0, 0, 1}), "FE0000") << "truncated, not rounded";
+    EXPECT_EQ(QuorvelColorTools::ColorToString(c), "BF263C");
+    EXPECT_EQ(QuorvelColorTools::ColorToString(QuorvelColorTools::StringToColor("5a32c0")), "5A32C0");
+    EXPECT_EQ(QuorvelColorTools::ColorToString(QuorvelColorTools::StringToColor("ff55d1AA")), "FF55D1");
+    EXPECT_EQ(QuorvelColorTools::ColorToString(engine::Color{1, 1, 1, 0.5f}), "FFFFFF");
+    EXPECT_EQ(QuorvelColorTools::ColorToString(engine::Color{0.999f, 0, 0, 1}), "FE0000") << "truncated, not rounded";
     // Too short or not hexadecimal: transparent black rather than a failure.
     for (const char* bad : {"ABC", "", "GGGGGG", "12 456", "#12345"}) {
-        const engine::Color none = MatchSettings::StringToColor(bad);
+        const engine::Color none = QuorvelColorTools::StringToColor(bad);
         EXPECT_TRUE(none.r == 0 && none.g == 0 && none.b == 0 && none.a == 0) << bad;
     }
 }
@@ -166,9 +167,9 @@ TEST(PaletteTest, TwentyTwoColoursBuiltOnce) {
     const std::vector<engine::Color>& palette = Colors::GetPlayerColors();
     ASSERT_EQ(palette.size(), 22u);
     EXPECT_EQ(&palette, &Colors::GetPlayerColors());
-    EXPECT_EQ(MatchSettings::ColorToString(palette[0]), "CB0073");
-    EXPECT_EQ(MatchSettings::ColorToString(palette[12]), "5A32C0");
-    EXPECT_EQ(MatchSettings::ColorToString(palette[21]), "514240");
+    EXPECT_EQ(QuorvelColorTools::ColorToString(palette[0]), "CB0073");
+    EXPECT_EQ(QuorvelColorTools::ColorToString(palette[12]), "5A32C0");
+    EXPECT_EQ(QuorvelColorTools::ColorToString(palette[21]), "514240");
     for (std::size_t i = 0; i < palette.size(); ++i) {
         EXPECT_EQ(palette[i].a, 1.0f);
         for (std::size_t j = i + 1; j < palette.size(); ++j) EXPECT_FALSE(palette[i] == palette[j]) << i << " " << j;

@@ -5,7 +5,7 @@
 
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardInfo.h"
-#include "game/usercards/UserCardText.h"
+#include "game/core/QuorvelTools.h"
 
 namespace zelvi {
 namespace {
@@ -95,6 +95,7 @@ TEST(UserCardValidationTest, AnswersWithTheCatalogueText) {
               TextProvider::GetText("EditCardErrorRepeatedAnswer"));
 }
 
+// The trimming and counting the validation relies on.
 TEST(UserCardTextTest, TrimAndLength) {
     struct Case {
         std::string text;
@@ -115,8 +116,8 @@ TEST(UserCardTextTest, TrimAndLength) {
         {std::string("a\xE2\x82"), std::string("a\xE2\x82"), 3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(usercard_text::Trim(c.text), c.trimmed) << c.text;
-        EXPECT_EQ(usercard_text::Utf16Length(c.text), c.units) << c.text;
+        EXPECT_EQ(QuorvelTools::TrimWhiteSpace(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(QuorvelTools::GetUtf16Length(c.text), c.units) << c.text;
     }
 }
 
