@@ -6,11 +6,23 @@
 namespace engine {
 
 namespace {
+
+// Objects destroyed at exit (the preference store flushing, say) may still
+// log after the callback itself is gone; from then on lines go to stderr only.
+bool callbackGone = false;
+
+struct CallbackHolder {
+    LogCallback callback;
+    ~CallbackHolder() { callbackGone = true; }
+};
+
 LogCallback& Callback() {
-    static LogCallback callback;
-    return callback;
+    static CallbackHolder holder;
+    return holder.callback;
 }
+
 bool logToStderr = true;
+
 }  // namespace
 
 void Log(LogLevel level, const std::string& message) {
@@ -19,6 +31,7 @@ void Log(LogLevel level, const std::string& message) {
     }
     // Copied so that a callback that replaces itself does not free the
     // function it is running in.
+    if (callbackGone) return;
     LogCallback callback = Callback();
     if (callback) callback(level, message);
 }
@@ -26,7 +39,10 @@ void Log(LogLevel level, const std::string& message) {
 void LogInfo(const std::string& message) { Log(LogLevel::Info, message); }
 void LogError(const std::string& message) { Log(LogLevel::Error, message); }
 
-LogCallback SetLogCallback(LogCallback callback) { return std::exchange(Callback(), std::move(callback)); }
+LogCallback SetLogCallback(LogCallback callback) {
+    if (callbackGone) return {};
+    return std::exchange(Callback(), std::move(callback));
+}
 
 void SetLogToStderr(bool enabled) { logToStderr = enabled; }
 
