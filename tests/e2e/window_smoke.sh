@@ -5,6 +5,10 @@
 set -u
 zelvi="$1"; probe="$2"; work="$3"
 rm -rf "$work" && mkdir -p "$work"
+# Under AddressSanitizer the X11, D-Bus and GL libraries that a real window
+# loads leave their own allocations behind at exit; the headless runs and the
+# unit tests keep leak checking for our code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 exec xvfb-run -a -s "-screen 0 800x1100x24" sh -c '
     "$0" --data-dir "$2/data" > "$2/zelvi.log" 2>&1 &
     pid=$!
