@@ -141,4 +141,18 @@ void PopUpController::ClosePopUp() {
     if (InterfaceScene* screen = interfaceScene.Get()) screen->OnPopUpClosed(this);
 }
 
+ScreenFrame BuildScreenFrame(engine::Scene& scene, engine::Color background) {
+    ScreenFrame frame;
+    engine::Element* canvasElement = scene.GetRoot()->AddChild("Canvas");
+    canvasElement->GetRectTransform().SetStretch();
+    frame.canvas = canvasElement->AddComponent<engine::Canvas>();
+    // The canvas's own image is the backdrop; it takes no taps.
+    auto* backdrop = canvasElement->AddComponent<engine::Image>();
+    backdrop->SetColor(background);
+    backdrop->SetRaycastTarget(false);
+    frame.safeAreaPanel = canvasElement->AddChild("SafeAreaPanel");
+    frame.safeAreaPanel->GetRectTransform().SetStretch();
+    return frame;
+}
+
 }  // namespace zelvi

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Element.h"
 
 namespace engine {
 class Canvas;
-}
+class Scene;
+}  // namespace engine
 
 namespace zelvi {
 
@@ -105,5 +107,16 @@ private:
     bool destroyWhenClosed = true;
     bool open = false;
 };
+
+// The usual frame of a screen, for the scene builders: a canvas filling the
+// output with a plain background of the given colour, and inside it the
+// "SafeAreaPanel" (stretched; the screen's content goes under it, and a video
+// capture narrows it). The builder adds the screen's controller and calls
+// SetMainCanvas(frame.canvas) on it.
+struct ScreenFrame {
+    engine::Canvas* canvas = nullptr;
+    engine::Element* safeAreaPanel = nullptr;
+};
+ScreenFrame BuildScreenFrame(engine::Scene& scene, engine::Color background = engine::Color::White());
 
 }  // namespace zelvi

@@ -228,6 +228,24 @@ TEST_F(InterfaceSceneTest, VideoPreparationNarrowsTheSafeAreaAndColoursIt) {
     EXPECT_EQ(safeImage->GetColor(), (engine::Color{0xBF / 255.0f, 0x26 / 255.0f, 0x3C / 255.0f, 1}));
 }
 
+TEST(ScreenFrameTest, BuildsCanvasBackdropAndSafeAreaPanel) {
+    engine::SceneManager scenes;
+    const engine::Color backdrop{0.2f, 0.3f, 0.4f, 1};
+    ScreenFrame frame = BuildScreenFrame(scenes.GetActiveScene(), backdrop);
+    ASSERT_NE(frame.canvas, nullptr);
+    ASSERT_NE(frame.safeAreaPanel, nullptr);
+    EXPECT_EQ(frame.canvas->GetElement()->GetParent(), scenes.GetActiveScene().GetRoot());
+    EXPECT_EQ(frame.canvas->GetElement()->FindChild("SafeAreaPanel"), frame.safeAreaPanel);
+    auto* image = frame.canvas->GetElement()->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetColor(), backdrop);
+    EXPECT_FALSE(image->GetRaycastTarget());
+    auto* screen = frame.canvas->GetElement()->AddComponent<RecordingScreen>();
+    EXPECT_EQ(screen->GetMainCanvas(), frame.canvas);
+    scenes.RunFrame({540, 960});
+    EXPECT_EQ(frame.safeAreaPanel->GetRectTransform().GetWorldRect(), (engine::Rect{0, 0, 540, 960}));
+}
+
 TEST(InterfaceSceneWithoutCanvasTest, NoCanvasGivesNone) {
     engine::SceneManager scenes;
     auto* screen = scenes.GetActiveScene().GetRoot()->AddChild("Screen")->AddComponent<RecordingScreen>();
