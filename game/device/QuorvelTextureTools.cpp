@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -31,7 +32,8 @@ bool ReadAllBytes(const std::string& filePath, std::vector<std::uint8_t>& out) {
 }
 
 std::shared_ptr<PixelTexture> Decode(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty()) return nullptr;
+    // SDL reads memory streams of int size.
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) return nullptr;
     SurfacePtr decoded(IMG_Load_RW(stream, 1));
