@@ -318,19 +318,24 @@ int Application::RunInteractive() {
         SDL_Event event;
         bool got = false;
         bool idle = false;
-        if (NeedsFrameSoon()) {
-            // Paced at 60 frames a second while something moves.
-            double wait = lastFrameReal + FRAME_SECONDS - Time::RealTimeNow();
-            if (wait > 0.001) got = SDL_WaitEventTimeout(&event, static_cast<int>(wait * 1000)) != 0;
-        } else {
+        // Never more than 60 frames a second, even for a task that waits for
+        // the next frame; with nothing due, block until an event arrives.
+        const double paced = lastFrameReal + FRAME_SECONDS - Time::RealTimeNow();
+        double timeout = paced;
+        if (!NeedsFrameSoon()) {
             std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
-            idle = true;
             if (!wake) {
                 got = SDL_WaitEvent(&event) != 0;
-            } else if (*wake > 0.001) {
-                int ms = static_cast<int>(std::min(*wake, 3600.0) * 1000.0) + 1;
-                got = SDL_WaitEventTimeout(&event, ms) != 0;
+                idle = true;
+                timeout = 0;
+            } else {
+                timeout = std::max(*wake, paced);
+                idle = *wake > FRAME_SECONDS;
             }
+        }
+        if (timeout > 0.001) {
+            int ms = static_cast<int>(std::min(timeout, 3600.0) * 1000.0) + 1;
+            got = SDL_WaitEventTimeout(&event, ms) != 0;
         }
         Frame(idle, got ? &event : nullptr, {});
     }
