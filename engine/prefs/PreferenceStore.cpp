@@ -84,12 +84,20 @@ struct PreferenceStore::Impl {
         pending.insert_or_assign(key, std::move(value));
     }
 
+    struct OpenFailure {
+        std::string message;
+        // The file is not a store we can read (garbage, damage, another
+        // schema), as opposed to a store we cannot reach just now (locked,
+        // no permission, disk error), which must be left as it is.
+        bool unreadable = false;
+    };
+
     // Opens the file and loads it into `loaded`; on any failure closes it
-    // again and answers the SQLite message.
-    std::optional<std::string> TryOpen(const std::string& file,
+    // again and says why.
+    std::optional<OpenFailure> TryOpen(const std::string& file,
                                        std::unordered_map<std::string, Value>& loaded) {
         std::error_code ec;
-        if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return "not a regular file";
+        if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return OpenFailure{"not a regular file", true};
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             return Fail();
         }
@@ -146,11 +154,22 @@ struct PreferenceStore::Impl {
         return std::nullopt;
     }
 
-    std::string Fail(const char* reason = nullptr) {
-        std::string message = reason != nullptr ? reason : (db != nullptr ? sqlite3_errmsg(db) : "cannot open");
+    // A failure with a reason of our own is a damaged store; otherwise the
+    // SQLite error decides.
+    OpenFailure Fail(const char* reason = nullptr) {
+        OpenFailure failure;
+        if (reason != nullptr) {
+            failure = {reason, true};
+        } else if (db != nullptr) {
+            const int code = sqlite3_errcode(db) & 0xFF;
+            failure = {sqlite3_errmsg(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR ||
+                                               code == SQLITE_FORMAT || code == SQLITE_MISMATCH};
+        } else {
+            failure = {"cannot open", false};
+        }
         if (db != nullptr) sqlite3_close(db);
         db = nullptr;
-        return message;
+        return failure;
     }
 
     bool ExpectSingleText(const char* sql, const char* expected) {
@@ -221,7 +240,11 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     }
     const std::string file = (fs::path(dataDir) / FILE_NAME).string();
     std::unordered_map<std::string, Value> loaded;
-    std::optional<std::string> failure = impl->TryOpen(file, loaded);
+    std::optional<Impl::OpenFailure> failure = impl->TryOpen(file, loaded);
+    if (failure && !failure->unreadable) {
+        LogError("Preference store: cannot open " + file + " (" + failure->message + "); it is left as it is");
+        return false;
+    }
     if (failure) {
         // Whatever is there may still be worth something to someone: keep
         // it under another name, with its journal files, and start afresh.
@@ -229,7 +252,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
         std::error_code moveError;
         fs::rename(file, aside, moveError);
         if (moveError) {
-            LogError("Preference store: " + file + " is unreadable (" + *failure +
+            LogError("Preference store: " + file + " is unreadable (" + failure->message +
                      ") and cannot be moved aside: " + moveError.message());
             return false;
         }
@@ -237,12 +260,12 @@ bool PreferenceStore::Open(const std::string& dataDir) {
             std::error_code sidecarError;
             if (fs::exists(file + suffix, sidecarError)) fs::rename(file + suffix, aside + suffix, sidecarError);
         }
-        LogError("Preference store: " + file + " is unreadable (" + *failure + "); moved aside to " + aside +
-                 ", starting empty");
+        LogError("Preference store: " + file + " is unreadable (" + failure->message + "); moved aside to " +
+                 aside + ", starting empty");
         loaded.clear();
         failure = impl->TryOpen(file, loaded);
         if (failure) {
-            LogError("Preference store: cannot create " + file + ": " + *failure);
+            LogError("Preference store: cannot create " + file + ": " + failure->message);
             return false;
         }
     }

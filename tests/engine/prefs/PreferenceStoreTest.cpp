@@ -279,6 +279,43 @@ TEST_F(PreferenceStoreTest, SecondUnreadableFileGetsItsOwnAsideName) {
     EXPECT_EQ(AsideFiles(dir.path).size(), 2u);
 }
 
+TEST_F(PreferenceStoreTest, StoreLockedByAnotherProgramIsLeftAloneNotMovedAside) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path.string()));
+        store.SetInt("kept", 7);
+        store.Close();
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 8",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(dir.path.string()));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(AsideFiles(dir.path).empty());
+    EXPECT_FALSE(errors.empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetInt("kept"), 7);
+}
+
+TEST_F(PreferenceStoreTest, DatabaseOfAnotherShapeIsMovedAside) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(AsideFiles(dir.path).size(), 1u);
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Flush());
+}
+
 TEST_F(PreferenceStoreTest, OpenFailsWhenTheFolderCannotBeCreated) {
     std::ofstream(dir.path / "file") << "x";
     PreferenceStore store;
