@@ -152,10 +152,11 @@ public:
 // The game's small random operations.
 class Tools {
 public:
-    // Removes and returns the element at a uniformly drawn position. The list
-    // must not be empty.
+    // Removes and returns the element at a uniformly drawn position; a
+    // default value for an empty list.
     template <typename T>
     static T ExtractRandom(std::vector<T>& list) {
+        if (list.empty()) return T{};
         const int index = engine::Random::Range(0, static_cast<int>(list.size()));
         T value = std::move(list[index]);
         list.erase(list.begin() + index);

@@ -27,7 +27,11 @@ public:
     // The dimension of the weight matrix, which is the number of nodes.
     int GetNumberOfEdges() const { return dimension; }
     const std::vector<T>& GetNodes() const { return nodes; }
-    const T& GetNode(int index) const { return nodes.at(static_cast<size_t>(index)); }
+    // The node at index; a default node outside the graph.
+    const T& GetNode(int index) const {
+        static const T NONE{};
+        return index >= 0 && index < GetNumberOfNodes() ? nodes[static_cast<size_t>(index)] : NONE;
+    }
 
     int GetNodeIndex(const T& node) const {
         auto found = std::find(nodes.begin(), nodes.end(), node);

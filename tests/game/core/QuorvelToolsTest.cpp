@@ -297,6 +297,7 @@ TEST(ToolsRandom, ExtractRandomRemovesTheReturnedElement) {
     std::vector<int> one{42};
     EXPECT_EQ(Tools::ExtractRandom(one), 42);
     EXPECT_TRUE(one.empty());
+    EXPECT_EQ(Tools::ExtractRandom(one), 0);  // nothing left: a default value
     engine::Random::InitState(8);
     std::vector<int> list{1, 2, 3, 4, 5};
     std::multiset<int> drawn;

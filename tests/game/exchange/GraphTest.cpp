@@ -55,6 +55,8 @@ TEST(Graph, NodesAndMatrixGrowTogether) {
     EXPECT_EQ(graph.GetNodeIndex("Z"), -1);
     EXPECT_TRUE(graph.IsInGraph("B"));
     EXPECT_EQ(graph.GetNode(1), "B");
+    EXPECT_EQ(graph.GetNode(3), "");
+    EXPECT_EQ(graph.GetNode(-1), "");
     EXPECT_EQ(graph.AddEdge("A", "Z", 1), 0);
 }
 
