@@ -94,14 +94,18 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& e
     return true;
 }
 
-Application::Application(AppOptions opts) : options(std::move(opts)) { liveApp = this; }
+Application::Application(AppOptions opts) : options(std::move(opts)) {
+    liveApp = this;
+}
 
 Application::~Application() {
     ShutDown();
     if (liveApp == this) liveApp = nullptr;
 }
 
-Application* Application::Instance() { return liveApp; }
+Application* Application::Instance() {
+    return liveApp;
+}
 
 void Application::SetPersistentBuilder(std::function<void(Element&)> builder) {
     persistentBuilder = std::move(builder);
@@ -119,7 +123,8 @@ void Application::RequestQuit(int code) {
 bool Application::StartUp(const std::string& firstScene) {
     // The engine's own test scenes exist only when asked for.
     const char* testScenes = std::getenv("ZELVI_ENGINE_TEST_SCENES");
-    if (options.sceneOverride == EngineTestScene::SCENE_NAME || (testScenes && *testScenes && *testScenes != '0'))
+    if (options.sceneOverride == EngineTestScene::SCENE_NAME ||
+        (testScenes && *testScenes && *testScenes != '0'))
         EngineTestScene::Register(scenes);
     std::string sceneName = options.sceneOverride.empty() ? firstScene : options.sceneOverride;
     if (!scenes.IsRegistered(sceneName)) {
@@ -246,7 +251,8 @@ void Application::HandleEvent(const SDL_Event& event) {
             Quit(0);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateOutputSize();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 SceneManager::MarkDirty();
@@ -352,7 +358,8 @@ int Application::RunHeadless() {
         }
         RunOneFrame(step);
     }
-    if (!quitRequested) LogInfo("Headless run stopped after " + std::to_string(HEADLESS_FRAME_LIMIT) + " frames");
+    if (!quitRequested)
+        LogInfo("Headless run stopped after " + std::to_string(HEADLESS_FRAME_LIMIT) + " frames");
     return exitCode;
 }
 

@@ -25,7 +25,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;  // --seed N, else seeded from the system
     int width = 540;                    // --size W H
     int height = 960;
-    std::string sceneOverride;          // --scene NAME: start on that scene instead
+    std::string sceneOverride;  // --scene NAME: start on that scene instead
     std::string title = "Zelvi";
 };
 

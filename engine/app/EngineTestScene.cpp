@@ -70,7 +70,8 @@ public:
             if (k.key == Key::Enter) label->SetText("Key enter");
             if (k.key == Key::Tab) label->SetText("Key tab");
             if (k.key >= Key::Digit0 && k.key <= Key::Digit9)
-                label->SetText("Key " + std::to_string(static_cast<int>(k.key) - static_cast<int>(Key::Digit0)));
+                label->SetText("Key " +
+                               std::to_string(static_cast<int>(k.key) - static_cast<int>(Key::Digit0)));
         }
         if (Input::BackReleased() && onBack) onBack();
     }
@@ -181,7 +182,9 @@ void BuildFirst(Scene& scene) {
 void BuildSecond(Scene& scene) {
     Element* page = MakeCanvas(scene);
     Label(Row(page, "Title", 40), "Text", "Second scene", 64);
-    MakeButton(page, "Back", 400, "Back")->onClick = [] { SceneManager::LoadScene(EngineTestScene::SCENE_NAME); };
+    MakeButton(page, "Back", 400, "Back")->onClick = [] {
+        SceneManager::LoadScene(EngineTestScene::SCENE_NAME);
+    };
     page->AddComponent<KeyEcho>()->onBack = [] { SceneManager::LoadScene(EngineTestScene::SCENE_NAME); };
     page->GetComponent<KeyEcho>()->label = Label(Row(page, "KeyEcho", 600, 80), "Text", "Key none");
 }

@@ -107,7 +107,8 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
             if (!SplitTargetAndText(rest, c.target, c.text) || c.target.empty())
                 return fail(n + " needs TARGET TEXT");
         } else if (n == "key") {
-            static const char* const keys[] = {"back", "enter", "tab", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+            static const char* const keys[] = {"back", "enter", "tab", "0", "1", "2", "3",
+                                               "4",    "5",     "6",   "7", "8", "9"};
             bool known = false;
             for (const char* k : keys) known |= rest == k;
             if (!known) return fail("key needs back, enter, tab or a digit, not \"" + rest + "\"");
@@ -153,7 +154,8 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::str
     int quitLine = 0;
     for (const ScriptCommand& c : commands) {
         if (app.IsQuitting()) {
-            err << scriptName << ":" << c.line << ": the program has already quit (at line " << quitLine << ")\n";
+            err << scriptName << ":" << c.line << ": the program has already quit (at line " << quitLine
+                << ")\n";
             return 1;
         }
         std::string failure;
@@ -171,7 +173,8 @@ void ScriptRunner::Warn(const ScriptCommand& c, const std::string& message) {
     err << scriptName << ":" << c.line << ": note: " << message << "\n";
 }
 
-bool ScriptRunner::Resolve(const std::string& target, Element*& element, std::string& failure, bool mustBeActive) {
+bool ScriptRunner::Resolve(const std::string& target, Element*& element, std::string& failure,
+                           bool mustBeActive) {
     element = ResolveTarget(app.GetSceneManager(), target, failure);
     if (!element) return false;
     if (mustBeActive && !element->IsActiveInHierarchy()) {

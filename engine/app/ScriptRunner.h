@@ -14,12 +14,12 @@ class Element;
 struct ScriptCommand {
     int line = 0;
     std::string name;
-    std::string target;          // click press release drag type expect expect-text expect-gone
-    std::string text;            // type, expect-text: the rest of the line; key: the key name;
-                                 // screenshot: the file
-    double number = 0;           // wait: seconds; frames: count
-    float dx = 0, dy = 0;        // drag
-    int width = 0, height = 0;   // size
+    std::string target;         // click press release drag type expect expect-text expect-gone
+    std::string text;           // type, expect-text: the rest of the line; key: the key name;
+                                // screenshot: the file
+    double number = 0;          // wait: seconds; frames: count
+    float dx = 0, dy = 0;       // drag
+    int width = 0, height = 0;  // size
 };
 
 // Reads a whole script. Lines whose first non-blank character is "#" and

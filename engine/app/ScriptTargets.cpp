@@ -87,7 +87,8 @@ Element* ResolveTarget(const SceneManager& scenes, const std::string& target, st
         if (!found) {
             std::string what = byName ? "no active element named \"" + wanted + "\""
                                       : "no active element shows the text \"" + wanted + "\"";
-            if (index > 1) what += " (found " + std::to_string(seen) + ", wanted #" + std::to_string(index) + ")";
+            if (index > 1)
+                what += " (found " + std::to_string(seen) + ", wanted #" + std::to_string(index) + ")";
             why = what;
         }
         return found;

@@ -23,9 +23,9 @@ struct PointerState {
     Vec2 position;
     Vec2 pressPosition;
     Vec2 frameStartPosition;
-    ElementRef pressElement;  // received OnPointerDown (or would get the click)
-    ElementRef clickElement;  // the click handler's element found at press
-    ElementRef dragElement;   // the drag handler's element found at press
+    ElementRef pressElement;          // received OnPointerDown (or would get the click)
+    ElementRef clickElement;          // the click handler's element found at press
+    ElementRef dragElement;           // the drag handler's element found at press
     std::vector<ElementRef> hovered;  // hit element and ancestors, innermost first
 };
 
@@ -45,7 +45,9 @@ InputState& State() {
     return state;
 }
 
-bool IsLive(Component* c) { return c->IsCreated() && c->IsActiveAndEnabled() && !c->GetElement()->IsDestroyed(); }
+bool IsLive(Component* c) {
+    return c->IsCreated() && c->IsActiveAndEnabled() && !c->GetElement()->IsDestroyed();
+}
 
 // The first component of kind T on element or its nearest ancestor.
 template <typename T>
@@ -144,14 +146,17 @@ std::optional<Key> MapKey(SDL_Keycode code) {
         default:
             break;
     }
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9)
         return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDLK_KP_1));
     if (code == SDLK_KP_0) return Key::Digit0;
     return std::nullopt;
 }
 
-bool IsDigit(Key k) { return k >= Key::Digit0 && k <= Key::Digit9; }
+bool IsDigit(Key k) {
+    return k >= Key::Digit0 && k <= Key::Digit9;
+}
 
 // The focus holder, or nullptr (forgetting it) when its element is gone or
 // switched off.
@@ -172,7 +177,9 @@ TextInputReceiver* LiveFocus() {
 
 }  // namespace
 
-bool Input::BackReleased() { return State().backReleased; }
+bool Input::BackReleased() {
+    return State().backReleased;
+}
 
 bool Input::KeyPressed(Key key) {
     for (const KeyEvent& k : State().keys)
@@ -186,7 +193,9 @@ int Input::DigitPressed() {
     return -1;
 }
 
-const std::vector<KeyEvent>& Input::GetKeysPressed() { return State().keys; }
+const std::vector<KeyEvent>& Input::GetKeysPressed() {
+    return State().keys;
+}
 
 bool Input::IsPointerDown() {
     for (const auto& [id, s] : State().pointers)
@@ -225,8 +234,12 @@ std::vector<Input::Touch> Input::GetTouches() {
     return touches;
 }
 
-int Input::GetDragThreshold() { return State().dragThreshold; }
-void Input::SetDragThreshold(int pixels) { State().dragThreshold = std::max(0, pixels); }
+int Input::GetDragThreshold() {
+    return State().dragThreshold;
+}
+void Input::SetDragThreshold(int pixels) {
+    State().dragThreshold = std::max(0, pixels);
+}
 
 void Input::SetFocus(TextInputReceiver* receiver, Element* owner, Rect imeArea) {
     InputState& st = State();
@@ -260,9 +273,13 @@ void Input::ReleaseFocus(TextInputReceiver* receiver) {
     if (receiver && State().focus == receiver) ClearFocus();
 }
 
-TextInputReceiver* Input::GetFocus() { return LiveFocus(); }
+TextInputReceiver* Input::GetFocus() {
+    return LiveFocus();
+}
 
-Element* Input::GetFocusOwner() { return LiveFocus() ? State().focusOwner.Get() : nullptr; }
+Element* Input::GetFocusOwner() {
+    return LiveFocus() ? State().focusOwner.Get() : nullptr;
+}
 
 void Input::BeginFrame() {
     InputState& st = State();
@@ -284,7 +301,9 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::SetPointerIsTouch(int pointerId, bool isTouch) { State().pointers[pointerId].isTouch = isTouch; }
+void Input::SetPointerIsTouch(int pointerId, bool isTouch) {
+    State().pointers[pointerId].isTouch = isTouch;
+}
 
 void Input::PointerDown(Vec2 position, int pointerId) {
     InputState& st = State();
@@ -321,7 +340,8 @@ void Input::PointerMove(Vec2 position, int pointerId) {
     if (!s.isTouch || s.down) UpdateHover(pointerId, s, Raycast(position));
     if (!s.down) return;
     Element* dragElement = s.dragElement.Get();
-    if (!s.dragging && dragElement && (position - s.pressPosition).Length() >= static_cast<float>(st.dragThreshold)) {
+    if (!s.dragging && dragElement &&
+        (position - s.pressPosition).Length() >= static_cast<float>(st.dragThreshold)) {
         s.dragging = true;
         s.eligibleForClick = false;
         // The press turns into a drag: the pressed element is released
@@ -434,8 +454,12 @@ Element* Input::Raycast(Vec2 position) {
     return nullptr;
 }
 
-void Input::SetWindowToOutputScale(Vec2 scale) { State().windowToOutput = scale; }
-void Input::SetOutputSize(Vec2 size) { State().outputSize = size; }
+void Input::SetWindowToOutputScale(Vec2 scale) {
+    State().windowToOutput = scale;
+}
+void Input::SetOutputSize(Vec2 size) {
+    State().outputSize = size;
+}
 
 void Input::HandleEvent(const SDL_Event& event) {
     InputState& st = State();

@@ -54,7 +54,9 @@ public:
     virtual void OnTextInput(const std::string& text) = 0;
     // The IME's composition in progress ("" when it ends); cursor is in
     // code points.
-    virtual void OnTextEditing(const std::string& composition, int cursor) { (void)composition, (void)cursor; }
+    virtual void OnTextEditing(const std::string& composition, int cursor) {
+        (void)composition, (void)cursor;
+    }
     // Editing keys (Backspace, Delete, arrows, Home, End, SelectAll, Enter,
     // Tab). Text typed after SelectAll replaces the selection.
     virtual void OnKey(const KeyEvent& key) { (void)key; }

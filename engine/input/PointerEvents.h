@@ -7,14 +7,14 @@ namespace engine {
 
 // What a pointer handler is told. Positions are in output pixels.
 struct PointerEventData {
-    int pointerId = 0;           // 0 for the mouse, else 1 + touch finger index
-    Vec2 position;               // where the pointer is now
-    Vec2 pressPosition;          // where it went down
-    Vec2 delta;                  // movement since the last event
-    Vec2 scrollDelta;            // wheel: lines, y > 0 away from the user
-    bool dragging = false;       // a drag has begun for this press
-    ElementRef pressElement;     // the element that received the press, if any
-    ElementRef hitElement;       // the element the pointer is over
+    int pointerId = 0;        // 0 for the mouse, else 1 + touch finger index
+    Vec2 position;            // where the pointer is now
+    Vec2 pressPosition;       // where it went down
+    Vec2 delta;               // movement since the last event
+    Vec2 scrollDelta;         // wheel: lines, y > 0 away from the user
+    bool dragging = false;    // a drag has begun for this press
+    ElementRef pressElement;  // the element that received the press, if any
+    ElementRef hitElement;    // the element the pointer is over
 };
 
 // Pointer handlers are interfaces a Component implements; the input router

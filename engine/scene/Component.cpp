@@ -9,7 +9,9 @@ Component::Component() : tasks(this) {}
 
 Component::~Component() = default;
 
-RectTransform& Component::GetRectTransform() const { return element->GetRectTransform(); }
+RectTransform& Component::GetRectTransform() const {
+    return element->GetRectTransform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyed && element && element->IsActiveInHierarchy();
@@ -34,8 +36,12 @@ bool Component::HitTest(Vec2 worldPoint) const {
     return element && element->GetRectTransform().GetWorldRect().Contains(worldPoint);
 }
 
-bool Component::CanRunTasks() const { return created && IsActiveAndEnabled() && !element->IsDestroyed(); }
+bool Component::CanRunTasks() const {
+    return created && IsActiveAndEnabled() && !element->IsDestroyed();
+}
 
-void Component::MarkDirty() { SceneManager::MarkDirty(); }
+void Component::MarkDirty() {
+    SceneManager::MarkDirty();
+}
 
 }  // namespace engine

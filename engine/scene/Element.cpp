@@ -30,7 +30,9 @@ void CreateDeferredComponent(Component* c);
 
 // ---------------------------------------------------------------- BuildScope
 
-BuildScope::BuildScope() { ++Build().depth; }
+BuildScope::BuildScope() {
+    ++Build().depth;
+}
 
 BuildScope::~BuildScope() {
     BuildState& b = Build();
@@ -45,15 +47,21 @@ BuildScope::~BuildScope() {
     }
 }
 
-bool BuildScope::IsOpen() { return Build().depth > 0; }
+bool BuildScope::IsOpen() {
+    return Build().depth > 0;
+}
 
-void CreateDeferredComponent(Component* c) { Element::CreateComponent(c); }
+void CreateDeferredComponent(Component* c) {
+    Element::CreateComponent(c);
+}
 
 // ---------------------------------------------------------------- Element
 
 Element::Element(std::string name) : name(std::move(name)) {}
 
-Element::~Element() { Teardown(); }
+Element::~Element() {
+    Teardown();
+}
 
 bool Element::IsActiveInHierarchy() const {
     for (const Element* e = this; e; e = e->parent)
@@ -115,8 +123,9 @@ bool Element::SetParent(Element* newParent, int index) {
     std::unique_ptr<Element> self = std::move(*it);
     siblings.erase(it);
     auto& target = newParent->children;
-    std::size_t at = index < 0 || static_cast<std::size_t>(index) > target.size() ? target.size()
-                                                                                    : static_cast<std::size_t>(index);
+    std::size_t at = index < 0 || static_cast<std::size_t>(index) > target.size()
+                         ? target.size()
+                         : static_cast<std::size_t>(index);
     parent = newParent;
     target.insert(target.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     SceneManager::MarkDirty();

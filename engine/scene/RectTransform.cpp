@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-void Changed() { Component::MarkDirty(); }
+void Changed() {
+    Component::MarkDirty();
+}
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -47,7 +49,9 @@ void RectTransform::SetScale(Vec2 v) {
     Changed();
 }
 
-Vec2 RectTransform::GetSizeDelta() const { return offsetMax - offsetMin; }
+Vec2 RectTransform::GetSizeDelta() const {
+    return offsetMax - offsetMin;
+}
 
 Vec2 RectTransform::GetAnchoredPosition() const {
     Vec2 size = GetSizeDelta();
@@ -85,7 +89,9 @@ void RectTransform::SetFixed(Vec2 anchorPoint, Vec2 position, Vec2 size, Vec2 pi
     Changed();
 }
 
-Vec2 RectTransform::LocalToWorld(Vec2 local) const { return local.Scale(worldScale) + worldOffset; }
+Vec2 RectTransform::LocalToWorld(Vec2 local) const {
+    return local.Scale(worldScale) + worldOffset;
+}
 
 Vec2 RectTransform::WorldToLocal(Vec2 world) const {
     Vec2 d = world - worldOffset;

@@ -94,13 +94,17 @@ SceneManager::~SceneManager() {
     if (liveManager == this) liveManager = nullptr;
 }
 
-SceneManager* SceneManager::Instance() { return liveManager; }
+SceneManager* SceneManager::Instance() {
+    return liveManager;
+}
 
 void SceneManager::Register(const std::string& sceneName, SceneBuilder builder) {
     builders[sceneName] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& sceneName) const { return builders.count(sceneName) > 0; }
+bool SceneManager::IsRegistered(const std::string& sceneName) const {
+    return builders.count(sceneName) > 0;
+}
 
 std::vector<std::string> SceneManager::GetRegisteredNames() const {
     std::vector<std::string> names;
@@ -127,7 +131,9 @@ bool SceneManager::LoadScene(const std::string& sceneName) {
     return liveManager->Load(sceneName);
 }
 
-std::vector<Element*> SceneManager::GetRoots() const { return {active->GetRoot(), persistent.get()}; }
+std::vector<Element*> SceneManager::GetRoots() const {
+    return {active->GetRoot(), persistent.get()};
+}
 
 Element* SceneManager::Find(std::string_view pathOrName) const {
     if (Element* e = active->Find(pathOrName)) return e;
@@ -243,10 +249,18 @@ bool SceneManager::HasPendingWork() const {
            HasUnstarted(active->GetRoot());
 }
 
-void SceneManager::MarkDirty() { dirty = true; }
-bool SceneManager::IsDirty() { return dirty; }
-void SceneManager::ClearDirty() { dirty = false; }
+void SceneManager::MarkDirty() {
+    dirty = true;
+}
+bool SceneManager::IsDirty() {
+    return dirty;
+}
+void SceneManager::ClearDirty() {
+    dirty = false;
+}
 
-void SceneManager::QueueDestroy(Element* element) { destroyQueue.emplace_back(element); }
+void SceneManager::QueueDestroy(Element* element) {
+    destroyQueue.emplace_back(element);
+}
 
 }  // namespace engine

@@ -54,7 +54,9 @@ void ResumeRoot(TaskRoot& root) {
 
 // ---------------------------------------------------------------- Task
 
-Task::Task(Task&& other) noexcept : handle(other.handle) { other.handle = {}; }
+Task::Task(Task&& other) noexcept : handle(other.handle) {
+    other.handle = {};
+}
 
 Task& Task::operator=(Task&& other) noexcept {
     if (this != &other) {
@@ -69,10 +71,16 @@ Task::~Task() {
     if (handle) handle.destroy();
 }
 
-bool Task::IsDone() const { return handle && handle.promise().done; }
+bool Task::IsDone() const {
+    return handle && handle.promise().done;
+}
 
-Task::NestedAwaiter Task::operator co_await() && noexcept { return NestedAwaiter{handle}; }
-Task::NestedAwaiter Task::operator co_await() & noexcept { return NestedAwaiter{handle}; }
+Task::NestedAwaiter Task::operator co_await() && noexcept {
+    return NestedAwaiter{handle};
+}
+Task::NestedAwaiter Task::operator co_await() & noexcept {
+    return NestedAwaiter{handle};
+}
 
 std::coroutine_handle<> Task::NestedAwaiter::await_suspend(Task::Handle parent) noexcept {
     TaskRoot* root = parent.promise().root;
@@ -152,11 +160,15 @@ WaitAwaiter WaitForTask(TaskHandle handle, float pollInterval) {
     return WaitUntil([handle] { return !handle.IsRunning(); }, pollInterval);
 }
 
-bool TaskHandle::IsRunning() const { return id != 0 && TaskScheduler::IsRunningId(id); }
+bool TaskHandle::IsRunning() const {
+    return id != 0 && TaskScheduler::IsRunningId(id);
+}
 
 // ---------------------------------------------------------------- TaskList
 
-TaskList::~TaskList() { StopAll(); }
+TaskList::~TaskList() {
+    StopAll();
+}
 
 void TaskList::SetOwner(const TaskOwner* newOwner) {
     owner = newOwner;
@@ -182,8 +194,8 @@ TaskHandle TaskList::Start(Task task) {
 }
 
 void TaskList::Stop(TaskHandle handle) {
-    auto it = std::find_if(roots.begin(), roots.end(),
-                           [&](const auto& r) { return r->id == handle.GetId(); });
+    auto it =
+        std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r->id == handle.GetId(); });
     if (it == roots.end()) return;
     if ((*it)->running) {
         (*it)->cancelRequested = true;
@@ -216,7 +228,9 @@ std::size_t TaskList::RunningCount() const {
 
 // ---------------------------------------------------------------- scheduler
 
-void TaskScheduler::Register(TaskRoot* root) { Scheduler().roots.push_back(root); }
+void TaskScheduler::Register(TaskRoot* root) {
+    Scheduler().roots.push_back(root);
+}
 
 void TaskScheduler::Unregister(TaskRoot* root) {
     SchedulerState& s = Scheduler();

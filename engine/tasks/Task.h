@@ -67,10 +67,10 @@ private:
 struct TaskWait {
     enum class Kind { None, NextFrame, ScaledUntil, RealUntil, Condition };
     Kind kind = Kind::None;
-    double deadline = 0.0;              // ScaledUntil, RealUntil
-    std::int64_t frame = 0;             // frame in which the wait began
-    std::function<bool()> condition;    // Condition
-    double pollInterval = 0.0;          // Condition: real seconds between checks; 0 = every frame
+    double deadline = 0.0;            // ScaledUntil, RealUntil
+    std::int64_t frame = 0;           // frame in which the wait began
+    std::function<bool()> condition;  // Condition
+    double pollInterval = 0.0;        // Condition: real seconds between checks; 0 = every frame
     double nextPoll = 0.0;
 };
 

@@ -10,8 +10,8 @@ namespace {
 struct TimeState {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     bool useVirtual = false;
-    double virtualNow = 0.0;   // virtual real-clock reading
-    double realTime = 0.0;     // reading at the start of this frame
+    double virtualNow = 0.0;  // virtual real-clock reading
+    double realTime = 0.0;    // reading at the start of this frame
     double scaledTime = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
@@ -33,16 +33,36 @@ double ReadClock() {
 
 }  // namespace
 
-float Time::DeltaTime() { return State().deltaTime; }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::GetTime() { return State().scaledTime; }
-double Time::RealTimeSinceStartup() { return State().realTime; }
-double Time::RealTimeNow() { return ReadClock(); }
-std::int64_t Time::FrameCount() { return State().frameCount; }
-float Time::GetTimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-void Time::RequestFrame() { State().frameRequested = true; }
-bool Time::IsFrameRequested() { return State().frameRequested; }
+float Time::DeltaTime() {
+    return State().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+double Time::GetTime() {
+    return State().scaledTime;
+}
+double Time::RealTimeSinceStartup() {
+    return State().realTime;
+}
+double Time::RealTimeNow() {
+    return ReadClock();
+}
+std::int64_t Time::FrameCount() {
+    return State().frameCount;
+}
+float Time::GetTimeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+void Time::RequestFrame() {
+    State().frameRequested = true;
+}
+bool Time::IsFrameRequested() {
+    return State().frameRequested;
+}
 
 void Time::BeginFrame(bool wasIdle) {
     TimeState& s = State();
@@ -55,8 +75,8 @@ void Time::BeginFrame(bool wasIdle) {
     // frame, which follows start-up rather than another frame).
     s.scaledTime += realDelta * s.timeScale;
     double shown = s.frameCount == 0 ? 0.0
-                   : wasIdle        ? std::min(realDelta, static_cast<double>(MAX_DELTA_TIME))
-                                    : realDelta;
+                   : wasIdle         ? std::min(realDelta, static_cast<double>(MAX_DELTA_TIME))
+                                     : realDelta;
     s.unscaledDeltaTime = static_cast<float>(shown);
     s.deltaTime = static_cast<float>(shown * s.timeScale);
     s.frameRequested = false;
@@ -78,7 +98,9 @@ void Time::UseVirtualClock(bool useVirtual) {
     }
 }
 
-bool Time::IsVirtualClock() { return State().useVirtual; }
+bool Time::IsVirtualClock() {
+    return State().useVirtual;
+}
 
 void Time::AdvanceVirtual(double seconds) {
     TimeState& s = State();

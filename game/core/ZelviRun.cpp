@@ -2,6 +2,9 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/scene/Element.h"
+#include "game/core/InterfaceSceneServices.h"
+#include "game/core/MessageBoxController.h"
 #include "game/core/PlainStartScene.h"
 #include "game/core/ZelviApp.h"
 #include "game/core/ZelviEntry.h"
@@ -15,11 +18,13 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(PlainStartScene::SCENE_NAME, &PlainStartScene::Build);
 }
 
-// The application object lives on an element of the persistent tree, made
-// together with the first scene, so that its start step (the start-up
-// sequence) runs before the first screen's.
-void CreateApplicationObject(engine::Element& persistentRoot) {
-    persistentRoot.AddChild("App")->AddComponent<ZelviApp>();
+// The objects that live for the whole run: the application object (whose
+// start step runs before the first screen's) and the framework's services.
+void BuildPersistentObjects(engine::Element& persistentRoot) {
+    engine::Element* appElement = persistentRoot.AddChild("ZelviApp");
+    ZelviApp* app = appElement->AddComponent<ZelviApp>();
+    app->SetMessageBoxTemplate(MessageBoxTemplate());
+    persistentRoot.AddChild("ClickCorrector")->AddComponent<ClickCorrector>();
 }
 
 }  // namespace
@@ -33,7 +38,7 @@ int RunGame(int argc, char** argv) {
     }
     engine::Application app(options);
     RegisterScenes(app.GetSceneManager());
-    app.SetPersistentBuilder(&CreateApplicationObject);
+    app.SetPersistentBuilder(&BuildPersistentObjects);
     return app.Run(PlainStartScene::SCENE_NAME);
 }
 

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     XWindowAttributes attributes{};
     for (int tries = 0; tries < 200 && !window; ++tries) {
         window = FindByTitle(display, DefaultRootWindow(display), argv[1]);
-        if (window && (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable))
+        if (window &&
+            (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable))
             window = 0;
         if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
             unsigned long p = XGetPixel(image, x, y);
             if (colours.size() < 64) colours.insert(p);
             unsigned char rgb[3] = {static_cast<unsigned char>((p >> 16) & 0xFF),
-                                    static_cast<unsigned char>((p >> 8) & 0xFF), static_cast<unsigned char>(p & 0xFF)};
+                                    static_cast<unsigned char>((p >> 8) & 0xFF),
+                                    static_cast<unsigned char>(p & 0xFF)};
             out.write(reinterpret_cast<const char*>(rgb), 3);
         }
     }

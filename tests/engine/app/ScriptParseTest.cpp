@@ -11,21 +11,22 @@ namespace {
 TEST(ScriptParseTest, ReadsTargetsTextsAndNumbers) {
     std::vector<ScriptCommand> c;
     std::string error;
-    ASSERT_TRUE(ParseScript("# a comment\n"
-                            "\n"
-                            "click text:PLAY AGAIN\n"
-                            "  drag name:List 0 -300.5  \n"
-                            "type name:InputField#2 Ann Lee #1\n"
-                            "type \"text:Your name\" Bob\n"
-                            "expect-text Canvas/Panel/Title\n"
-                            "key back\r\n"
-                            "wait 0.25\n"
-                            "frames 3\n"
-                            "size 50 50\n"
-                            "dump\n"
-                            "screenshot out/a b.png\n"
-                            "drag \"text:Row 1\" 10 20\n",
-                            c, error))
+    ASSERT_TRUE(
+        ParseScript("# a comment\n"
+                    "\n"
+                    "click text:PLAY AGAIN\n"
+                    "  drag name:List 0 -300.5  \n"
+                    "type name:InputField#2 Ann Lee #1\n"
+                    "type \"text:Your name\" Bob\n"
+                    "expect-text Canvas/Panel/Title\n"
+                    "key back\r\n"
+                    "wait 0.25\n"
+                    "frames 3\n"
+                    "size 50 50\n"
+                    "dump\n"
+                    "screenshot out/a b.png\n"
+                    "drag \"text:Row 1\" 10 20\n",
+                    c, error))
         << error;
     ASSERT_EQ(c.size(), 12u);
     EXPECT_EQ(c[0].line, 3);
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key escape\n", "1: key needs back, enter, tab or a digit, not \"escape\""},
                       BadLine{"key 12\n", "1: key needs back, enter, tab or a digit, not \"12\""},
                       BadLine{"wait -1\n", "1: wait needs seconds (a number from 0 to 86400), not \"-1\""},
-                      BadLine{"wait soon\n", "1: wait needs seconds (a number from 0 to 86400), not \"soon\""},
+                      BadLine{"wait soon\n",
+                              "1: wait needs seconds (a number from 0 to 86400), not \"soon\""},
                       BadLine{"frames 2.5\n", "1: frames needs a whole number, not \"2.5\""},
                       BadLine{"size 0 10\n", "1: size needs W H, two whole numbers from 1 to 16384"},
                       BadLine{"size 10 10 10\n", "1: size needs W H, two whole numbers from 1 to 16384"},

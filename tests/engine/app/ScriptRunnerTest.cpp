@@ -1,5 +1,3 @@
-#include "engine/app/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/app/ScriptTargets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -33,7 +32,8 @@ public:
     bool IsRaycastTarget() const override { return true; }
     void OnPointerClick(PointerEventData&) override {
         ++clicks;
-        if (Label* l = GetElement()->GetComponentInChildren<Label>()) l->text = "Taps " + std::to_string(clicks);
+        if (Label* l = GetElement()->GetComponentInChildren<Label>())
+            l->text = "Taps " + std::to_string(clicks);
     }
     std::string Describe() const override { return "[Tapper]"; }
     int clicks = 0;
@@ -75,7 +75,8 @@ protected:
         Input::ResetForTesting();
         PreferenceStore::Instance().ResetForTesting();
         folder = std::filesystem::temp_directory_path() /
-                 ("zelvi_script_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("zelvi_script_test_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailingLine{"click name:Nowhere", "click: no active element named \"Nowhere\""},
                       FailingLine{"click Panel/Nowhere", "click: no element at the path \"Panel/Nowhere\""},
                       FailingLine{"click Panel/Hidden", "click: \"Panel/Hidden\" is not active"},
-                      FailingLine{"click name:Caption#3", "click: no active element named \"Caption\" (found 2, wanted #3)"},
+                      FailingLine{"click name:Caption#3",
+                                  "click: no active element named \"Caption\" (found 2, wanted #3)"},
                       FailingLine{"click name:Caption#0", "click: bad match number in \"name:Caption#0\""},
                       FailingLine{"expect Panel/Hidden", "expect: \"Panel/Hidden\" is not active"},
                       FailingLine{"expect-gone name:Other", "expect-gone: \"name:Other\" is still active"},
@@ -185,7 +187,9 @@ TEST_F(ScriptRunnerTest, ACoveredTargetIsClickedWhereTheFingerLands) {
 TEST_F(ScriptRunnerTest, TinySizesAreRaisedAndStillDraw) {
     std::filesystem::path shot = folder / "shots" / "tiny.png";
     EXPECT_EQ(RunScript("size 20 20\n"
-                        "screenshot " + shot.string() + "\n"
+                        "screenshot " +
+                        shot.string() +
+                        "\n"
                         "click name:Button\n"
                         "size 5000 3000\n"
                         "click name:Button\n"
@@ -217,7 +221,9 @@ public:
 };
 class Screen : public Component {
 public:
-    void OnStart() override { AppObject::seenByScreen = PreferenceStore::Instance().GetInt("misc/numappstarts"); }
+    void OnStart() override {
+        AppObject::seenByScreen = PreferenceStore::Instance().GetInt("misc/numappstarts");
+    }
 };
 
 TEST_F(ScriptRunnerTest, PersistentObjectsStartFirstAndTheStoreIsFlushed) {
@@ -276,7 +282,8 @@ TEST_F(ScriptRunnerTest, HeadlessRunWithoutScriptEndsWhenNothingIsLeftToHappen) 
             }());
         }
     };
-    app.GetSceneManager().Register("Wait", [](Scene& s) { s.GetRoot()->AddChild("W")->AddComponent<Waiter>(); });
+    app.GetSceneManager().Register("Wait",
+                                   [](Scene& s) { s.GetRoot()->AddChild("W")->AddComponent<Waiter>(); });
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(app.Run("Wait"), 3);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the virtual clock jumps";

@@ -1,11 +1,10 @@
-#include "engine/input/Input.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -112,7 +111,8 @@ TEST_F(InputTest, TheTopmostTargetTakesTheClick) {
     ProbeBox(scenes.GetPersistentRoot(), "Toast", {0, 400, 100, 100});
     Layout();
     Click({300, 300});
-    EXPECT_EQ(events, (std::vector<std::string>{"Over.enter", "Over.down", "Over.up", "Over.click", "Over.exit"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Over.enter", "Over.down", "Over.up", "Over.click", "Over.exit"}));
     events.clear();
     Click({100, 100});
     EXPECT_EQ(events[3], "Under.click");
@@ -201,7 +201,10 @@ TEST_F(InputTest, ADragOverAButtonReleasesTheButtonWithoutAClick) {
         void OnEndDrag(PointerEventData&) override { journal->push_back("List.enddrag"); }
     };
     list->AddComponent<DragOnly>();
-    class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+    class Button : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerClickHandler {
     public:
         bool IsRaycastTarget() const override { return true; }
         void OnPointerDown(PointerEventData&) override { journal->push_back("Row.down"); }

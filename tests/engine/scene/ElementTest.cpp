@@ -1,7 +1,6 @@
-#include "engine/scene/Element.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/scene/Element.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {

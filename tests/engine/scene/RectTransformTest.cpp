@@ -1,7 +1,6 @@
-#include "engine/scene/RectTransform.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -27,11 +26,12 @@ TEST_P(RectCases, LocalRectFollowsAnchorsAndOffsets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RectCases,
-    ::testing::Values(RectCase{"stretch", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0, 1000, 2000}},
-                      RectCase{"stretch with margins", {0, 0}, {1, 1}, {10, 20}, {-30, -40}, {10, 20, 960, 1940}},
-                      RectCase{"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -25}, {50, 25}, {450, 975, 100, 50}},
-                      RectCase{"top band", {0, 0}, {1, 0}, {0, 0}, {0, 200}, {0, 0, 1000, 200}},
-                      RectCase{"bottom-right corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0}, {900, 1900, 100, 100}}),
+    ::testing::Values(
+        RectCase{"stretch", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0, 1000, 2000}},
+        RectCase{"stretch with margins", {0, 0}, {1, 1}, {10, 20}, {-30, -40}, {10, 20, 960, 1940}},
+        RectCase{"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -25}, {50, 25}, {450, 975, 100, 50}},
+        RectCase{"top band", {0, 0}, {1, 0}, {0, 0}, {0, 200}, {0, 0, 1000, 200}},
+        RectCase{"bottom-right corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0}, {900, 1900, 100, 100}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -1,11 +1,10 @@
-#include "engine/tasks/Task.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
 
 namespace engine {

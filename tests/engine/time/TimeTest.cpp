@@ -1,6 +1,6 @@
-#include "engine/time/Time.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
