@@ -63,6 +63,7 @@ void BuildCardScreen(Element* root) {
     card->GetRectTransform().SetStretch(48, 268, 48, 60);
     auto* cardImage = card->AddComponent<Image>();
     cardImage->SetCornerRadius(56);
+    cardImage->SetShadow({0, 0, 0, 0.25f}, 36, {0, 10});
     Element* info = card->AddChild("Info");
     info->GetRectTransform().SetFixed({0.5f, 0}, {0, 40}, {900, 90}, {0.5f, 0});
     AddText(info, "Text", "What did Alex choose?", 44, FontStyle::Regular, Hex("BF263C"));

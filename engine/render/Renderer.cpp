@@ -79,6 +79,7 @@ std::unique_ptr<Renderer> Renderer::CreateForSurface(int width, int height) {
 
 Renderer::~Renderer() {
     for (const CircleTexture& c : circleTextures) SDL_DestroyTexture(c.texture);
+    for (const ShadowTexture& t : shadowTextures) SDL_DestroyTexture(t.texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
     std::erase(liveRenderers, this);
@@ -108,6 +109,8 @@ bool Renderer::Resize(int width, int height) {
     // makes sprites and texts remake theirs.
     for (const CircleTexture& c : circleTextures) SDL_DestroyTexture(c.texture);
     circleTextures.clear();
+    for (const ShadowTexture& t : shadowTextures) SDL_DestroyTexture(t.texture);
+    shadowTextures.clear();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
     renderer = newRenderer;
@@ -267,6 +270,92 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
 
 void Renderer::FillCircle(float centerX, float centerY, float radius, Color color) {
     FillRoundedRect({centerX - radius, centerY - radius, radius * 2, radius * 2}, radius, color);
+}
+
+namespace {
+// Length of the straight middle of a shadow texture. Edges are tiled from it
+// at one texel per pixel: in software an unscaled copy is many times faster
+// than a stretched one.
+constexpr int SHADOW_MIDDLE = 64;
+}  // namespace
+
+SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color) {
+    for (const ShadowTexture& t : shadowTextures) {
+        if (t.radius == radius && t.blur == blur && t.color == color) return t.texture;
+    }
+    // A corner region on each side and a straight middle: the shape's edge
+    // lies blur pixels in from the texture's edge.
+    const int extent = radius + blur;
+    const int size = 2 * extent + SHADOW_MIDDLE;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    const float lo = static_cast<float>(blur) + radius, hi = static_cast<float>(size - blur) - radius;
+    for (int y = 0; y < size; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < size; ++x) {
+            // Signed distance from the rounded rectangle's edge, negative inside.
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float qx = std::max(lo - px, px - hi), qy = std::max(lo - py, py - hi);
+            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+            const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+            // Smoothstep from full half a blur inside the edge to nothing half
+            // a blur outside it.
+            float t = std::clamp((d + blur * 0.5f) / std::max(1.0f, static_cast<float>(blur)), 0.0f, 1.0f);
+            t = t * t * (3 - 2 * t);
+            const uint32_t alpha = static_cast<uint32_t>(std::lround((1 - t) * color.a));
+            row[x] = (alpha << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (shadowTextures.size() >= 16) {
+        SDL_DestroyTexture(shadowTextures.front().texture);
+        shadowTextures.erase(shadowTextures.begin());
+    }
+    shadowTextures.push_back({radius, blur, color, texture});
+    return texture;
+}
+
+void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color color, bool centreCovered) {
+    const int b = std::max(1, static_cast<int>(std::lround(blur)));
+    const SDL_Rect r = ToPixels({rect.x - b, rect.y - b, rect.w + 2 * b, rect.h + 2 * b});
+    if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
+    const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::max(0, std::min(r.w, r.h) / 2 - b));
+    // The colour is baked into the texture: software blits that modulate
+    // colour take a slow path, and shadows cover large areas.
+    SDL_Texture* t = GetShadowTexture(rad, b, color.ToColor32());
+    if (t == nullptr) return;
+    SetTextureTint(t, Color::White());
+    const int full = 2 * (rad + b) + SHADOW_MIDDLE;
+    // Corner size, shrunk for rectangles smaller than two corners.
+    const int ex = std::min(rad + b, r.w / 2), ey = std::min(rad + b, r.h / 2);
+    const auto copy = [&](SDL_Rect src, SDL_Rect dst) {
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        SDL_RenderCopy(renderer, t, &src, &dst);
+        ++drawCalls;
+    };
+    // Corners, each from its own corner of the texture.
+    copy({0, 0, ex, ey}, {r.x, r.y, ex, ey});
+    copy({full - ex, 0, ex, ey}, {r.x + r.w - ex, r.y, ex, ey});
+    copy({0, full - ey, ex, ey}, {r.x, r.y + r.h - ey, ex, ey});
+    copy({full - ex, full - ey, ex, ey}, {r.x + r.w - ex, r.y + r.h - ey, ex, ey});
+    // Edges, tiled along their length.
+    const int mid = rad + b;
+    for (int x = r.x + ex; x < r.x + r.w - ex; x += SHADOW_MIDDLE) {
+        const int w = std::min(SHADOW_MIDDLE, r.x + r.w - ex - x);
+        copy({mid, 0, w, ey}, {x, r.y, w, ey});
+        copy({mid, full - ey, w, ey}, {x, r.y + r.h - ey, w, ey});
+    }
+    for (int y = r.y + ey; y < r.y + r.h - ey; y += SHADOW_MIDDLE) {
+        const int h = std::min(SHADOW_MIDDLE, r.y + r.h - ey - y);
+        copy({0, mid, ex, h}, {r.x, y, ex, h});
+        copy({full - ex, mid, ex, h}, {r.x + r.w - ex, y, ex, h});
+    }
+    // The middle is flat colour: a fill.
+    const SDL_Rect centre{r.x + ex, r.y + ey, r.w - 2 * ex, r.h - 2 * ey};
+    if (!centreCovered && centre.w > 0 && centre.h > 0) FillOpaqueOrBlended(renderer, &centre, 1, color);
 }
 
 void Renderer::DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src) {

@@ -79,6 +79,11 @@ public:
     // Anti-aliased corners; the radius is clamped to half the shorter side.
     void FillRoundedRect(const RectF& rect, float radius, Color color);
     void FillCircle(float centerX, float centerY, float radius, Color color);
+    // A soft shadow of a rounded rectangle: full colour inside, fading out
+    // over blur pixels across its edge (cards lifted off the background).
+    // centreCovered: what is drawn next hides the middle (rect inset by the
+    // radius), which is then skipped, as it is the costly part in software.
+    void FillShadow(const RectF& rect, float radius, float blur, Color color, bool centreCovered = false);
     // The whole sprite (or the part src, in sprite pixels) stretched to dst,
     // multiplied by tint (alpha included).
     void DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src = nullptr);
@@ -113,6 +118,7 @@ public:
 private:
     void ApplyClip();
     SDL_Texture* GetCircleTexture(int radius);
+    SDL_Texture* GetShadowTexture(int radius, int blur, Color32 color);
 
     SDL_Renderer* renderer = nullptr;
     SDL_Window* window = nullptr;
@@ -127,6 +133,12 @@ private:
         SDL_Texture* texture;
     };
     std::vector<CircleTexture> circleTextures;
+    struct ShadowTexture {
+        int radius, blur;
+        Color32 color;
+        SDL_Texture* texture;
+    };
+    std::vector<ShadowTexture> shadowTextures;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -30,6 +31,13 @@ void Image::SetBorderScale(float value) {
     MarkDirty();
 }
 
+void Image::SetShadow(Color color, float blur, Vec2 offset) {
+    shadowColor = color;
+    shadowBlur = std::max(0.0f, blur);
+    shadowOffset = offset;
+    MarkDirty();
+}
+
 void Image::OnDraw(Renderer& renderer) {
     const Color c = GetDrawColor();
     if (c.a <= 0) return;
@@ -37,6 +45,17 @@ void Image::OnDraw(Renderer& renderer) {
     const Rect w = rt.GetWorldRect();
     RectF dst{w.x, w.y, w.w, w.h};
     const float pixelsPerUnit = rt.GetWorldScale().y;
+    if (shadowColor.a > 0) {
+        // Fades with the image, so an overlay fading in brings its shadow.
+        const Color sc{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a};
+        const float radius = cornerRadius * pixelsPerUnit;
+        const Vec2 offset = shadowOffset * pixelsPerUnit;
+        // An opaque plain image hides the shadow's middle when the shadow is
+        // moved by less than the corner radius.
+        const bool covered = !sprite && c.a >= 1 && std::abs(offset.x) <= radius && std::abs(offset.y) <= radius;
+        renderer.FillShadow({dst.x + offset.x, dst.y + offset.y, dst.w, dst.h}, radius, shadowBlur * pixelsPerUnit, sc,
+                            covered);
+    }
     if (!sprite) {
         if (cornerRadius > 0) {
             renderer.FillRoundedRect(dst, cornerRadius * pixelsPerUnit, c);

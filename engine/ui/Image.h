@@ -29,6 +29,12 @@ public:
     // shorter side or more makes a circle or a pill.
     float GetCornerRadius() const { return cornerRadius; }
     void SetCornerRadius(float value);
+    // A soft shadow under the image (cards, raised buttons): its colour
+    // (alpha 0 for none), how far it fades out and how far it is moved, in
+    // layout units. It follows the corner radius.
+    void SetShadow(Color shadowColor, float blur, Vec2 offset = {0, 0});
+    Color GetShadowColor() const { return shadowColor; }
+
     // Layout units per sprite pixel of a sliced sprite's borders.
     float GetBorderScale() const { return borderScale; }
     void SetBorderScale(float value);
@@ -42,6 +48,9 @@ private:
     bool preserveAspect = false;
     float cornerRadius = 0;
     float borderScale = 1;
+    Color shadowColor = Color::Clear();
+    float shadowBlur = 0;
+    Vec2 shadowOffset;
 };
 
 }  // namespace engine

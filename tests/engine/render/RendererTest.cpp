@@ -197,3 +197,31 @@ TEST(WindowRendererTest, DrawsIntoAWindowAndReadsTheFrameBeforePresenting) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ShadowTest, ShadowIsSolidInsideAndFadesOutsideTheEdge) {
+    auto renderer = Renderer::CreateForSurface(300, 300);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Color::White());
+    renderer->FillShadow({100, 100, 100, 100}, 20, 30, Color::Black());
+    EXPECT_EQ(renderer->ReadPixel(150, 150), BLACK);  // well inside
+    EXPECT_EQ(renderer->ReadPixel(150, 60), WHITE);   // beyond the blur
+    // Across the top edge the shade falls steadily from dark to light.
+    int previous = -1;
+    for (int y = 130; y >= 75; y -= 5) {
+        const int v = renderer->ReadPixel(150, y).r;
+        EXPECT_GE(v, previous) << y;
+        previous = v;
+    }
+    const int atEdge = renderer->ReadPixel(150, 100).r;
+    EXPECT_GT(atEdge, 60);
+    EXPECT_LT(atEdge, 200);
+    // Small rectangles and huge radii do not break it.
+    renderer->FillShadow({10, 10, 4, 4}, 100, 30, Color::Black());
+    renderer->FillShadow({10, 10, 0, 0}, 0, 0, Color::Black());
+}
+
+}  // namespace
+}  // namespace engine
