@@ -47,7 +47,10 @@ void BM_PreferenceStoreFlush10000Sets(benchmark::State& state) {
     store.Close();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_PreferenceStoreFlush10000Sets)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PreferenceStoreFlush10000Sets)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 // Opening a store of 100,000 keys and reading every one (goal: median of
 // 150 ms or less).

@@ -24,7 +24,9 @@ std::string DesktopPlatform::GetSystemLocale() {
     return language + "_" + country;
 }
 
-std::string DesktopPlatform::GetExtendedSystemLanguage() { return LocaleToIso639_2(PreferredLocale().first); }
+std::string DesktopPlatform::GetExtendedSystemLanguage() {
+    return LocaleToIso639_2(PreferredLocale().first);
+}
 
 std::string DesktopPlatform::GetClipboardText() {
     // SDL answers an empty allocated string when the clipboard is empty or

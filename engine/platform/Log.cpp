@@ -36,14 +36,20 @@ void Log(LogLevel level, const std::string& message) {
     if (callback) callback(level, message);
 }
 
-void LogInfo(const std::string& message) { Log(LogLevel::Info, message); }
-void LogError(const std::string& message) { Log(LogLevel::Error, message); }
+void LogInfo(const std::string& message) {
+    Log(LogLevel::Info, message);
+}
+void LogError(const std::string& message) {
+    Log(LogLevel::Error, message);
+}
 
 LogCallback SetLogCallback(LogCallback callback) {
     if (callbackGone) return {};
     return std::exchange(Callback(), std::move(callback));
 }
 
-void SetLogToStderr(bool enabled) { logToStderr = enabled; }
+void SetLogToStderr(bool enabled) {
+    logToStderr = enabled;
+}
 
 }  // namespace engine

@@ -45,9 +45,13 @@ std::unique_ptr<Platform> Platform::Install(std::unique_ptr<Platform> platform) 
     return std::exchange(CurrentSlot(), std::move(platform));
 }
 
-std::string Platform::GetVersion() { return ZELVI_VERSION; }
+std::string Platform::GetVersion() {
+    return ZELVI_VERSION;
+}
 
-std::string Platform::GetProductName() { return "Zelvi"; }
+std::string Platform::GetProductName() {
+    return "Zelvi";
+}
 
 std::string Platform::GetDataFolder() {
     std::string folder = dataFolderOverride;
@@ -64,7 +68,9 @@ void Platform::ShowToast(const std::string& message, bool shortToast) {
     pendingToasts.push_back(Toast{message, shortToast});
 }
 
-std::vector<Platform::Toast> Platform::TakePendingToasts() { return std::exchange(pendingToasts, {}); }
+std::vector<Platform::Toast> Platform::TakePendingToasts() {
+    return std::exchange(pendingToasts, {});
+}
 
 std::string LocaleToIso639_2(const std::string& language) {
     const std::string code = Lower(language);
@@ -80,6 +86,8 @@ ScopedFakePlatform::ScopedFakePlatform() {
     previous = Platform::Install(std::move(owned));
 }
 
-ScopedFakePlatform::~ScopedFakePlatform() { Platform::Install(std::move(previous)); }
+ScopedFakePlatform::~ScopedFakePlatform() {
+    Platform::Install(std::move(previous));
+}
 
 }  // namespace engine

@@ -97,8 +97,10 @@ struct PreferenceStore::Impl {
     std::optional<OpenFailure> TryOpen(const std::string& file,
                                        std::unordered_map<std::string, Value>& loaded) {
         std::error_code ec;
-        if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return OpenFailure{"not a regular file", true};
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+            return OpenFailure{"not a regular file", true};
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
             return Fail();
         }
         sqlite3_busy_timeout(db, 250);
@@ -106,10 +108,12 @@ struct PreferenceStore::Impl {
         // synchronisation cannot corrupt the file, it may only lose the last
         // commits on a power cut.
         if (!ExpectSingleText("PRAGMA journal_mode=WAL", "wal")) return Fail();
-        if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+        if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Fail();
         if (!ExpectSingleText("PRAGMA quick_check", "ok")) return Fail("the integrity check failed");
-        if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (sqlite3_exec(
+                db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                nullptr, nullptr, nullptr) != SQLITE_OK) {
             return Fail();
         }
         // Sizing the map first spares rehashing it while a large store loads.
@@ -130,7 +134,8 @@ struct PreferenceStore::Impl {
             switch (sqlite3_column_type(select.get(), 1)) {
                 case SQLITE_INTEGER: {
                     sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
-                    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                    if (number < std::numeric_limits<int>::min() ||
+                        number > std::numeric_limits<int>::max()) {
                         loaded.insert_or_assign(std::move(key), Unreadable{});
                     } else {
                         loaded.insert_or_assign(std::move(key), static_cast<int>(number));
@@ -140,8 +145,9 @@ struct PreferenceStore::Impl {
                 case SQLITE_TEXT: {
                     const unsigned char* text = sqlite3_column_text(select.get(), 1);
                     loaded.insert_or_assign(
-                        std::move(key), std::string(reinterpret_cast<const char*>(text),
-                                                    static_cast<size_t>(sqlite3_column_bytes(select.get(), 1))));
+                        std::move(key),
+                        std::string(reinterpret_cast<const char*>(text),
+                                    static_cast<size_t>(sqlite3_column_bytes(select.get(), 1))));
                     break;
                 }
                 default:
@@ -162,8 +168,9 @@ struct PreferenceStore::Impl {
             failure = {reason, true};
         } else if (db != nullptr) {
             const int code = sqlite3_errcode(db) & 0xFF;
-            failure = {sqlite3_errmsg(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR ||
-                                               code == SQLITE_FORMAT || code == SQLITE_MISMATCH};
+            failure = {sqlite3_errmsg(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT ||
+                                               code == SQLITE_ERROR || code == SQLITE_FORMAT ||
+                                               code == SQLITE_MISMATCH};
         } else {
             failure = {"cannot open", false};
         }
@@ -204,7 +211,8 @@ struct PreferenceStore::Impl {
                     sqlite3_bind_int(statement, 2, *number);
                 } else {
                     const std::string& text = std::get<std::string>(*change);
-                    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()),
+                                      SQLITE_STATIC);
                 }
             }
             if (sqlite3_step(statement) != SQLITE_DONE) {
@@ -242,7 +250,8 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     std::unordered_map<std::string, Value> loaded;
     std::optional<Impl::OpenFailure> failure = impl->TryOpen(file, loaded);
     if (failure && !failure->unreadable) {
-        LogError("Preference store: cannot open " + file + " (" + failure->message + "); it is left as it is");
+        LogError("Preference store: cannot open " + file + " (" + failure->message +
+                 "); it is left as it is");
         return false;
     }
     if (failure) {
@@ -258,7 +267,8 @@ bool PreferenceStore::Open(const std::string& dataDir) {
         }
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code sidecarError;
-            if (fs::exists(file + suffix, sidecarError)) fs::rename(file + suffix, aside + suffix, sidecarError);
+            if (fs::exists(file + suffix, sidecarError))
+                fs::rename(file + suffix, aside + suffix, sidecarError);
         }
         LogError("Preference store: " + file + " is unreadable (" + failure->message + "); moved aside to " +
                  aside + ", starting empty");
@@ -281,9 +291,13 @@ void PreferenceStore::Close() {
     impl->CloseDatabase();
 }
 
-bool PreferenceStore::IsOpen() const { return impl->db != nullptr; }
+bool PreferenceStore::IsOpen() const {
+    return impl->db != nullptr;
+}
 
-const std::string& PreferenceStore::FilePath() const { return impl->path; }
+const std::string& PreferenceStore::FilePath() const {
+    return impl->path;
+}
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
     auto found = impl->values.find(key);
@@ -299,11 +313,17 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return text != nullptr ? *text : defaultValue;
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return impl->values.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return impl->values.count(key) != 0;
+}
 
-void PreferenceStore::SetInt(const std::string& key, int value) { impl->Set(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    impl->Set(key, value);
+}
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { impl->Set(key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    impl->Set(key, value);
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     // Memory mirrors the file plus the pending changes, so a key absent
@@ -336,7 +356,9 @@ bool PreferenceStore::Flush() {
     return true;
 }
 
-bool PreferenceStore::HasPendingChanges() const { return impl->pendingDeleteAll || !impl->pending.empty(); }
+bool PreferenceStore::HasPendingChanges() const {
+    return impl->pendingDeleteAll || !impl->pending.empty();
+}
 
 void PreferenceStore::ResetForTesting() {
     impl->CloseDatabase();

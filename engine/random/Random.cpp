@@ -41,7 +41,9 @@ State& CurrentState() {
     return state;
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t Next() {
     State& s = CurrentState();
@@ -77,7 +79,8 @@ int HexValue(char c) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(Below(span)));
 }
 
@@ -86,9 +89,13 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f);
 }
 
-void Random::InitState(std::uint64_t seed) { CurrentState() = StateFromSeed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    CurrentState() = StateFromSeed(seed);
+}
 
-void Random::SeedFromSystem() { InitState(SystemSeed()); }
+void Random::SeedFromSystem() {
+    InitState(SystemSeed());
+}
 
 std::string Random::GetState() {
     std::string text = STATE_PREFIX;

@@ -20,9 +20,13 @@ std::vector<std::pair<std::string, QuorvelLanguage>> QuorvelApp::availableLangua
 
 namespace {
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
-const char* YesNo(bool value) { return value ? QuorvelApp::YES : QuorvelApp::NO; }
+const char* YesNo(bool value) {
+    return value ? QuorvelApp::YES : QuorvelApp::NO;
+}
 
 }  // namespace
 
@@ -33,7 +37,9 @@ QuorvelApp::~QuorvelApp() {
     if (_instance == this) _instance = nullptr;
 }
 
-QuorvelApp* QuorvelApp::Instance() { return _instance; }
+QuorvelApp* QuorvelApp::Instance() {
+    return _instance;
+}
 
 // ---- engine steps ----
 
@@ -48,9 +54,8 @@ void QuorvelApp::OnCreate() {
     _instance = this;
     // Every line of the program's log also lands in the in-memory log that
     // the about screen copies.
-    previousLogCallback = engine::SetLogCallback([this](engine::LogLevel, const std::string& line) {
-        AddLineToLog(line);
-    });
+    previousLogCallback =
+        engine::SetLogCallback([this](engine::LogLevel, const std::string& line) { AddLineToLog(line); });
     ownsLogCallback = true;
     AddLineToLog("QuorvelApp created");
     if (GetElement() != nullptr) GetElement()->DontDestroyOnLoad();
@@ -77,7 +82,8 @@ void QuorvelApp::FirstTimeInitialization() {
     engine::Platform& platform = engine::Platform::Current();
     const std::string currentVersion = platform.GetVersion();
     const std::string storedVersion = Store().GetString(ROUTE_MISC_VERSION, "");
-    if (!storedVersion.empty() && storedVersion != currentVersion) OnUpdateDetected(storedVersion, currentVersion);
+    if (!storedVersion.empty() && storedVersion != currentVersion)
+        OnUpdateDetected(storedVersion, currentVersion);
     SetVersion(currentVersion);
 
     std::unique_ptr<AppFeatures> features = QuorvelTools::CreateSpecificAppFeatures();
@@ -93,7 +99,9 @@ void QuorvelApp::FirstTimeInitialization() {
 
     lastScreenWidth = platform.GetScreenWidth();
     // A damaged counter at the top of the int range would overflow.
-    SetNumAppStarts(numAppStarts < 0 ? 1 : (numAppStarts == std::numeric_limits<int>::max() ? numAppStarts : numAppStarts + 1));
+    SetNumAppStarts(numAppStarts < 0 ? 1
+                                     : (numAppStarts == std::numeric_limits<int>::max() ? numAppStarts
+                                                                                        : numAppStarts + 1));
 
     // The audio manager would be set up here (InitializeAudio, then
     // RegisterSoundsFromExternalGallery); this build has no audio manager,
@@ -106,7 +114,8 @@ void QuorvelApp::FirstTimeInitialization() {
     // With video captures asked for, one capture per available language
     // would be queued on the capture simulator here. The game asks for none
     // (ShouldMakeVideoSimulations is false) and this build has no simulator.
-    if (ShouldMakeVideoSimulations()) AddLineToLog("Video captures asked for, but no capture simulator exists");
+    if (ShouldMakeVideoSimulations())
+        AddLineToLog("Video captures asked for, but no capture simulator exists");
 }
 
 void QuorvelApp::SetAndroidTopBarColor() {
@@ -181,7 +190,9 @@ void QuorvelApp::InitializeLanguages(const std::vector<QuorvelLanguage>& languag
     availableLanguages = std::move(list);
 }
 
-QuorvelLanguage QuorvelApp::GetCurrentLanguageFromSettings() { return GetLanguageFromSettings(); }
+QuorvelLanguage QuorvelApp::GetCurrentLanguageFromSettings() {
+    return GetLanguageFromSettings();
+}
 
 QuorvelLanguage QuorvelApp::GetLanguageFromSettings() {
     std::optional<std::string> stored;
@@ -191,7 +202,9 @@ QuorvelLanguage QuorvelApp::GetLanguageFromSettings() {
     const DeviceLanguage device = QuorvelLanguageTools::DeviceLanguageFromLocale(platform.GetSystemLocale());
     const StartupLanguageChoice choice = QuorvelLanguageTools::ChooseStartupLanguage(
         stored, device,
-        [&platform] { return QuorvelLanguageTools::ExtendedLanguageFromCode(platform.GetExtendedSystemLanguage()); },
+        [&platform] {
+            return QuorvelLanguageTools::ExtendedLanguageFromCode(platform.GetExtendedSystemLanguage());
+        },
         [](QuorvelLanguage l) { return IsLanguageSupported(l); });
     if (choice.codeToStore) WriteLanguageToPreferences(*choice.codeToStore);
     return choice.language;
@@ -229,7 +242,9 @@ void QuorvelApp::HideStartCover() {
 
 // ---- scenes the framework opens ----
 
-void QuorvelApp::LoadFeedbackScene() { LoadAppScene(FEEDBACK_SCENE_NAME); }
+void QuorvelApp::LoadFeedbackScene() {
+    LoadAppScene(FEEDBACK_SCENE_NAME);
+}
 
 void QuorvelApp::LoadKnowOurAppsScene(const std::string& sceneToReturn) {
     sceneToReturnFromApps = sceneToReturn;
@@ -242,7 +257,9 @@ std::string QuorvelApp::GetAppShareLink() {
     return std::string(ZELVI_STORE_URL_PREFIX) + package;
 }
 
-std::string QuorvelApp::GetAppRateLink() { return GetAppShareLink(); }
+std::string QuorvelApp::GetAppRateLink() {
+    return GetAppShareLink();
+}
 
 // ---- log ----
 
@@ -350,7 +367,9 @@ void QuorvelApp::OnFinishFadeOut(const std::string& sceneName, engine::Element* 
 
 void QuorvelApp::OnBeforeLoadScene(const std::string&) {}
 
-void QuorvelApp::OnFeedbackClickBack() { LoadAppScene(START_SCENE_NAME); }
+void QuorvelApp::OnFeedbackClickBack() {
+    LoadAppScene(START_SCENE_NAME);
+}
 
 void QuorvelApp::OnUpdateDetected(const std::string&, const std::string&) {}
 
@@ -360,6 +379,8 @@ void QuorvelApp::ResolutionChanged() {
     if (InterfaceScene* screen = GetCurrentInterfaceScene()) screen->OnSceneResolutionChanged();
 }
 
-bool QuorvelApp::ShouldShowFeedbackHeart() { return showAskFeedback && numAppStarts > 4; }
+bool QuorvelApp::ShouldShowFeedbackHeart() {
+    return showAskFeedback && numAppStarts > 4;
+}
 
 }  // namespace zelvi

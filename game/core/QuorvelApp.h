@@ -112,9 +112,13 @@ public:
     void SetCurrentInterfaceScene(InterfaceScene* value) { currentInterfaceScene = value; }
     // The change of screen in progress, nullptr between changes.
     const SceneTransition* GetCurrentSceneTransition() const;
-    void SetCurrentSceneTransition(std::optional<SceneTransition> value) { CurrentSceneTransition = std::move(value); }
+    void SetCurrentSceneTransition(std::optional<SceneTransition> value) {
+        CurrentSceneTransition = std::move(value);
+    }
     const std::vector<SceneTransition>& GetFadeSceneTransitions() const { return FadeSceneTransitions; }
-    void SetFadeSceneTransitions(std::vector<SceneTransition> value) { FadeSceneTransitions = std::move(value); }
+    void SetFadeSceneTransitions(std::vector<SceneTransition> value) {
+        FadeSceneTransitions = std::move(value);
+    }
     const std::vector<std::string>& GetDebugLogLines() const { return DebugLogLines; }
     void SetDebugLogLines(std::vector<std::string> value) { DebugLogLines = std::move(value); }
 

@@ -117,7 +117,9 @@ std::string QuorvelTools::EncodeUtf8(const std::vector<char32_t>& codePoints) {
     return out;
 }
 
-std::string QuorvelTools::SanitizeUtf8(std::string_view text) { return EncodeUtf8(DecodeUtf8(text)); }
+std::string QuorvelTools::SanitizeUtf8(std::string_view text) {
+    return EncodeUtf8(DecodeUtf8(text));
+}
 
 int QuorvelTools::GetUtf16Length(std::string_view text) {
     long long units = 0;
@@ -216,8 +218,8 @@ std::vector<int> QuorvelTools::ExplodeIntegerList(const std::string& separator, 
     while (true) {
         const size_t end = separator.empty() ? std::string::npos : text.find_first_of(separator, start);
         int value = 0;
-        if (!TryParseInt(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos
-                                                                                          : end - start),
+        if (!TryParseInt(std::string_view(text).substr(
+                             start, end == std::string::npos ? std::string::npos : end - start),
                          value)) {
             return {};
         }
@@ -240,8 +242,8 @@ std::string QuorvelTools::EscapeURL(const std::string& url) {
     std::string result;
     result.reserve(url.size() * 3);
     for (unsigned char c : url) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
             result += static_cast<char>(c);
         } else {
             result += '%';
@@ -260,9 +262,9 @@ std::int32_t QuorvelTools::ToBigEndian(std::int32_t value) {
 std::int32_t QuorvelTools::ToIntFromBigEndian(std::vector<std::uint8_t>& bytes) {
     std::reverse(bytes.begin(), bytes.end());
     if (bytes.size() < 4) return 0;
-    const std::uint32_t u = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                            (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                            (static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t u =
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
     return static_cast<std::int32_t>(u);
 }
 

@@ -31,7 +31,8 @@ public:
     // or more elements none stays where it was. Later elements are left.
     template <typename T>
     static void Shuffle(std::vector<T>& list, int maxSize = -1) {
-        int n = maxSize == -1 ? static_cast<int>(list.size()) : std::min(maxSize, static_cast<int>(list.size()));
+        int n =
+            maxSize == -1 ? static_cast<int>(list.size()) : std::min(maxSize, static_cast<int>(list.size()));
         while (n > 1) {
             --n;
             const int j = engine::Random::Range(0, n);
@@ -141,7 +142,8 @@ public:
     static void RequestRate();
     // Opens the e-mail composer with "mailto:" + email + "?subject=...&body=...".
     // The address goes in as given; subject and body are escaped.
-    static void RequestSendEmail(const std::string& email, const std::string& subject, const std::string& body);
+    static void RequestSendEmail(const std::string& email, const std::string& subject,
+                                 const std::string& body);
     // The whole file in Base64; "" for an empty path or an unreadable file.
     static std::string FileToBase64(const std::string& filePath);
     // Decodes Base64 data into the file (replacing it); false on bad data or

@@ -49,7 +49,9 @@ std::string Upper(const std::string& text) {
     return result;
 }
 
-float Linearize(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Linearize(float c) {
+    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
 
 std::unordered_map<std::string, engine::Color>& ContrastCache() {
     static std::unordered_map<std::string, engine::Color> cache;
@@ -118,14 +120,17 @@ engine::Color QuorvelColorTools::GetContrastColor(const std::string& backgroundC
 }
 
 engine::Color QuorvelColorTools::GetSuitableContrastedColor(const engine::Color& background) {
-    const float luminance =
-        0.2126f * Linearize(background.r) + 0.7152f * Linearize(background.g) + 0.0722f * Linearize(background.b);
+    const float luminance = 0.2126f * Linearize(background.r) + 0.7152f * Linearize(background.g) +
+                            0.0722f * Linearize(background.b);
     return luminance < 0.235f ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
 }
 
-std::size_t QuorvelColorTools::GetContrastCacheSize() { return ContrastCache().size(); }
+std::size_t QuorvelColorTools::GetContrastCacheSize() {
+    return ContrastCache().size();
+}
 
-int QuorvelColorTools::GetColorIndex(const engine::Color& colour, const std::vector<engine::Color>& colorList) {
+int QuorvelColorTools::GetColorIndex(const engine::Color& colour,
+                                     const std::vector<engine::Color>& colorList) {
     for (size_t i = 0; i < colorList.size(); ++i) {
         const engine::Color& c = colorList[i];
         const float dr = c.r - colour.r, dg = c.g - colour.g, db = c.b - colour.b, da = c.a - colour.a;

@@ -67,12 +67,20 @@ Quaternion Conversions::StringToQuaternion(const std::string& data, Quaternion d
     return Quaternion{v[0], v[1], v[2], v[3]};
 }
 
-std::string Conversions::IntToString(int value) { return std::to_string(value); }
+std::string Conversions::IntToString(int value) {
+    return std::to_string(value);
+}
 
-std::string Conversions::Vector2ToString(engine::Vec2 v) { return Join({v.x, v.y}); }
+std::string Conversions::Vector2ToString(engine::Vec2 v) {
+    return Join({v.x, v.y});
+}
 
-std::string Conversions::Vector3ToString(Vector3 v) { return Join({v.x, v.y, v.z}); }
+std::string Conversions::Vector3ToString(Vector3 v) {
+    return Join({v.x, v.y, v.z});
+}
 
-std::string Conversions::QuaternionToString(Quaternion q) { return Join({q.x, q.y, q.z, q.w}); }
+std::string Conversions::QuaternionToString(Quaternion q) {
+    return Join({q.x, q.y, q.z, q.w});
+}
 
 }  // namespace zelvi

@@ -20,7 +20,8 @@ void QuorvelTools::RequestRate() {
     if (!link.empty()) engine::Platform::Current().OpenURL(link);
 }
 
-void QuorvelTools::RequestSendEmail(const std::string& email, const std::string& subject, const std::string& body) {
+void QuorvelTools::RequestSendEmail(const std::string& email, const std::string& subject,
+                                    const std::string& body) {
     engine::Platform::Current().OpenURL("mailto:" + email + "?subject=" + EscapeURL(subject) +
                                         "&body=" + EscapeURL(body));
 }

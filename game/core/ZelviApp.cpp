@@ -23,7 +23,9 @@ ZelviApp::ZelviApp() = default;
 
 ZelviApp::~ZelviApp() = default;
 
-ZelviApp* ZelviApp::Instance() { return dynamic_cast<ZelviApp*>(QuorvelApp::Instance()); }
+ZelviApp* ZelviApp::Instance() {
+    return dynamic_cast<ZelviApp*>(QuorvelApp::Instance());
+}
 
 std::unique_ptr<engine::Element> ZelviApp::CreateForTesting() {
     auto element = std::make_unique<engine::Element>("ZelviApp");
@@ -34,15 +36,25 @@ std::unique_ptr<engine::Element> ZelviApp::CreateForTesting() {
     return element;
 }
 
-void ZelviApp::OnCreate() { QuorvelApp::OnCreate(); }
+void ZelviApp::OnCreate() {
+    QuorvelApp::OnCreate();
+}
 
-void ZelviApp::OnStart() { QuorvelApp::OnStart(); }
+void ZelviApp::OnStart() {
+    QuorvelApp::OnStart();
+}
 
-void ZelviApp::OnUpdate() { QuorvelApp::OnUpdate(); }
+void ZelviApp::OnUpdate() {
+    QuorvelApp::OnUpdate();
+}
 
-void ZelviApp::SetMatchSettings(std::unique_ptr<MatchSettings> value) { matchSettings = std::move(value); }
+void ZelviApp::SetMatchSettings(std::unique_ptr<MatchSettings> value) {
+    matchSettings = std::move(value);
+}
 
-void ZelviApp::SetMatchSettings(const MatchSettings& value) { matchSettings = std::make_unique<MatchSettings>(value); }
+void ZelviApp::SetMatchSettings(const MatchSettings& value) {
+    matchSettings = std::make_unique<MatchSettings>(value);
+}
 
 void ZelviApp::SetStockCardsSelected(bool value) {
     stockCardsSelected = value;
@@ -61,7 +73,8 @@ void ZelviApp::ShowMessageBox(const std::string& text, engine::Element* transfor
     if (!messageBoxTemplate || transformParent == nullptr) return;
     engine::Element* box = engine::Instantiate(messageBoxTemplate, *transformParent);
     if (box == nullptr) return;
-    if (auto* controller = box->GetComponentInChildren<MessageBoxController>(true)) controller->InitializeAccept(text);
+    if (auto* controller = box->GetComponentInChildren<MessageBoxController>(true))
+        controller->InitializeAccept(text);
 }
 
 void ZelviApp::ShowMessageBox(const std::string& text, engine::Element* transformParent,
@@ -80,15 +93,21 @@ void ZelviApp::GetShareInfo(const std::string&, std::string& shareText, std::str
 }
 
 std::vector<AboutBlock> ZelviApp::GetAppAboutBlocks() {
-    const std::string license = TextProvider::GetApache20LicenseText("Copyright [yyyy] [name of copyright owner]");
+    const std::string license =
+        TextProvider::GetApache20LicenseText("Copyright [yyyy] [name of copyright owner]");
     const std::vector<AboutBlock> extra{AboutBlock("· Luckiest Guy font", license, ""),
                                         AboutBlock("· Roboto font", license, "")};
-    return TextProvider::GetAboutBlocks(TextProvider::GetText("AppName"), TextProvider::GetText("AboutThanks"), extra);
+    return TextProvider::GetAboutBlocks(TextProvider::GetText("AppName"),
+                                        TextProvider::GetText("AboutThanks"), extra);
 }
 
-std::string ZelviApp::GetAppText(const std::string& id) { return AppTextProvider::GetAppSpecificText(id); }
+std::string ZelviApp::GetAppText(const std::string& id) {
+    return AppTextProvider::GetAppSpecificText(id);
+}
 
-void ZelviApp::OnUpdateDetected(const std::string&, const std::string&) { RemainingCardsInfo::Clear(); }
+void ZelviApp::OnUpdateDetected(const std::string&, const std::string&) {
+    RemainingCardsInfo::Clear();
+}
 
 void ZelviApp::FirstTimeSpecificInitialization() {
     QuorvelApp::FirstTimeSpecificInitialization();

@@ -72,7 +72,8 @@ public:
     // accept button; with onAccept, with accept and cancel buttons. Without
     // a template or parent nothing is shown.
     void ShowMessageBox(const std::string& text, engine::Element* transformParent);
-    void ShowMessageBox(const std::string& text, engine::Element* transformParent, std::function<void()> onAccept);
+    void ShowMessageBox(const std::string& text, engine::Element* transformParent,
+                        std::function<void()> onAccept);
     void SetMessageBoxTemplate(engine::Template value) { messageBoxTemplate = std::move(value); }
 
     // Framework hooks.
@@ -83,7 +84,9 @@ public:
     std::vector<AboutBlock> GetAppAboutBlocks() override;
     std::string GetSceneToReturnFromAbout() override { return "Settings"; }
     std::string GetAppText(const std::string& id) override;
-    void GetFeedbackInfo(std::string& idTextMainDescription) override { idTextMainDescription = "FeedbackDesc"; }
+    void GetFeedbackInfo(std::string& idTextMainDescription) override {
+        idTextMainDescription = "FeedbackDesc";
+    }
     std::string GetAppUrlPart() override { return "zelvi"; }
     int GetCurrentPrivacyPolicyVersion() override { return 2; }
     void OnUpdateDetected(const std::string& oldVersion, const std::string& newVersion) override;

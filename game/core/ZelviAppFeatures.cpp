@@ -5,9 +5,9 @@
 namespace zelvi {
 
 std::vector<QuorvelLanguage> ZelviAppFeatures::GetAvailableLanguages() {
-    return {QuorvelLanguage::English, QuorvelLanguage::Spanish, QuorvelLanguage::Portuguese,
+    return {QuorvelLanguage::English,   QuorvelLanguage::Spanish, QuorvelLanguage::Portuguese,
             QuorvelLanguage::Ukrainian, QuorvelLanguage::French,  QuorvelLanguage::Turkish,
-            QuorvelLanguage::Polish,  QuorvelLanguage::Italian, QuorvelLanguage::Russian};
+            QuorvelLanguage::Polish,    QuorvelLanguage::Italian, QuorvelLanguage::Russian};
 }
 
 }  // namespace zelvi

@@ -73,7 +73,9 @@ public:
         for (const Edge& edge : edges) added += AddEdge(edge);
         return added;
     }
-    int AddDoubleEdge(const T& a, const T& b, float weight) { return AddEdge(a, b, weight) + AddEdge(b, a, weight); }
+    int AddDoubleEdge(const T& a, const T& b, float weight) {
+        return AddEdge(a, b, weight) + AddEdge(b, a, weight);
+    }
 
     // The matrix entry; -1 when a node is missing.
     float GetEdgeWeight(const T& from, const T& to) const {
@@ -87,9 +89,7 @@ public:
     }
     // For a graph of ints the index form above is the one called, as the
     // more specific overload.
-    bool HasEdge(const T& from, const T& to) const
-        requires(!std::is_same_v<T, int>)
-    {
+    bool HasEdge(const T& from, const T& to) const requires(!std::is_same_v<T, int>) {
         return HasEdge(GetNodeIndex(from), GetNodeIndex(to));
     }
 

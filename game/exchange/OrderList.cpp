@@ -52,7 +52,9 @@ int OrderList::GetIndexAtOrderedPosition(int position) const {
     return found == order.end() ? 0 : static_cast<int>(found - order.begin());
 }
 
-std::string OrderList::GetAsString() const { return QuorvelTools::ImplodeIntegerList(",", order); }
+std::string OrderList::GetAsString() const {
+    return QuorvelTools::ImplodeIntegerList(",", order);
+}
 
 void OrderList::SaveToPreferences(const std::string& key) const {
     if (!key.empty()) engine::PreferenceStore::Instance().SetString(key, GetAsString());
@@ -66,8 +68,8 @@ bool OrderList::LoadFromString(int numItems, const std::string& orderList) {
     size_t start = 0;
     while (true) {
         const size_t comma = orderList.find(',', start);
-        const std::string_view part =
-            std::string_view(orderList).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string_view part = std::string_view(orderList).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start);
         int number = 0;
         if (QuorvelTools::TryParseInt(part, number)) {
             if (number < 0 || number >= numItems || !seen.insert(number).second) return false;

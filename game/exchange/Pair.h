@@ -26,7 +26,8 @@ template <typename A, typename B, typename C>
 class Triplet {
 public:
     Triplet() = default;
-    Triplet(A first, B second, C third) : First(std::move(first)), Second(std::move(second)), Third(std::move(third)) {}
+    Triplet(A first, B second, C third)
+        : First(std::move(first)), Second(std::move(second)), Third(std::move(third)) {}
 
     const A& GetFirst() const { return First; }
     void SetFirst(A value) { First = std::move(value); }

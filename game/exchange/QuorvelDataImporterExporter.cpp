@@ -24,7 +24,8 @@ std::string QuorvelDataImporterExporter::KeyValueToString(const std::string& nam
     return name + ":" + std::to_string(value);
 }
 
-std::string QuorvelDataImporterExporter::KeyValueToString(const std::string& name, const engine::Color& value) {
+std::string QuorvelDataImporterExporter::KeyValueToString(const std::string& name,
+                                                          const engine::Color& value) {
     return name + ":" + QuorvelColorTools::Color32ToString(value.ToColor32());
 }
 
@@ -32,7 +33,8 @@ std::string QuorvelDataImporterExporter::KeyValueToString(const std::string& nam
     return name + ":" + (value ? BOOL_VALUE_TRUE : BOOL_VALUE_FALSE);
 }
 
-std::string QuorvelDataImporterExporter::KeyValueToStringFile(const std::string& name, const std::string& filePath) {
+std::string QuorvelDataImporterExporter::KeyValueToStringFile(const std::string& name,
+                                                              const std::string& filePath) {
     return name + ":" + QuorvelTools::FileToBase64(filePath);
 }
 
@@ -47,7 +49,8 @@ std::string QuorvelDataImporterExporter::ReadNextLineFromData(const std::string&
     return QuorvelTools::TrimWhiteSpace(std::string_view(data).substr(start, end - start));
 }
 
-bool QuorvelDataImporterExporter::ReadPairFromString(const std::string& line, std::string& key, std::string& value) {
+bool QuorvelDataImporterExporter::ReadPairFromString(const std::string& line, std::string& key,
+                                                     std::string& value) {
     const size_t colon = line.find(':');
     if (colon == std::string::npos) {
         key.clear();
@@ -64,16 +67,17 @@ bool QuorvelDataImporterExporter::ReadNextPairFromData(const std::string& data, 
     return ReadPairFromString(ReadNextLineFromData(data, from), key, value);
 }
 
-bool QuorvelDataImporterExporter::ReadNextValueFromData(const std::string& data, const std::string& expectedKey,
-                                                        int& from, std::string& value) {
+bool QuorvelDataImporterExporter::ReadNextValueFromData(const std::string& data,
+                                                        const std::string& expectedKey, int& from,
+                                                        std::string& value) {
     std::string key;
     if (!ReadNextPairFromData(data, from, key, value)) return false;
     return key == expectedKey;
 }
 
-bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data, const std::string& expectedKey,
-                                                        int& from, std::string& value,
-                                                        const std::string& defaultValue) {
+bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data,
+                                                        const std::string& expectedKey, int& from,
+                                                        std::string& value, const std::string& defaultValue) {
     std::string raw;
     if (!ReadNextValueFromData(data, expectedKey, from, raw)) {
         value = defaultValue;
@@ -83,8 +87,9 @@ bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data,
     return true;
 }
 
-bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data, const std::string& expectedKey,
-                                                        int& from, bool& value, bool defaultValue) {
+bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data,
+                                                        const std::string& expectedKey, int& from,
+                                                        bool& value, bool defaultValue) {
     std::string text;
     if (!ReadNextFieldFromData(data, expectedKey, from, text, "")) {
         value = defaultValue;
@@ -94,8 +99,9 @@ bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data,
     return true;
 }
 
-bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data, const std::string& expectedKey,
-                                                        int& from, engine::Color& value,
+bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data,
+                                                        const std::string& expectedKey, int& from,
+                                                        engine::Color& value,
                                                         const engine::Color& defaultValue) {
     std::string text;
     if (!ReadNextFieldFromData(data, expectedKey, from, text, "")) {
@@ -106,11 +112,13 @@ bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data,
     return true;
 }
 
-bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data, const std::string& expectedKey,
-                                                        int& from, int& value, int defaultValue) {
+bool QuorvelDataImporterExporter::ReadNextFieldFromData(const std::string& data,
+                                                        const std::string& expectedKey, int& from, int& value,
+                                                        int defaultValue) {
     std::string text;
     int parsed = 0;
-    if (!ReadNextFieldFromData(data, expectedKey, from, text, "") || !QuorvelTools::TryParseInt(text, parsed)) {
+    if (!ReadNextFieldFromData(data, expectedKey, from, text, "") ||
+        !QuorvelTools::TryParseInt(text, parsed)) {
         value = defaultValue;
         return false;
     }
@@ -129,7 +137,8 @@ std::string QuorvelDataImporterExporter::HexStringFromBytes(const std::vector<st
     return text;
 }
 
-std::vector<std::uint8_t> QuorvelDataImporterExporter::ReadBytesFromBinary(std::istream& reader, int numBytes) {
+std::vector<std::uint8_t> QuorvelDataImporterExporter::ReadBytesFromBinary(std::istream& reader,
+                                                                           int numBytes) {
     if (numBytes <= 0) return {};
     if (numBytes > MAX_BINARY_READ) {
         engine::LogError("Binary read of " + std::to_string(numBytes) + " bytes cut to " +
@@ -143,7 +152,8 @@ std::vector<std::uint8_t> QuorvelDataImporterExporter::ReadBytesFromBinary(std::
 
 std::string QuorvelDataImporterExporter::ReadStringFromBinary(std::istream& reader, int numBytes) {
     const std::vector<std::uint8_t> bytes = ReadBytesFromBinary(reader, numBytes);
-    return QuorvelTools::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return QuorvelTools::SanitizeUtf8(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::int32_t QuorvelDataImporterExporter::ReadIntBigEndianFromBinary(std::istream& reader) {

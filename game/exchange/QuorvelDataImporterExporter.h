@@ -45,7 +45,8 @@ protected:
     static std::string ReadNextLineFromData(const std::string& data, int& from);
     // Splits at the first ":"; false (both "") without one.
     static bool ReadPairFromString(const std::string& line, std::string& key, std::string& value);
-    static bool ReadNextPairFromData(const std::string& data, int& from, std::string& key, std::string& value);
+    static bool ReadNextPairFromData(const std::string& data, int& from, std::string& key,
+                                     std::string& value);
     // The next line as a pair; true only when its key is expectedKey. value
     // is the line's value either way ("" when the line is not a pair).
     static bool ReadNextValueFromData(const std::string& data, const std::string& expectedKey, int& from,
@@ -54,12 +55,12 @@ protected:
     // int, the value parsed), else defaultValue; returns whether it was read.
     static bool ReadNextFieldFromData(const std::string& data, const std::string& expectedKey, int& from,
                                       std::string& value, const std::string& defaultValue);
-    static bool ReadNextFieldFromData(const std::string& data, const std::string& expectedKey, int& from, bool& value,
-                                      bool defaultValue);
+    static bool ReadNextFieldFromData(const std::string& data, const std::string& expectedKey, int& from,
+                                      bool& value, bool defaultValue);
     static bool ReadNextFieldFromData(const std::string& data, const std::string& expectedKey, int& from,
                                       engine::Color& value, const engine::Color& defaultValue);
-    static bool ReadNextFieldFromData(const std::string& data, const std::string& expectedKey, int& from, int& value,
-                                      int defaultValue);
+    static bool ReadNextFieldFromData(const std::string& data, const std::string& expectedKey, int& from,
+                                      int& value, int defaultValue);
 
     // Each byte as two lower-case hexadecimal digits.
     static std::string HexStringFromBytes(const std::vector<std::uint8_t>& bytes);

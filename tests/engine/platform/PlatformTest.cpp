@@ -123,7 +123,8 @@ TEST(DesktopPlatform, DataFolderIsTheUsersApplicationFolder) {
 TEST(Log, LinesReachTheCallbackWithTheirLevel) {
     std::vector<std::pair<LogLevel, std::string>> lines;
     SetLogToStderr(false);
-    auto old = SetLogCallback([&](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    auto old =
+        SetLogCallback([&](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
     LogInfo("hello");
     LogError("broken");
     SetLogCallback(old);

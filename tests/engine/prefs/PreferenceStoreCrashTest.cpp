@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr int KEYS_PER_OPERATION = 200;
 
-std::string Key(int i) { return "players/" + std::to_string(i) + "/name"; }
+std::string Key(int i) {
+    return "players/" + std::to_string(i) + "/name";
+}
 
 // The child: operation n rewrites every key with n and the counter "op"
 // with n, and commits them as one flush. It runs until killed.

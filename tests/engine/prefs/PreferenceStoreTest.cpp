@@ -1,5 +1,3 @@
-#include "engine/prefs/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -31,7 +30,8 @@ public:
 std::vector<fs::path> AsideFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) found.push_back(entry.path());
+        if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0)
+            found.push_back(entry.path());
     }
     return found;
 }
@@ -269,7 +269,8 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
 TEST_F(PreferenceStoreTest, SecondUnreadableFileGetsItsOwnAsideName) {
     PreferenceStore store;
     for (int round = 0; round < 2; ++round) {
-        std::ofstream(dir.path / "prefs.sqlite", std::ios::binary) << "this is not a database at all, not at all";
+        std::ofstream(dir.path / "prefs.sqlite", std::ios::binary)
+            << "this is not a database at all, not at all";
         ASSERT_TRUE(store.Open(dir.path.string()));
         store.Close();
         std::error_code ignored;
@@ -288,9 +289,10 @@ TEST_F(PreferenceStoreTest, StoreLockedByAnotherProgramIsLeftAloneNotMovedAside)
     }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 8",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 8",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     PreferenceStore store;
     EXPECT_FALSE(store.Open(dir.path.string()));
     EXPECT_FALSE(store.IsOpen());
@@ -305,8 +307,8 @@ TEST_F(PreferenceStoreTest, StoreLockedByAnotherProgramIsLeftAloneNotMovedAside)
 TEST_F(PreferenceStoreTest, DatabaseOfAnotherShapeIsMovedAside) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')", nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(other);
     PreferenceStore store;

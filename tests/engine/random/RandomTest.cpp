@@ -1,10 +1,10 @@
-#include "engine/random/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 #include <vector>
+
+#include "engine/random/Random.h"
 
 namespace engine {
 namespace {
@@ -20,8 +20,8 @@ TEST(Random, RangeStaysInTheHalfOpenInterval) {
     struct Case {
         int lo, hi;
     };
-    for (Case c : {Case{0, 1}, Case{0, 2}, Case{-5, 5}, Case{10, 13}, Case{INT_MIN, INT_MAX}, Case{-1, INT_MAX},
-                   Case{INT_MIN, INT_MIN + 2}}) {
+    for (Case c : {Case{0, 1}, Case{0, 2}, Case{-5, 5}, Case{10, 13}, Case{INT_MIN, INT_MAX},
+                   Case{-1, INT_MAX}, Case{INT_MIN, INT_MIN + 2}}) {
         for (int v : Draw(2000, c.lo, c.hi)) {
             ASSERT_GE(v, c.lo);
             ASSERT_LT(v, c.hi);

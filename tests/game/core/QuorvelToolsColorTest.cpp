@@ -1,11 +1,10 @@
-#include "game/core/QuorvelToolsColor.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "game/core/QuorvelToolsColor.h"
 #include "game/core/QuorvelToolsConversions.h"
 
 namespace zelvi {
@@ -49,7 +48,7 @@ TEST(QuorvelColorTools, EveryByteSurvivesStringToColorAndBack) {
 TEST(QuorvelColorTools, ColorToStringTruncatesAndWraps) {
     EXPECT_EQ(QuorvelColorTools::ColorToString({0.999f, 0.5f, 0, 1}), "FE7F00");
     EXPECT_EQ(QuorvelColorTools::ColorToString({-0.5f / 255.0f, 0, 0, 1}), "000000");  // truncates to 0
-    EXPECT_EQ(QuorvelColorTools::ColorToString({-1 / 255.0f, 0, 0, 1}), "FF0000");    // -1 wraps to 255
+    EXPECT_EQ(QuorvelColorTools::ColorToString({-1 / 255.0f, 0, 0, 1}), "FF0000");     // -1 wraps to 255
     EXPECT_EQ(QuorvelColorTools::ColorToString({-2 / 255.0f, 0, 0, 1}), "FE0000");
     EXPECT_EQ(QuorvelColorTools::ColorToString({257 / 255.0f, 0, 0, 1}), "010000");
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -122,7 +121,8 @@ TEST(Conversions, NumbersAndVectorsToAndFromText) {
     EXPECT_EQ(Conversions::StringToVector3("1.5 -2", engine::Vec2{9, 9}), (Vector3{1.5f, -2, 0}));
     EXPECT_EQ(Conversions::StringToVector3("1.5 -2 3", engine::Vec2{9, 8}), (Vector3{9, 8, 0}));
     EXPECT_EQ(Conversions::StringToVector3("1 2 3", Vector3{}), (Vector3{1, 2, 3}));
-    EXPECT_EQ(Conversions::StringToQuaternion("0.1 0.2 0.3 0.4", Quaternion{}), (Quaternion{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(Conversions::StringToQuaternion("0.1 0.2 0.3 0.4", Quaternion{}),
+              (Quaternion{0.1f, 0.2f, 0.3f, 0.4f}));
 
     const Vector3 fallback{7, 7, 7};
     for (const char* bad : {"", "1 2", "1 2 3 4", "1  2 3", " 1 2 3", "1 2 3 ", "1 2 x", "1 2 nan", "1 2 inf",

@@ -1,5 +1,3 @@
-#include "game/core/QuorvelTools.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +10,7 @@
 #include "engine/platform/FakePlatform.h"
 #include "engine/random/Random.h"
 #include "game/core/AppFeatures.h"
+#include "game/core/QuorvelTools.h"
 #include "game/core/ZelviAppFeatures.h"
 #include "game/text/QuorvelLanguage.h"
 
@@ -113,7 +112,8 @@ TEST(QuorvelToolsIntegerList, ImplodeAndExplode) {
         {"1 2", {}},
         {"\xff\xfe", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(QuorvelTools::ExplodeIntegerList(",", c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(QuorvelTools::ExplodeIntegerList(",", c.text), c.expected) << c.text;
     EXPECT_EQ(QuorvelTools::ExplodeIntegerList(",;", "1;2,3"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(QuorvelTools::ExplodeIntegerList("", "12"), (std::vector<int>{12}));
 }
@@ -151,7 +151,8 @@ TEST(QuorvelToolsSignedAngle, SignFollowsTheTurn) {
 TEST(QuorvelToolsBytes, ByteOrder) {
     EXPECT_EQ(QuorvelTools::ToBigEndian(0x01020304), 0x04030201);
     EXPECT_EQ(QuorvelTools::ToBigEndian(-1), -1);
-    EXPECT_EQ(QuorvelTools::ToBigEndian(static_cast<std::int32_t>(0x800000FF)), static_cast<std::int32_t>(0xFF000080));
+    EXPECT_EQ(QuorvelTools::ToBigEndian(static_cast<std::int32_t>(0x800000FF)),
+              static_cast<std::int32_t>(0xFF000080));
     std::vector<std::uint8_t> bytes{0x00, 0x00, 0x01, 0x02};
     EXPECT_EQ(QuorvelTools::ToIntFromBigEndian(bytes), 0x0102);
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x02, 0x01, 0x00, 0x00}));  // reversed in place
@@ -163,8 +164,13 @@ TEST(QuorvelToolsBytes, ByteOrder) {
 
 TEST(QuorvelToolsBase64, KnownVectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {"Ça va? 中文", "w4dhIHZhPyDkuK3mlofwn46J"},
     };
     for (auto [plain, encoded] : vectors) {
@@ -219,12 +225,14 @@ TEST(QuorvelToolsText, Utf16LengthCountsCodeUnits) {
         {"abc", 3},
         {"Українська", 10},
         {"中文", 2},
-        {"\xf0\x9f\x8e\x89", 2},          // one emoji outside the basic plane
-        {"a\xf0\x9f\x98\x80" "b", 4},
-        {"\xff", 1},                      // invalid byte
-        {"\xe4\xb8", 2},                  // truncated sequence: two bad bytes
-        {"\xc0\xaf", 2},                  // overlong
-        {"\xed\xa0\x80", 3},              // encoded surrogate
+        {"\xf0\x9f\x8e\x89", 2},  // one emoji outside the basic plane
+        {"a\xf0\x9f\x98\x80"
+         "b",
+         4},
+        {"\xff", 1},          // invalid byte
+        {"\xe4\xb8", 2},      // truncated sequence: two bad bytes
+        {"\xc0\xaf", 2},      // overlong
+        {"\xed\xa0\x80", 3},  // encoded surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(QuorvelTools::GetUtf16Length(c.text), c.units) << c.text;
 }
@@ -241,7 +249,8 @@ TEST(QuorvelToolsText, TruncateKeepsWholeCharacters) {
 TEST(QuorvelToolsText, TrimRemovesUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(QuorvelTools::TrimWhiteSpace("  a b \t\r\n"), "a b");
     EXPECT_EQ(QuorvelTools::TrimWhiteSpace("\u3000\u00a0名前\u2003"), "名前");
-    EXPECT_EQ(QuorvelTools::TrimWhiteSpace("\u200bx\u200b"), "\u200bx\u200b");  // zero width space is not white
+    EXPECT_EQ(QuorvelTools::TrimWhiteSpace("\u200bx\u200b"),
+              "\u200bx\u200b");  // zero width space is not white
     EXPECT_EQ(QuorvelTools::TrimWhiteSpace(" \u2028 "), "");
     EXPECT_EQ(QuorvelTools::TrimWhiteSpace(""), "");
     EXPECT_EQ(QuorvelTools::TrimWhiteSpace("x"), "x");
@@ -330,8 +339,8 @@ TEST(AppFeatures, TheGameOffersItsNineCardLanguagesInChooserOrder) {
     ASSERT_NE(dynamic_cast<ZelviAppFeatures*>(features.get()), nullptr);
     using L = QuorvelLanguage;
     EXPECT_EQ(features->GetAvailableLanguages(),
-              (std::vector<L>{L::English, L::Spanish, L::Portuguese, L::Ukrainian, L::French, L::Turkish, L::Polish,
-                              L::Italian, L::Russian}));
+              (std::vector<L>{L::English, L::Spanish, L::Portuguese, L::Ukrainian, L::French, L::Turkish,
+                              L::Polish, L::Italian, L::Russian}));
     EXPECT_EQ(features->GetCFBundleLocalizations(),
               (std::vector<std::string>{"en", "es", "fr", "it", "pl", "pt", "ru", "tr", "uk"}));
     std::string name;

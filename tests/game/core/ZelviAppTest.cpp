@@ -1,5 +1,3 @@
-#include "game/core/ZelviApp.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "game/core/InterfaceScene.h"
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
+#include "game/core/ZelviApp.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
 #include "game/model/RemainingCardsInfo.h"
@@ -54,7 +53,9 @@ public:
     int changes = 0;
 };
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
 class ZelviAppTest : public ::testing::Test {
 protected:
@@ -100,7 +101,8 @@ TEST_F(ZelviAppTest, FirstRunBuildsDefaultsAndWritesTheStartCounter) {
     EXPECT_TRUE(app->GetUserCardGroupManager()->Groups.empty());
     ASSERT_NE(app->GetRepository(), nullptr);
     EXPECT_GT(app->GetRepository()->GetTotalNumberOfStockCards(), 100);
-    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfCards(), app->GetRepository()->GetTotalNumberOfStockCards());
+    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfCards(),
+              app->GetRepository()->GetTotalNumberOfStockCards());
     ASSERT_NE(app->GetRemainingCardsInfo(), nullptr);
     EXPECT_EQ(app->GetRemainingCardsInfo()->GetNumberOfCards(), 0);
     ASSERT_NE(app->GetMatchSettings(), nullptr);
@@ -110,10 +112,15 @@ TEST_F(ZelviAppTest, FirstRunBuildsDefaultsAndWritesTheStartCounter) {
     EXPECT_EQ(app->GetCurrentEditingCardIndex(), -1);
 
     using Pair = std::pair<std::string, L>;
-    EXPECT_EQ(QuorvelApp::GetAvailableLanguages(),
-              (std::vector<Pair>{{"en", L::English}, {"es", L::Spanish}, {"pt", L::Portuguese}, {"uk", L::Ukrainian},
-                                 {"fr", L::French}, {"tr", L::Turkish}, {"pl", L::Polish}, {"it", L::Italian},
-                                 {"ru", L::Russian}}));
+    EXPECT_EQ(QuorvelApp::GetAvailableLanguages(), (std::vector<Pair>{{"en", L::English},
+                                                                      {"es", L::Spanish},
+                                                                      {"pt", L::Portuguese},
+                                                                      {"uk", L::Ukrainian},
+                                                                      {"fr", L::French},
+                                                                      {"tr", L::Turkish},
+                                                                      {"pl", L::Polish},
+                                                                      {"it", L::Italian},
+                                                                      {"ru", L::Russian}}));
     EXPECT_TRUE(QuorvelApp::IsLanguageSupported(L::Ukrainian));
     EXPECT_FALSE(QuorvelApp::IsLanguageSupported(L::German));
     EXPECT_EQ(QuorvelApp::GetAvailableLanguageCodes().front(), L::English);
@@ -155,8 +162,8 @@ TEST_F(ZelviAppTest, FeedbackHeartFromTheFifthStartUnlessDeclined) {
         const char* showAskFeedback;  // nullptr: absent
         bool heart;
     };
-    for (Case c : {Case{3, nullptr, false}, Case{4, nullptr, true}, Case{40, nullptr, true}, Case{4, "no", false},
-                   Case{4, "yes", true}, Case{4, "garbage", false}}) {
+    for (Case c : {Case{3, nullptr, false}, Case{4, nullptr, true}, Case{40, nullptr, true},
+                   Case{4, "no", false}, Case{4, "yes", true}, Case{4, "garbage", false}}) {
         Store().ResetForTesting();
         Store().SetInt("misc/numappstarts", c.storedStarts);
         if (c.showAskFeedback) Store().SetString("misc/showaskfeedback", c.showAskFeedback);
@@ -288,7 +295,8 @@ TEST_F(ZelviAppTest, StartUpLanguageFollowsTheStoreElseTheDevice) {
         fake->systemLocale = c.locale;
         fake->extendedSystemLanguage = c.extended;
         auto holder = ZelviApp::CreateForTesting();
-        EXPECT_EQ(ZelviApp::Instance()->GetLanguage(), c.language) << c.locale << " " << (c.stored ? c.stored : "");
+        EXPECT_EQ(ZelviApp::Instance()->GetLanguage(), c.language)
+            << c.locale << " " << (c.stored ? c.stored : "");
         EXPECT_EQ(Store().GetString("settings/language"), c.written) << c.locale;
     }
 }
@@ -319,7 +327,8 @@ TEST_F(ZelviAppTest, DeselectingStockCardsEmptiesTheNextRotationWithoutUserCards
     auto holder = ZelviApp::CreateForTesting();
     ZelviApp* app = ZelviApp::Instance();
     app->SetSelectedCardSetIsDirty();
-    EXPECT_EQ(app->GetRemainingCardsInfo()->GetNumberOfCards(), app->GetRepository()->GetTotalNumberOfStockCards());
+    EXPECT_EQ(app->GetRemainingCardsInfo()->GetNumberOfCards(),
+              app->GetRepository()->GetTotalNumberOfStockCards());
     app->SetStockCardsSelected(false);
     app->InitializeRepository();
     app->SetSelectedCardSetIsDirty();
@@ -435,8 +444,8 @@ TEST_F(ZelviAppTest, ListedTransitionsFadeInBothDirections) {
         const char* to;
         bool fades;
     };
-    for (Case c : {Case{"Start", "Settings", true}, Case{"Settings", "Start", true}, Case{"Start", "MatchConfig", false},
-                   Case{"Settings", "Settings", false}}) {
+    for (Case c : {Case{"Start", "Settings", true}, Case{"Settings", "Start", true},
+                   Case{"Start", "MatchConfig", false}, Case{"Settings", "Settings", false}}) {
         app->SetCurrentSceneTransition(SceneTransition(c.from, c.to));
         EXPECT_EQ(app->ShouldFade(), c.fades) << c.from << " -> " << c.to;
     }

@@ -1,5 +1,3 @@
-#include "game/exchange/QuorvelDataImporterExporter.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "game/exchange/FileOpenHelper.h"
 #include "game/exchange/Pair.h"
+#include "game/exchange/QuorvelDataImporterExporter.h"
 
 namespace zelvi {
 namespace {
@@ -44,7 +43,8 @@ TEST(DataImporterExporter, WritesKeysAndEncodedValues) {
 }
 
 TEST(DataImporterExporter, ValueWithColonsReadsBackWhole) {
-    const std::string data = Exchange::CreatePair("url", "https://x.invalid:8080/a") + Exchange::CreatePair("k", "");
+    const std::string data =
+        Exchange::CreatePair("url", "https://x.invalid:8080/a") + Exchange::CreatePair("k", "");
     int from = 0;
     std::string key, value;
     ASSERT_TRUE(Exchange::ReadNextPairFromData(data, from, key, value));
@@ -57,7 +57,8 @@ TEST(DataImporterExporter, ValueWithColonsReadsBackWhole) {
 }
 
 TEST(DataImporterExporter, FieldsReadInOrderWithTrimmingAndDefaults) {
-    const std::string data = "   flag:true \r\nname:  Ana Lu \r\nrounds:x\nrounds:12\ncolour:bf263c80\nother:1\nno pair";
+    const std::string data =
+        "   flag:true \r\nname:  Ana Lu \r\nrounds:x\nrounds:12\ncolour:bf263c80\nother:1\nno pair";
     int from = 0;
     bool flag = false;
     ASSERT_TRUE(Exchange::ReadNextFieldFromData(data, "flag", from, flag, false));
@@ -95,8 +96,9 @@ TEST(DataImporterExporter, FieldsReadInOrderWithTrimmingAndDefaults) {
 }
 
 TEST(DataImporterExporter, BoolIsTrueOnlyForExactlyTrue) {
-    for (auto [line, expected] : {std::pair{"b:true", true}, std::pair{"b:True", false}, std::pair{"b:1", false},
-                                  std::pair{"b:yes", false}, std::pair{"b:", false}}) {
+    for (auto [line, expected] :
+         {std::pair{"b:true", true}, std::pair{"b:True", false}, std::pair{"b:1", false},
+          std::pair{"b:yes", false}, std::pair{"b:", false}}) {
         int from = 0;
         bool value = !expected;
         EXPECT_TRUE(Exchange::ReadNextFieldFromData(line, "b", from, value, true));
@@ -119,7 +121,12 @@ TEST(DataImporterExporter, CursorOutsideTheDataIsSafe) {
 
 TEST(DataImporterExporter, BinaryReads) {
     EXPECT_EQ(Exchange::HexStringFromBytes({0x00, 0xAB, 0x7F}), "00ab7f");
-    std::istringstream in(std::string("\x00\x00\x01\x02" "abc" "\xff\xff\xff\xfe" "z", 12));
+    std::istringstream in(
+        std::string("\x00\x00\x01\x02"
+                    "abc"
+                    "\xff\xff\xff\xfe"
+                    "z",
+                    12));
     EXPECT_EQ(Exchange::ReadIntBigEndianFromBinary(in), 0x0102);
     EXPECT_EQ(Exchange::ReadStringFromBinary(in, 3), "abc");
     EXPECT_EQ(Exchange::ReadIntBigEndianFromBinary(in), -2);

@@ -1,9 +1,9 @@
-#include "game/exchange/Graph.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "game/exchange/Graph.h"
 
 namespace zelvi {
 namespace {

@@ -1,11 +1,10 @@
-#include "game/exchange/OrderList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/exchange/OrderList.h"
 
 namespace zelvi {
 namespace {
@@ -49,7 +48,8 @@ TEST_F(OrderListTest, LoadFromStringAcceptsOnlyPermutations) {
     };
     for (const Case& c : cases) {
         OrderList list;
-        EXPECT_EQ(list.LoadFromString(c.numItems, c.text), c.valid) << '"' << c.text << "\" for " << c.numItems;
+        EXPECT_EQ(list.LoadFromString(c.numItems, c.text), c.valid)
+            << '"' << c.text << "\" for " << c.numItems;
         if (c.valid) {
             EXPECT_EQ(list.GetOrder(), c.order) << c.text;
         }
