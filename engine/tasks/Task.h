@@ -33,6 +33,12 @@ namespace engine {
 // asked to stop them. A task whose owner cannot run tasks (an inactive
 // element) is not resumed until it can again; its wait goes on counting.
 // An exception that escapes a task ends that task only and is logged.
+//
+// A coroutine keeps references to its arguments' owners, not copies of
+// them: make tasks member functions of their component or free functions
+// taking what they need by value. Never start a lambda that captures
+// anything (`[this]() -> Task {...}()`): the captures live in the lambda
+// object, which is gone by the first wait.
 class Task {
 public:
     struct promise_type;

@@ -251,10 +251,12 @@ TEST_F(TaskTest, NextWakeReportsTheEarliestDeadline) {
     bool a = false, b = false;
     EXPECT_FALSE(TaskScheduler::SecondsUntilNextWake().has_value());
     list.Start(WaitReal(a));
-    list.Start([&]() -> Task {
+    // Kept in a variable: a capturing lambda must outlive its coroutine.
+    auto halfSecond = [&]() -> Task {
         co_await WaitSeconds(0.5f);
         b = true;
-    }());
+    };
+    list.Start(halfSecond());
     std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
     ASSERT_TRUE(wake.has_value());
     EXPECT_DOUBLE_EQ(*wake, 0.5);
