@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -96,8 +97,12 @@ void InputField::SetContentType(ContentType value) {
 
 void InputField::SetTextComponent(Text* value) {
     textComponent = value;
-    // What the user types is text, never markup.
-    if (textComponent != nullptr) textComponent->SetRichText(false);
+    // What the user types is text, never markup, and stays on one line
+    // (scrolled sideways when longer than the field).
+    if (textComponent != nullptr) {
+        textComponent->SetRichText(false);
+        textComponent->SetWrap(false);
+    }
     RefreshLabels();
 }
 
@@ -248,7 +253,7 @@ void InputField::OnPointerClick(PointerEventData& data) {
     if (textComponent != nullptr && composition.empty() && contentType != ContentType::Password &&
         contentType != ContentType::Pin) {
         const RectF& r = textComponent->GetDrawRect();
-        SetCaretPosition(textComponent->GetLayout().HitTest(data.position.x - r.x));
+        SetCaretPosition(textComponent->GetLayout().HitTest(data.position.x - r.x + textComponent->GetScrollX()));
     }
 }
 
@@ -260,25 +265,62 @@ void InputField::OnUpdate() {
     }
 }
 
-void InputField::OnDrawAfterChildren(Renderer& renderer) {
-    if (!focused || textComponent == nullptr) return;
-    const double phase = std::fmod(Time::RealTimeSinceStartup() - caretBlinkStart, CARET_BLINK_PERIOD);
-    if (phase > CARET_BLINK_PERIOD / 2) return;
+size_t InputField::CaretInDisplay() const {
+    if (contentType == ContentType::Password || contentType == ContentType::Pin) {
+        return Utf16Length(std::string_view(text).substr(0, caret)) + composition.size();
+    }
+    return caret + composition.size();
+}
+
+void InputField::KeepCaretVisible() {
+    if (textComponent == nullptr) return;
     textComponent->UpdateLayout();
     const TextLayout& layout = textComponent->GetLayout();
-    size_t at = caret + composition.size();
-    if (contentType == ContentType::Password || contentType == ContentType::Pin) {
-        at = Utf16Length(std::string_view(text).substr(0, caret)) + composition.size();
+    const float visible = textComponent->GetDrawRect().w;
+    const float caretX = layout.GetCaretX(CaretInDisplay());
+    const float margin = 2.0f;
+    float scroll = textComponent->GetScrollX();
+    if (!focused || layout.GetWidth() <= visible) {
+        scroll = 0;
+    } else {
+        if (caretX - scroll > visible - margin) scroll = caretX - visible + margin;
+        if (caretX - scroll < margin) scroll = std::max(0.0f, caretX - margin);
+        // No empty room at the end while there is text to show.
+        const float end = layout.GetLines().empty() ? 0 : layout.GetLines()[0].x + layout.GetWidth();
+        scroll = std::min(scroll, std::max(0.0f, end - visible + margin));
     }
+    textComponent->SetScrollX(scroll);
+}
+
+void InputField::OnDraw(Renderer& renderer) {
+    // The label is drawn next (a child); it is clipped to its own rectangle
+    // and moved so the caret shows.
+    clipping = false;
+    if (textComponent == nullptr) return;
+    KeepCaretVisible();
     const RectF& r = textComponent->GetDrawRect();
-    const float lineHeight = layout.GetLineCount() > 0 ? layout.GetHeight() / layout.GetLineCount()
-                                                       : static_cast<float>(textComponent->GetFontSize()) *
-                                                             GetRectTransform().GetWorldScale().y * 1.2f;
-    float top = r.y;
-    if (textComponent->GetVerticalAlign() == VerticalAlign::Middle) top += (r.h - lineHeight) / 2;
-    if (textComponent->GetVerticalAlign() == VerticalAlign::Bottom) top += r.h - lineHeight;
-    const float width = std::max(2.0f, 3.0f * GetRectTransform().GetWorldScale().x);
-    renderer.FillRect({r.x + layout.GetCaretX(at) - width / 2, top, width, lineHeight}, caretColor);
+    renderer.PushClip({r.x - 4, r.y - 4, r.w + 8, r.h + 8});
+    clipping = true;
+}
+
+void InputField::OnDrawAfterChildren(Renderer& renderer) {
+    if (focused && textComponent != nullptr) {
+        const double phase = std::fmod(Time::RealTimeSinceStartup() - caretBlinkStart, CARET_BLINK_PERIOD);
+        if (phase <= CARET_BLINK_PERIOD / 2) {
+            const TextLayout& layout = textComponent->GetLayout();
+            const RectF& r = textComponent->GetDrawRect();
+            const float lineHeight = layout.GetLineCount() > 0 ? layout.GetHeight() / layout.GetLineCount()
+                                                               : r.h;
+            float top = r.y;
+            if (textComponent->GetVerticalAlign() == VerticalAlign::Middle) top += (r.h - lineHeight) / 2;
+            if (textComponent->GetVerticalAlign() == VerticalAlign::Bottom) top += r.h - lineHeight;
+            const float width = std::max(2.0f, 3.0f * GetRectTransform().GetWorldScale().x);
+            const float x = r.x + layout.GetCaretX(CaretInDisplay()) - textComponent->GetScrollX();
+            renderer.FillRect({x - width / 2, top, width, lineHeight}, caretColor);
+        }
+    }
+    if (clipping) renderer.PopClip();
+    clipping = false;
 }
 
 std::string InputField::Describe() const {

@@ -72,6 +72,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(PointerEventData& data) override;
     void OnUpdate() override;
+    void OnDraw(Renderer& renderer) override;
     void OnDrawAfterChildren(Renderer& renderer) override;
     std::optional<std::string> GetDisplayText() const override { return text; }
     std::string Describe() const override;
@@ -81,6 +82,10 @@ private:
     void Changed(bool notify);
     void RefreshLabels();
     std::string DisplayText() const;
+    // Byte offset of the caret in the label's text.
+    size_t CaretInDisplay() const;
+    // Moves the label sideways so the caret stays inside the field.
+    void KeepCaretVisible();
 
     std::string text;
     std::string composition;
@@ -91,6 +96,7 @@ private:
     Text* placeholder = nullptr;
     Color caretColor = {0.2f, 0.2f, 0.2f, 1};
     bool focused = false;
+    bool clipping = false;
     double caretBlinkStart = 0;
 };
 

@@ -93,7 +93,15 @@ void Text::OnDraw(Renderer& renderer) {
     UpdateLayout();
     const Color tint = GetTint();
     if ((color * tint).a <= 0) return;
-    layout.DrawInRect(renderer, drawRect, tint);
+    RectF at = drawRect;
+    at.x -= scrollX;
+    layout.DrawInRect(renderer, at, tint);
+}
+
+void Text::SetScrollX(float pixels) {
+    if (pixels == scrollX) return;
+    scrollX = pixels;
+    MarkDirty();
 }
 
 }  // namespace engine

@@ -51,6 +51,10 @@ public:
     const RectF& GetDrawRect() const { return drawRect; }
     // Lays the text out for the current rectangle now, as the next draw will.
     void UpdateLayout();
+    // Output pixels the text is moved left by (an input field keeps its
+    // caret in view this way); 0 normally.
+    float GetScrollX() const { return scrollX; }
+    void SetScrollX(float pixels);
 
     void OnDraw(Renderer& renderer) override;
 
@@ -62,6 +66,7 @@ private:
     TextStyle style;
     TextLayout layout;
     RectF drawRect;
+    float scrollX = 0;
     mutable TextLayout measure;
 };
 

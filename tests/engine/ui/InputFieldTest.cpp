@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -153,6 +154,40 @@ TEST_F(InputFieldTest, CaretNeverLandsInsideACharacter) {
     EXPECT_EQ(field->GetCaretPosition(), 3u);
     field->SetCaretPosition(100);
     EXPECT_EQ(field->GetCaretPosition(), 6u);
+}
+
+TEST_F(InputFieldTest, LongTextScrollsSidewaysToKeepTheCaretInside) {
+    auto renderer = Renderer::CreateForSurface(400, 200);
+    ASSERT_NE(renderer, nullptr);
+    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
+    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
+    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    const auto draw = [&] {
+        scenes->Layout({400, 200});
+        renderer->BeginFrame(Color::White());
+        scenes->Draw(*renderer);
+    };
+    field->OnTextInput("A player name far longer than the field is wide");
+    draw();
+    EXPECT_EQ(label->GetLayout().GetLineCount(), 1);  // never wraps
+    const float visible = label->GetDrawRect().w;
+    const float caret = label->GetLayout().GetCaretX(field->GetCaretPosition()) - label->GetScrollX();
+    EXPECT_GT(label->GetScrollX(), 0);
+    EXPECT_GE(caret, 0);
+    EXPECT_LE(caret, visible);
+    // Nothing is drawn right of the field, where the unclipped text would run on.
+    int inked = 0;
+    for (int y = 20; y < 100; ++y)
+        for (int x = 330; x < 400; ++x) inked += renderer->ReadPixel(x, y).r < 200;
+    EXPECT_EQ(inked, 0);
+    Key(Key::Home);
+    draw();
+    EXPECT_EQ(label->GetScrollX(), 0);
+    // Short again: no scrolling once the edit is over.
+    field->SetText("Ann");
+    field->DeactivateInputField();
+    draw();
+    EXPECT_EQ(label->GetScrollX(), 0);
 }
 
 }  // namespace
