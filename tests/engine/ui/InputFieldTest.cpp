@@ -175,10 +175,11 @@ TEST_F(InputFieldTest, LongTextScrollsSidewaysToKeepTheCaretInside) {
     EXPECT_GT(label->GetScrollX(), 0);
     EXPECT_GE(caret, 0);
     EXPECT_LE(caret, visible);
-    // Nothing is drawn right of the field, where the unclipped text would run on.
+    // Nothing is drawn left of the field, where the start of the scrolled
+    // text would be without clipping.
     int inked = 0;
     for (int y = 20; y < 100; ++y)
-        for (int x = 330; x < 400; ++x) inked += renderer->ReadPixel(x, y).r < 200;
+        for (int x = 0; x < 20; ++x) inked += renderer->ReadPixel(x, y).r < 200;
     EXPECT_EQ(inked, 0);
     Key(Key::Home);
     draw();
