@@ -5,49 +5,35 @@
 namespace engine {
 
 namespace {
-void Changed() {
+// Setting a value it already has must not ask for a redraw: layout code that
+// re-applies the same values every frame would otherwise keep the loop busy.
+void Assign(Vec2& field, Vec2 value) {
+    if (field == value) return;
+    field = value;
     Component::MarkDirty();
 }
 }  // namespace
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-    anchorMin = v;
-    Changed();
-}
-void RectTransform::SetAnchorMax(Vec2 v) {
-    anchorMax = v;
-    Changed();
-}
+void RectTransform::SetAnchorMin(Vec2 v) { Assign(anchorMin, v); }
+void RectTransform::SetAnchorMax(Vec2 v) { Assign(anchorMax, v); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
-    Changed();
+    Assign(anchorMin, min);
+    Assign(anchorMax, max);
 }
-void RectTransform::SetOffsetMin(Vec2 v) {
-    offsetMin = v;
-    Changed();
-}
-void RectTransform::SetOffsetMax(Vec2 v) {
-    offsetMax = v;
-    Changed();
-}
+void RectTransform::SetOffsetMin(Vec2 v) { Assign(offsetMin, v); }
+void RectTransform::SetOffsetMax(Vec2 v) { Assign(offsetMax, v); }
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
-    offsetMin = min;
-    offsetMax = max;
-    Changed();
+    Assign(offsetMin, min);
+    Assign(offsetMax, max);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     // The offsets do not depend on the pivot; only the anchored position,
     // which is derived, does. The rectangle therefore stays put.
-    pivot = v;
-    Changed();
+    Assign(pivot, v);
 }
 
-void RectTransform::SetScale(Vec2 v) {
-    scale = v;
-    Changed();
-}
+void RectTransform::SetScale(Vec2 v) { Assign(scale, v); }
 
 Vec2 RectTransform::GetSizeDelta() const {
     return offsetMax - offsetMin;
@@ -60,33 +46,25 @@ Vec2 RectTransform::GetAnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Vec2 size = GetSizeDelta();
-    offsetMin = v - size.Scale(pivot);
-    offsetMax = offsetMin + size;
-    Changed();
+    Vec2 min = v - size.Scale(pivot);
+    SetOffsets(min, min + size);
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Vec2 position = GetAnchoredPosition();
-    offsetMin = position - v.Scale(pivot);
-    offsetMax = position + v.Scale(Vec2{1 - pivot.x, 1 - pivot.y});
-    Changed();
+    SetOffsets(position - v.Scale(pivot), position + v.Scale(Vec2{1 - pivot.x, 1 - pivot.y}));
 }
 
 void RectTransform::SetStretch(float left, float top, float right, float bottom) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    offsetMin = {left, top};
-    offsetMax = {-right, -bottom};
-    Changed();
+    SetAnchors({0, 0}, {1, 1});
+    SetOffsets({left, top}, {-right, -bottom});
 }
 
 void RectTransform::SetFixed(Vec2 anchorPoint, Vec2 position, Vec2 size, Vec2 pivotPoint) {
-    anchorMin = anchorPoint;
-    anchorMax = anchorPoint;
-    pivot = pivotPoint;
-    offsetMin = position - size.Scale(pivot);
-    offsetMax = offsetMin + size;
-    Changed();
+    SetAnchors(anchorPoint, anchorPoint);
+    Assign(pivot, pivotPoint);
+    Vec2 min = position - size.Scale(pivot);
+    SetOffsets(min, min + size);
 }
 
 Vec2 RectTransform::LocalToWorld(Vec2 local) const {

@@ -94,3 +94,23 @@ TEST(RectTransformTest, LayoutMarksTheFrameDirtyOnlyWhenSomethingMoved) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RectTransformTest, SettingTheSameValuesAsksForNoRedraw) {
+    RectTransform rt;
+    rt.SetStretch(1, 2, 3, 4);
+    rt.SetScale(2.0f);
+    SceneManager::ClearDirty();
+    rt.SetStretch(1, 2, 3, 4);
+    rt.SetScale(2.0f);
+    rt.SetPivot(rt.GetPivot());
+    rt.SetAnchoredPosition(rt.GetAnchoredPosition());
+    EXPECT_FALSE(SceneManager::IsDirty());
+    rt.SetSizeDelta({10, 10});
+    EXPECT_TRUE(SceneManager::IsDirty());
+}
+
+}  // namespace
+}  // namespace engine
