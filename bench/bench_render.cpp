@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Renderer.h"
 #include "engine/render/Icons.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/SceneManager.h"
@@ -28,7 +28,8 @@ Color Hex(const char* hex) {
     return c;
 }
 
-Text* AddText(Element* parent, const char* name, const std::string& text, int size, FontStyle font, Color color) {
+Text* AddText(Element* parent, const char* name, const std::string& text, int size, FontStyle font,
+              Color color) {
     Element* e = parent->AddChild(name);
     e->GetRectTransform().SetStretch();
     auto* t = e->AddComponent<Text>();

@@ -25,9 +25,9 @@ struct ChainRequest {
 };
 
 const ChainRequest& RequestFor(FontStyle style) {
-    static const std::vector<const char*> fallback = {
-        "Noto Sans", "Noto Sans CJK SC", "Noto Sans Thai", "Noto Sans Devanagari", "Noto Sans Bengali",
-        "DejaVu Sans"};
+    static const std::vector<const char*> fallback = {"Noto Sans",         "Noto Sans CJK SC",
+                                                      "Noto Sans Thai",    "Noto Sans Devanagari",
+                                                      "Noto Sans Bengali", "DejaVu Sans"};
     static const ChainRequest requests[3] = {
         {{"Roboto"}, FC_WEIGHT_REGULAR},
         {{"Roboto"}, FC_WEIGHT_BOLD},
@@ -132,7 +132,9 @@ void FontCollection::BuildChain(FontStyle style, Chain& chain) {
     FcFontSetDestroy(set);
 }
 
-int FontCollection::GetChainLength(FontStyle style) { return static_cast<int>(GetChain(style).entries.size()); }
+int FontCollection::GetChainLength(FontStyle style) {
+    return static_cast<int>(GetChain(style).entries.size());
+}
 
 std::string FontCollection::GetFamilyName(FontStyle style, int index) {
     Chain& chain = GetChain(style);
@@ -163,7 +165,8 @@ std::vector<uint32_t> FontCollection::FindMissingCharacters(std::string_view tex
     std::vector<uint32_t> missing;
     for (const DecodedChar& c : DecodeUtf8(text)) {
         if (c.codepoint < 0x20) continue;
-        if (FindFaceFor(style, c.codepoint) < 0 && std::find(missing.begin(), missing.end(), c.codepoint) == missing.end()) {
+        if (FindFaceFor(style, c.codepoint) < 0 &&
+            std::find(missing.begin(), missing.end(), c.codepoint) == missing.end()) {
             missing.push_back(c.codepoint);
         }
     }

@@ -17,6 +17,7 @@ inline constexpr const char* TICK = "assets/icons/tick.svg";
 inline constexpr const char* TRASH = "assets/icons/trash.svg";
 inline constexpr const char* TROPHY = "assets/icons/trophy.svg";
 
-inline constexpr const char* ALL[] = {BACK, CIRCLE, CROSS, GEAR, HEART, MENU, PENCIL, PLUS, TICK, TRASH, TROPHY};
+inline constexpr const char* ALL[] = {BACK,   CIRCLE, CROSS, GEAR,  HEART, MENU,
+                                      PENCIL, PLUS,   TICK,  TRASH, TROPHY};
 
 }  // namespace engine::icons

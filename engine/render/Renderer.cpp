@@ -85,7 +85,9 @@ Renderer::~Renderer() {
     std::erase(liveRenderers, this);
 }
 
-Renderer* Renderer::Instance() { return liveRenderers.empty() ? nullptr : liveRenderers.back(); }
+Renderer* Renderer::Instance() {
+    return liveRenderers.empty() ? nullptr : liveRenderers.back();
+}
 
 bool Renderer::Resize(int width, int height) {
     if (window != nullptr) {
@@ -131,7 +133,9 @@ void Renderer::BeginFrame(Color clear) {
     drawCalls = 0;
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer); }
+void Renderer::Present() {
+    SDL_RenderPresent(renderer);
+}
 
 namespace {
 
@@ -174,7 +178,7 @@ Color32 Renderer::ReadPixel(int x, int y) {
     const SDL_Rect one{x, y, 1, 1};
     if (surface != nullptr) {
         pixel = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                  y * surface->pitch + x * 4);
+                                                   y * surface->pitch + x * 4);
     } else if (SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
         return {0, 0, 0, 0};
     }
@@ -260,8 +264,9 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
     for (const auto& c : corners) SDL_RenderCopy(renderer, circle, &c[0], &c[1]);
     SDL_Rect bands[3];
     int count = 0;
-    for (const SDL_Rect& b : {SDL_Rect{r.x + rad, r.y, r.w - 2 * rad, r.h}, SDL_Rect{r.x, r.y + rad, rad, r.h - 2 * rad},
-                              SDL_Rect{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}}) {
+    for (const SDL_Rect& b :
+         {SDL_Rect{r.x + rad, r.y, r.w - 2 * rad, r.h}, SDL_Rect{r.x, r.y + rad, rad, r.h - 2 * rad},
+          SDL_Rect{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}}) {
         if (b.w > 0 && b.h > 0) bands[count++] = b;
     }
     FillOpaqueOrBlended(renderer, bands, count, color);
@@ -322,7 +327,8 @@ void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color col
     const int b = std::max(1, static_cast<int>(std::lround(blur)));
     const SDL_Rect r = ToPixels({rect.x - b, rect.y - b, rect.w + 2 * b, rect.h + 2 * b});
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
-    const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::max(0, std::min(r.w, r.h) / 2 - b));
+    const int rad =
+        std::clamp(static_cast<int>(std::lround(radius)), 0, std::max(0, std::min(r.w, r.h) / 2 - b));
     // The colour is baked into the texture: software blits that modulate
     // colour take a slow path, and shadows cover large areas.
     SDL_Texture* t = GetShadowTexture(rad, b, color.ToColor32());
@@ -400,10 +406,10 @@ void Renderer::DrawNineSlice(Sprite& sprite, const RectF& dst, Color tint, float
         tp *= k;
         bt *= k;
     }
-    const int dx[4] = {d.x, d.x + static_cast<int>(std::lround(l)), d.x + d.w - static_cast<int>(std::lround(rgt)),
-                       d.x + d.w};
-    const int dy[4] = {d.y, d.y + static_cast<int>(std::lround(tp)), d.y + d.h - static_cast<int>(std::lround(bt)),
-                       d.y + d.h};
+    const int dx[4] = {d.x, d.x + static_cast<int>(std::lround(l)),
+                       d.x + d.w - static_cast<int>(std::lround(rgt)), d.x + d.w};
+    const int dy[4] = {d.y, d.y + static_cast<int>(std::lround(tp)),
+                       d.y + d.h - static_cast<int>(std::lround(bt)), d.y + d.h};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
@@ -415,7 +421,9 @@ void Renderer::DrawNineSlice(Sprite& sprite, const RectF& dst, Color tint, float
     }
 }
 
-void Renderer::DrawText(TextLayout& layout, float x, float y, Color tint) { layout.Draw(*this, x, y, tint); }
+void Renderer::DrawText(TextLayout& layout, float x, float y, Color tint) {
+    layout.Draw(*this, x, y, tint);
+}
 
 void Renderer::PushClip(const RectF& rect) {
     clips.push_back(clips.empty() ? rect : rect.Intersect(clips.back()));

@@ -75,8 +75,12 @@ std::shared_ptr<Sprite> Sprite::White(int width, int height) {
     return std::make_shared<Sprite>(s);
 }
 
-int Sprite::GetWidth() const { return surface != nullptr ? surface->w : 0; }
-int Sprite::GetHeight() const { return surface != nullptr ? surface->h : 0; }
+int Sprite::GetWidth() const {
+    return surface != nullptr ? surface->w : 0;
+}
+int Sprite::GetHeight() const {
+    return surface != nullptr ? surface->h : 0;
+}
 
 SDL_Texture* Sprite::GetTexture(Renderer& renderer) {
     if (texture != nullptr && textureSerial == renderer.GetSerial()) return texture;

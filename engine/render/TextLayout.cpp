@@ -27,15 +27,17 @@ struct NamedColor {
     uint32_t rgb;
 };
 constexpr NamedColor NAMED_COLORS[] = {
-    {"aqua", 0x00FFFF},  {"black", 0x000000},   {"blue", 0x0000FF},      {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},  {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},  {"green", 0x008000},
-    {"grey", 0x808080},  {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},
-    {"orange", 0xFFA500}, {"purple", 0x800080},  {"red", 0xFF0000},      {"silver", 0xC0C0C0},
-    {"teal", 0x008080},  {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 };
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == 0x3000 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200A); }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == 0x3000 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200A);
+}
 
 // Scripts written without spaces between words: a line may break between
 // any two of their characters.
@@ -43,13 +45,15 @@ bool BreaksAnywhere(uint32_t cp) {
     return (cp >= 0x0E00 && cp <= 0x0E7F) ||  // Thai
            (cp >= 0x2E80 && cp <= 0x9FFF) ||  // CJK radicals, kana, ideographs
            (cp >= 0xAC00 && cp <= 0xD7AF) ||  // Hangul syllables
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
 // Punctuation that must not begin (or end) a line.
 bool NoBreakBefore(uint32_t cp) {
-    static const uint32_t chars[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF09, 0x300D, 0x300F, 0xFF01, 0xFF1F,
-                                     0xFF1A, 0xFF1B, 0x30FC, ',', '.', '!', '?', ':', ';', ')', ']', '}'};
+    static const uint32_t chars[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF09, 0x300D, 0x300F,
+                                     0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0x30FC, ',',    '.',
+                                     '!',    '?',    ':',    ';',    ')',    ']',    '}'};
     return std::find(std::begin(chars), std::end(chars), cp) != std::end(chars);
 }
 bool NoBreakAfter(uint32_t cp) {
@@ -67,7 +71,8 @@ bool CanBreakBetween(uint32_t before, uint32_t after) {
 }  // namespace
 
 bool ParseMarkupColor(std::string_view value, Color& out) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (!value.empty() && value.front() == '#') {
         const std::string hex(value.substr(1));
         return Color::ParseHex(hex.c_str(), out);
@@ -122,7 +127,9 @@ std::string ParseColorMarkup(std::string_view text, std::vector<ColorSpan>* span
     return plain;
 }
 
-TextLayout::~TextLayout() { ReleaseBands(); }
+TextLayout::~TextLayout() {
+    ReleaseBands();
+}
 
 void TextLayout::ReleaseBands() {
     for (Band& b : bands) {
@@ -131,15 +138,18 @@ void TextLayout::ReleaseBands() {
     bands.clear();
 }
 
-bool TextLayout::Update(std::string_view text, const TextStyle& newStyle, float newMaxWidth, float newMaxHeight) {
-    if (built && text == source && newStyle == style && newMaxWidth == maxWidth && newMaxHeight == maxHeight) {
+bool TextLayout::Update(std::string_view text, const TextStyle& newStyle, float newMaxWidth,
+                        float newMaxHeight) {
+    if (built && text == source && newStyle == style && newMaxWidth == maxWidth &&
+        newMaxHeight == maxHeight) {
         return false;
     }
     Build(text, newStyle, newMaxWidth, newMaxHeight);
     return true;
 }
 
-void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float newMaxWidth, float newMaxHeight) {
+void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float newMaxWidth,
+                       float newMaxHeight) {
     ReleaseBands();
     source.assign(text);
     style = newStyle;
@@ -240,7 +250,8 @@ void TextLayout::LayoutAt(int pixelSize) {
             const hb_unicode_general_category_t cat = hb_unicode_general_category(ufuncs, cp);
             const bool mark = cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
                               cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-                              cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || cp == 0x200D || cp == 0x200C;
+                              cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || cp == 0x200D ||
+                              cp == 0x200C;
             int face = fonts.FindFaceFor(style.font, cp);
             if (j > 0 && (mark || face < 0)) {
                 const int prev = faceOf[j - 1];
@@ -264,14 +275,15 @@ void TextLayout::LayoutAt(int pixelSize) {
         shaped.clear();
         for (size_t rs = ci; rs < pe;) {
             size_t re = rs + 1;
-            while (re < pe && faceOf[re - ci] == faceOf[rs - ci] && scriptOf[re - ci] == scriptOf[rs - ci]) ++re;
+            while (re < pe && faceOf[re - ci] == faceOf[rs - ci] && scriptOf[re - ci] == scriptOf[rs - ci])
+                ++re;
             SizedFace* face = fonts.GetFace(style.font, faceOf[rs - ci], pixelSize);
             if (face == nullptr) face = primary;
             const size_t startByte = chars[rs].offset;
             const size_t endByte = re < chars.size() ? chars[re].offset : plain.size();
             hb_buffer_clear_contents(buffer);
-            hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()), static_cast<unsigned>(startByte),
-                               static_cast<int>(endByte - startByte));
+            hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()),
+                               static_cast<unsigned>(startByte), static_cast<int>(endByte - startByte));
             const hb_script_t script = scriptOf[rs - ci];
             hb_buffer_set_script(buffer, script);
             hb_direction_t dir = hb_script_get_horizontal_direction(script);
@@ -318,7 +330,8 @@ void TextLayout::LayoutAt(int pixelSize) {
                         } else {
                             // One word wider than the box: cut it at a cluster.
                             size_t cut = g;
-                            while (cut > lineStart + 1 && shaped[cut].cluster == shaped[cut - 1].cluster) --cut;
+                            while (cut > lineStart + 1 && shaped[cut].cluster == shaped[cut - 1].cluster)
+                                --cut;
                             lineEnd = cut;
                         }
                         break;
@@ -336,8 +349,8 @@ void TextLayout::LayoutAt(int pixelSize) {
             for (size_t g = lineStart; g < lineEnd; ++g) {
                 const Shaped& s = shaped[g];
                 const Color32 c = anySpans ? colorAt(s.cluster) : baseColor;
-                glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster, s.advance,
-                                  c, lineIndex});
+                glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster,
+                                  s.advance, c, lineIndex});
                 x += s.advance;
                 const size_t k = charIndexAt(s.cluster);
                 if (!(k < pe && IsSpace(chars[k].codepoint))) visible = x;
@@ -484,7 +497,8 @@ void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
     }
     const RectF clip = renderer.GetClip();
     const int w = inkRight - inkLeft + 2 * PAD;
-    const int ox = static_cast<int>(std::lround(x)) + inkLeft - PAD, oy = static_cast<int>(std::lround(y)) - PAD;
+    const int ox = static_cast<int>(std::lround(x)) + inkLeft - PAD,
+              oy = static_cast<int>(std::lround(y)) - PAD;
     const Color32 t = tint.ToColor32();
     for (int i = 0; i < bandCount; ++i) {
         const int top = i * BAND_HEIGHT;

@@ -10,8 +10,12 @@ void Button::Press() {
     if (handler) handler();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
-std::string Button::Describe() const { return interactable ? "[Button on]" : "[Button off]"; }
+std::string Button::Describe() const {
+    return interactable ? "[Button on]" : "[Button off]";
+}
 
 }  // namespace engine

@@ -45,7 +45,9 @@ void Canvas::OnLayout() {
     const Vec2 size{parentLocal.w / relative, parentLocal.h / relative};
     if (!(rt.GetAnchorMin() == zero) || !(rt.GetAnchorMax() == zero)) rt.SetAnchors(zero, zero);
     if (!(rt.GetPivot() == zero)) rt.SetPivot(zero);
-    const auto far = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) > 1e-3f || std::abs(a.y - b.y) > 1e-3f; };
+    const auto far = [](Vec2 a, Vec2 b) {
+        return std::abs(a.x - b.x) > 1e-3f || std::abs(a.y - b.y) > 1e-3f;
+    };
     if (far(rt.GetOffsetMin(), zero) || far(rt.GetOffsetMax(), size)) rt.SetOffsets(zero, size);
     if (far(rt.GetScale(), Vec2{relative, relative})) rt.SetScale(relative);
     RecomputeRect(*element);

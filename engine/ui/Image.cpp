@@ -52,9 +52,10 @@ void Image::OnDraw(Renderer& renderer) {
         const Vec2 offset = shadowOffset * pixelsPerUnit;
         // An opaque plain image hides the shadow's middle when the shadow is
         // moved by less than the corner radius.
-        const bool covered = !sprite && c.a >= 1 && std::abs(offset.x) <= radius && std::abs(offset.y) <= radius;
-        renderer.FillShadow({dst.x + offset.x, dst.y + offset.y, dst.w, dst.h}, radius, shadowBlur * pixelsPerUnit, sc,
-                            covered);
+        const bool covered =
+            !sprite && c.a >= 1 && std::abs(offset.x) <= radius && std::abs(offset.y) <= radius;
+        renderer.FillShadow({dst.x + offset.x, dst.y + offset.y, dst.w, dst.h}, radius,
+                            shadowBlur * pixelsPerUnit, sc, covered);
     }
     if (!sprite) {
         if (cornerRadius > 0) {
@@ -76,6 +77,8 @@ void Image::OnDraw(Renderer& renderer) {
     renderer.DrawSprite(*sprite, dst, c);
 }
 
-std::string Image::Describe() const { return "[Image " + DescribeColor(color) + "]"; }
+std::string Image::Describe() const {
+    return "[Image " + DescribeColor(color) + "]";
+}
 
 }  // namespace engine

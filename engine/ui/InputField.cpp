@@ -38,7 +38,8 @@ std::string InputField::Filter(const std::string& input) const {
         const bool atStart = caret == 0 && out.empty();
         switch (contentType) {
             case ContentType::Standard:
-            case ContentType::Password: break;
+            case ContentType::Password:
+                break;
             case ContentType::IntegerNumber:
                 if (!(digit || (cp == '-' && atStart && !hasMinus))) continue;
                 break;
@@ -218,12 +219,23 @@ void InputField::OnKey(const KeyEvent& key) {
                 Changed(true);
             }
             break;
-        case Key::Left: SetCaretPosition(PrevCharBoundary(text, caret)); break;
-        case Key::Right: SetCaretPosition(NextCharBoundary(text, caret)); break;
-        case Key::Home: SetCaretPosition(0); break;
-        case Key::End: SetCaretPosition(text.size()); break;
-        case Key::Enter: DeactivateInputField(); break;
-        default: break;
+        case Key::Left:
+            SetCaretPosition(PrevCharBoundary(text, caret));
+            break;
+        case Key::Right:
+            SetCaretPosition(NextCharBoundary(text, caret));
+            break;
+        case Key::Home:
+            SetCaretPosition(0);
+            break;
+        case Key::End:
+            SetCaretPosition(text.size());
+            break;
+        case Key::Enter:
+            DeactivateInputField();
+            break;
+        default:
+            break;
     }
 }
 
@@ -253,7 +265,8 @@ void InputField::OnPointerClick(PointerEventData& data) {
     if (textComponent != nullptr && composition.empty() && contentType != ContentType::Password &&
         contentType != ContentType::Pin) {
         const RectF& r = textComponent->GetDrawRect();
-        SetCaretPosition(textComponent->GetLayout().HitTest(data.position.x - r.x + textComponent->GetScrollX()));
+        SetCaretPosition(
+            textComponent->GetLayout().HitTest(data.position.x - r.x + textComponent->GetScrollX()));
     }
 }
 
@@ -309,8 +322,8 @@ void InputField::OnDrawAfterChildren(Renderer& renderer) {
         if (phase <= CARET_BLINK_PERIOD / 2) {
             const TextLayout& layout = textComponent->GetLayout();
             const RectF& r = textComponent->GetDrawRect();
-            const float lineHeight = layout.GetLineCount() > 0 ? layout.GetHeight() / layout.GetLineCount()
-                                                               : r.h;
+            const float lineHeight =
+                layout.GetLineCount() > 0 ? layout.GetHeight() / layout.GetLineCount() : r.h;
             float top = r.y;
             if (textComponent->GetVerticalAlign() == VerticalAlign::Middle) top += (r.h - lineHeight) / 2;
             if (textComponent->GetVerticalAlign() == VerticalAlign::Bottom) top += r.h - lineHeight;
@@ -325,7 +338,8 @@ void InputField::OnDrawAfterChildren(Renderer& renderer) {
 
 std::string InputField::Describe() const {
     std::string placeholderText = placeholder != nullptr ? placeholder->GetText() : "";
-    return "[InputField " + QuoteForDescribe(text) + " placeholder " + QuoteForDescribe(placeholderText) + "]";
+    return "[InputField " + QuoteForDescribe(text) + " placeholder " + QuoteForDescribe(placeholderText) +
+           "]";
 }
 
 }  // namespace engine

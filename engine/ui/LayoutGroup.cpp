@@ -48,14 +48,19 @@ void LayoutGroup::SetChildAlignment(TextAnchor value) {
     MarkDirty();
 }
 
-float LayoutGroup::AlignX() const { return (static_cast<int>(childAlignment) % 3) * 0.5f; }
-float LayoutGroup::AlignY() const { return (static_cast<int>(childAlignment) / 3) * 0.5f; }
+float LayoutGroup::AlignX() const {
+    return (static_cast<int>(childAlignment) % 3) * 0.5f;
+}
+float LayoutGroup::AlignY() const {
+    return (static_cast<int>(childAlignment) / 3) * 0.5f;
+}
 
 std::vector<Element*> LayoutGroup::GetLayoutChildren() const {
     std::vector<Element*> out;
     for (const auto& child : GetElement()->GetChildren()) {
         if (!child->IsActiveSelf() || child->IsDestroyed()) continue;
-        if (const auto* le = child->GetComponent<LayoutElement>(); le && le->IsEnabled() && le->GetIgnoreLayout()) {
+        if (const auto* le = child->GetComponent<LayoutElement>();
+            le && le->IsEnabled() && le->GetIgnoreLayout()) {
             continue;
         }
         out.push_back(child.get());
@@ -64,7 +69,8 @@ std::vector<Element*> LayoutGroup::GetLayoutChildren() const {
 }
 
 void LayoutGroup::OnLayout() {
-    if (auto* fitter = GetElement()->GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled()) {
+    if (auto* fitter = GetElement()->GetComponent<ContentSizeFitter>();
+        fitter && fitter->IsActiveAndEnabled()) {
         fitter->Fit();
     }
     Arrange();
@@ -127,7 +133,8 @@ float HorizontalOrVerticalLayoutGroup::GetPreferredWidth() const {
 float HorizontalOrVerticalLayoutGroup::GetPreferredHeight(float width) const {
     const auto children = GetLayoutChildren();
     std::vector<Vec2> sizes;
-    const float inner = width > 0 ? width - padding.left - padding.right : std::numeric_limits<float>::infinity();
+    const float inner =
+        width > 0 ? width - padding.left - padding.right : std::numeric_limits<float>::infinity();
     Measure(children, inner, std::numeric_limits<float>::infinity(), sizes);
     float total = 0;
     for (const Vec2& s : sizes) total = isVertical ? total + s.y : std::max(total, s.y);
@@ -157,7 +164,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         for (Vec2& s : sizes) (flow == 1 ? s.y : s.x) += extra;
         used = room;
     }
-    float cursor = (isVertical ? padding.top + (innerH - used) * AlignY() : padding.left + (innerW - used) * AlignX());
+    float cursor =
+        (isVertical ? padding.top + (innerH - used) * AlignY() : padding.left + (innerW - used) * AlignX());
     for (int i = 0; i < n; ++i) {
         const Vec2 s = sizes[i];
         float x, y;
@@ -191,9 +199,12 @@ void GridLayoutGroup::SetConstraint(Constraint value, int count) {
 int GridLayoutGroup::GetColumnCount(int childCount, float innerWidth) const {
     if (childCount <= 0) return 1;
     switch (constraint) {
-        case Constraint::FixedColumnCount: return constraintCount;
-        case Constraint::FixedRowCount: return std::max(1, (childCount + constraintCount - 1) / constraintCount);
-        case Constraint::Flexible: break;
+        case Constraint::FixedColumnCount:
+            return constraintCount;
+        case Constraint::FixedRowCount:
+            return std::max(1, (childCount + constraintCount - 1) / constraintCount);
+        case Constraint::Flexible:
+            break;
     }
     if (!std::isfinite(innerWidth)) return childCount;
     const int fit = static_cast<int>(std::floor((innerWidth + spacing.x + 1e-3f) / (cellSize.x + spacing.x)));
@@ -209,7 +220,8 @@ float GridLayoutGroup::GetPreferredWidth() const {
 float GridLayoutGroup::GetPreferredHeight(float width) const {
     const int n = static_cast<int>(GetLayoutChildren().size());
     if (n == 0) return padding.top + padding.bottom;
-    const float inner = width > 0 ? width - padding.left - padding.right : GetRectTransform().GetSize().x - padding.left - padding.right;
+    const float inner = width > 0 ? width - padding.left - padding.right
+                                  : GetRectTransform().GetSize().x - padding.left - padding.right;
     const int columns = GetColumnCount(n, inner);
     const int rows = (n + columns - 1) / columns;
     return padding.top + padding.bottom + rows * cellSize.y + (rows - 1) * spacing.y;

@@ -22,7 +22,9 @@ void RectMask::OnDrawAfterChildren(Renderer& renderer) {
     pushed = false;
 }
 
-Element* ScrollRect::View() const { return viewport != nullptr ? viewport : GetElement(); }
+Element* ScrollRect::View() const {
+    return viewport != nullptr ? viewport : GetElement();
+}
 
 void ScrollRect::OnCreate() {
     Element* view = View();
@@ -36,7 +38,8 @@ Vec2 ScrollRect::GetScroll() const {
     // last layout pass already counts).
     const RectTransform& rt = content->GetRectTransform();
     const Vec2 view = GetIntendedSize(*View());
-    return {-(rt.GetAnchorMin().x * view.x + rt.GetOffsetMin().x), -(rt.GetAnchorMin().y * view.y + rt.GetOffsetMin().y)};
+    return {-(rt.GetAnchorMin().x * view.x + rt.GetOffsetMin().x),
+            -(rt.GetAnchorMin().y * view.y + rt.GetOffsetMin().y)};
 }
 
 Vec2 ScrollRect::GetMaxScroll() const {
@@ -94,7 +97,8 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
 void ScrollRect::OnLayout() {
     // Content that shrank (a row deleted) must not stay scrolled past its end.
     const Vec2 s = GetScroll(), max = GetMaxScroll();
-    if ((vertical && s.y > max.y + 1e-3f) || (horizontal && s.x > max.x + 1e-3f) || s.y < -1e-3f || s.x < -1e-3f) {
+    if ((vertical && s.y > max.y + 1e-3f) || (horizontal && s.x > max.x + 1e-3f) || s.y < -1e-3f ||
+        s.x < -1e-3f) {
         SetScroll(s);
     }
 }

@@ -60,7 +60,9 @@ public:
     void SetVerticalNormalizedPosition(float value);
     float GetHorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);
-    Vec2 GetNormalizedPosition() const { return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()}; }
+    Vec2 GetNormalizedPosition() const {
+        return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()};
+    }
     Vec2 GetVelocity() const { return velocity; }
     void StopMovement() { velocity = {0, 0}; }
 

@@ -44,16 +44,28 @@ Selectable::SelectionState Selectable::GetCurrentSelectionState() const {
 Color Selectable::GetStateColor(SelectionState state) const {
     Color c = colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     return c * colors.colorMultiplier;
 }
 
-Selectable* Selectable::GetSelected() { return selected; }
+Selectable* Selectable::GetSelected() {
+    return selected;
+}
 
 void Selectable::Select() {
     if (selected == this) return;
@@ -71,11 +83,16 @@ void Selectable::ClearSelection() {
 
 void Selectable::UpdateTransition(bool instant) {
     if (targetGraphic == nullptr) return;
-    targetGraphic->CrossFadeColor(GetStateColor(GetCurrentSelectionState()), instant ? 0 : colors.fadeDuration);
+    targetGraphic->CrossFadeColor(GetStateColor(GetCurrentSelectionState()),
+                                  instant ? 0 : colors.fadeDuration);
 }
 
-void Selectable::OnCreate() { UpdateTransition(true); }
-void Selectable::OnEnable() { UpdateTransition(true); }
+void Selectable::OnCreate() {
+    UpdateTransition(true);
+}
+void Selectable::OnEnable() {
+    UpdateTransition(true);
+}
 
 void Selectable::OnDisable() {
     pressed = false;

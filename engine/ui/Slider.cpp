@@ -25,8 +25,12 @@ void Slider::Set(float newValue, bool notify) {
     }
 }
 
-void Slider::SetValue(float newValue) { Set(newValue, true); }
-void Slider::SetValueWithoutNotify(float newValue) { Set(newValue, false); }
+void Slider::SetValue(float newValue) {
+    Set(newValue, true);
+}
+void Slider::SetValueWithoutNotify(float newValue) {
+    Set(newValue, false);
+}
 
 void Slider::SetMinValue(float v) {
     minValue = wholeNumbers ? std::round(v) : v;
@@ -105,7 +109,8 @@ std::string FormatNumber(float v) {
 }  // namespace
 
 std::string Slider::Describe() const {
-    return "[Slider " + FormatNumber(value) + " " + FormatNumber(minValue) + ".." + FormatNumber(maxValue) + "]";
+    return "[Slider " + FormatNumber(value) + " " + FormatNumber(minValue) + ".." + FormatNumber(maxValue) +
+           "]";
 }
 
 }  // namespace engine

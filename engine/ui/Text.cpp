@@ -12,7 +12,9 @@ Text::Text() {
     color = style.color;
 }
 
-void Text::Changed() { MarkDirty(); }
+void Text::Changed() {
+    MarkDirty();
+}
 
 void Text::SetText(std::string value) {
     if (value == text) return;

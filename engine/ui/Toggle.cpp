@@ -11,8 +11,12 @@ Toggle::~Toggle() {
     if (group != nullptr) group->UnregisterToggle(this);
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::Set(bool value, bool notify) {
     if (isOn == value) return;
@@ -58,7 +62,9 @@ void Toggle::OnPointerClick(PointerEventData&) {
     SetIsOn(!isOn);
 }
 
-std::string Toggle::Describe() const { return isOn ? "[Toggle on]" : "[Toggle off]"; }
+std::string Toggle::Describe() const {
+    return isOn ? "[Toggle on]" : "[Toggle off]";
+}
 
 ToggleGroup::~ToggleGroup() {
     for (Toggle* t : toggles) t->group = nullptr;
@@ -86,7 +92,9 @@ void ToggleGroup::RegisterToggle(Toggle* toggle) {
     if (std::find(toggles.begin(), toggles.end(), toggle) == toggles.end()) toggles.push_back(toggle);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* toggle) { std::erase(toggles, toggle); }
+void ToggleGroup::UnregisterToggle(Toggle* toggle) {
+    std::erase(toggles, toggle);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     // A copy: a callback may register or remove toggles.

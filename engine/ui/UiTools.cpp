@@ -28,7 +28,9 @@ void PlaceInParent(Element& element, float x, float y, float w, float h) {
     RectTransform& rt = element.GetRectTransform();
     const Vec2 zero{0, 0};
     const Vec2 min{x, y}, max{x + w, y + h};
-    const auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    const auto near = [](Vec2 a, Vec2 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
     if (!(rt.GetAnchorMin() == zero) || !(rt.GetAnchorMax() == zero)) rt.SetAnchors(zero, zero);
     if (!near(rt.GetOffsetMin(), min) || !near(rt.GetOffsetMax(), max)) rt.SetOffsets(min, max);
 }

@@ -13,11 +13,12 @@ namespace {
 // The native name of every interface language, as the language chooser and
 // the settings screen show them.
 const char* const NATIVE_NAMES[] = {
-    "বাংলা",      "Български", "Català",     "中文（简体）", "中文（正體）", "Hrvatski",  "Čeština",
-    "Nederlands", "English",   "Français",   "Deutsch",      "Ελληνική",     "हिन्दी",     "Magyar",
-    "Bahasa Indonesia",        "Italiano",   "日本語",       "한국어",       "English",   "Norsk",
-    "Polski",     "Português", "Română",     "Русский",      "Srpski",       "Slovenčina", "Español",
-    "ไทย",        "Türkçe",    "Українська", "English",      "Tiếng Việt",
+    "বাংলা",   "Български",  "Català",           "中文（简体）", "中文（正體）", "Hrvatski",
+    "Čeština", "Nederlands", "English",          "Français",     "Deutsch",      "Ελληνική",
+    "हिन्दी",   "Magyar",     "Bahasa Indonesia", "Italiano",     "日本語",       "한국어",
+    "English", "Norsk",      "Polski",           "Português",    "Română",       "Русский",
+    "Srpski",  "Slovenčina", "Español",          "ไทย",          "Türkçe",       "Українська",
+    "English", "Tiếng Việt",
 };
 
 std::string Hex(uint32_t cp) {
@@ -31,7 +32,8 @@ TEST(FontCoverageTest, EveryLanguageNameHasAGlyphForEachCharacterInEveryStyle) {
     for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Display}) {
         for (const char* name : NATIVE_NAMES) {
             std::string missing;
-            for (uint32_t cp : FontCollection::Get().FindMissingCharacters(name, style)) missing += Hex(cp) + " ";
+            for (uint32_t cp : FontCollection::Get().FindMissingCharacters(name, style))
+                missing += Hex(cp) + " ";
             EXPECT_EQ(missing, "") << name << " in style " << static_cast<int>(style);
         }
     }

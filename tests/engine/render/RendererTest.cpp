@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
@@ -46,9 +45,9 @@ TEST_F(RendererTest, FilledRectanglesBlendTheirAlpha) {
 
 TEST_F(RendererTest, RoundedCornersAreAntiAliased) {
     renderer->FillRoundedRect({0, 0, 200, 100}, 40, Color::White());
-    EXPECT_EQ(renderer->ReadPixel(0, 0), BLACK);      // cut away
-    EXPECT_EQ(renderer->ReadPixel(100, 50), WHITE);   // inside
-    EXPECT_EQ(renderer->ReadPixel(100, 0), WHITE);    // straight edge
+    EXPECT_EQ(renderer->ReadPixel(0, 0), BLACK);     // cut away
+    EXPECT_EQ(renderer->ReadPixel(100, 50), WHITE);  // inside
+    EXPECT_EQ(renderer->ReadPixel(100, 0), WHITE);   // straight edge
     EXPECT_EQ(renderer->ReadPixel(0, 50), WHITE);
     // Along the corner's diagonal the edge is a ramp of greys, not a step.
     int greys = 0;
@@ -151,7 +150,8 @@ TEST(ColorTest, HexParsingAndEquality) {
     EXPECT_EQ(c.ToColor32(), (Color32{0xBF, 0x26, 0x3C, 0xFF}));
     ASSERT_TRUE(Color::ParseHex("#3232327f", c));
     EXPECT_EQ(c.ToColor32(), (Color32{0x32, 0x32, 0x32, 0x7F}));
-    for (const char* bad : {"", "12345", "GGGGGG", "#1234567", "1234567890"}) EXPECT_FALSE(Color::ParseHex(bad, c)) << bad;
+    for (const char* bad : {"", "12345", "GGGGGG", "#1234567", "1234567890"})
+        EXPECT_FALSE(Color::ParseHex(bad, c)) << bad;
     char hex[9];
     Color::ToHex8({1, 0.5f, 0, 1}, hex);
     EXPECT_STREQ(hex, "FF8000FF");

@@ -166,8 +166,8 @@ TEST(TextLayoutTest, UpdateRebuildsOnlyOnChange) {
 TEST(TextLayoutTest, CaretPositionsFollowTheGlyphs) {
     TextLayout layout;
     layout.Build("aé中b", Style());
-    const float x0 = layout.GetCaretX(0), x1 = layout.GetCaretX(1), x3 = layout.GetCaretX(3), x6 = layout.GetCaretX(6),
-                end = layout.GetCaretX(7);
+    const float x0 = layout.GetCaretX(0), x1 = layout.GetCaretX(1), x3 = layout.GetCaretX(3),
+                x6 = layout.GetCaretX(6), end = layout.GetCaretX(7);
     EXPECT_FLOAT_EQ(x0, 0);
     EXPECT_LT(x0, x1);
     EXPECT_LT(x1, x3);

@@ -56,7 +56,7 @@ TEST_F(InputFieldTest, TypingInsertsAtTheCaretAndShowsInTheLabel) {
 
 TEST_F(InputFieldTest, BackspaceAndDeleteRemoveWholeCharacters) {
     field->OnTextInput("aé中😀b");
-    Key(Key::Left);  // before b
+    Key(Key::Left);       // before b
     Key(Key::Backspace);  // the emoji, four bytes
     EXPECT_EQ(field->GetText(), "aé中b");
     Key(Key::Backspace);

@@ -68,7 +68,7 @@ TEST_F(InteractionTest, TappingAButtonLabelClicksTheButton) {
     int clicks = 0;
     button->onClick = [&] { ++clicks; };
     Frame();
-    Tap({540, 900});  // on the label: texts are not targets, the button hears it
+    Tap({540, 900});   // on the label: texts are not targets, the button hears it
     Tap({540, 1100});  // below the button
     EXPECT_EQ(clicks, 1);
     button->SetInteractable(false);

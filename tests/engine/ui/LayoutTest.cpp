@@ -147,7 +147,8 @@ TEST_F(ScrollTest, DragAndWheelMoveTheContentWithinItsEnds) {
     scroll->OnEndDrag(e);
     e.scrollDelta = {0, 2};  // wheel away from the user: back up two lines
     scroll->OnScroll(e);
-    EXPECT_FLOAT_EQ(-content->GetRectTransform().GetAnchoredPosition().y, 2000 - 2 * scroll->GetScrollSensitivity());
+    EXPECT_FLOAT_EQ(-content->GetRectTransform().GetAnchoredPosition().y,
+                    2000 - 2 * scroll->GetScrollSensitivity());
 }
 
 TEST_F(ScrollTest, ShrinkingContentPullsTheScrollBackAndShortContentStaysAtTheTop) {

@@ -102,7 +102,7 @@ TEST_F(WidgetsTest, ColourMultiplierAndFadeOverRealTime) {
     button->SetColors(colors);
     EXPECT_EQ(image->GetTint(), (Color{0.4f, 0.4f, 0.4f, 1.0f}));
 
-    Time::BeginFrame();  // the first frame has no delta
+    Time::BeginFrame();            // the first frame has no delta
     button->OnPointerDown(event);  // towards blue x 2, over 0.2 s
     EXPECT_EQ(image->GetTargetTint(), (Color{0, 0, 2, 2}));
     Time::AdvanceVirtual(0.1);
