@@ -39,7 +39,9 @@ public:
     mutable MatchSettings settings;
 };
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
 constexpr int GROUPS = 100;
 constexpr int CARDS_PER_GROUP = 50;
@@ -55,7 +57,8 @@ void StoreUserGroups() {
         for (int c = 0; c < CARDS_PER_GROUP; ++c) {
             group.AddNewCard(manager, g);
             UserCardInfo& card = group.Cards[c];
-            card.UpdateQuestion(manager, g, c, "Which of us would most likely win question " + std::to_string(c) + "?");
+            card.UpdateQuestion(manager, g, c,
+                                "Which of us would most likely win question " + std::to_string(c) + "?");
             card.UpdateAnswer(manager, g, c, 0, "@@");
             card.UpdateAnswer(manager, g, c, 1, "Nobody at all");
             card.UpdateAnswer(manager, g, c, 2, "Everybody here");
@@ -71,7 +74,8 @@ void BM_LoadGroups(benchmark::State& state) {
         UserCardGroupManager manager;
         manager.LoadGroups();
         benchmark::DoNotOptimize(manager.Groups.data());
-        if (manager.GetTotalNumberOfUserCards() != GROUPS * CARDS_PER_GROUP) state.SkipWithError("cards lost");
+        if (manager.GetTotalNumberOfUserCards() != GROUPS * CARDS_PER_GROUP)
+            state.SkipWithError("cards lost");
     }
     Store().ResetForTesting();
 }
@@ -104,9 +108,9 @@ void BM_DeleteGroup0(benchmark::State& state) {
 BENCHMARK(BM_DeleteGroup0)->Arg(0)->Arg(1)->ArgName("disk")->Unit(benchmark::kMillisecond);
 
 const std::vector<std::pair<const char*, QuorvelLanguage>> LANGUAGES = {
-    {"en", QuorvelLanguage::English}, {"es", QuorvelLanguage::Spanish},   {"pt", QuorvelLanguage::Portuguese},
+    {"en", QuorvelLanguage::English},   {"es", QuorvelLanguage::Spanish}, {"pt", QuorvelLanguage::Portuguese},
     {"uk", QuorvelLanguage::Ukrainian}, {"fr", QuorvelLanguage::French},  {"tr", QuorvelLanguage::Turkish},
-    {"pl", QuorvelLanguage::Polish},  {"it", QuorvelLanguage::Italian},   {"ru", QuorvelLanguage::Russian},
+    {"pl", QuorvelLanguage::Polish},    {"it", QuorvelLanguage::Italian}, {"ru", QuorvelLanguage::Russian},
 };
 
 void BM_RepositoryInitialize(benchmark::State& state) {

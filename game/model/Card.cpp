@@ -17,7 +17,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -47,9 +49,11 @@ void Card::Prepare(const std::vector<std::string>& playerNames, int currentPlaye
     if (currentPlayerIndex < 0 || currentPlayerIndex >= numPlayers) return;
     const std::string& tripPlayer = playerNames[currentPlayerIndex];
 
-    if (Contains(Title, Repository::CURRENT_PLAYER)) ReplaceAll(Title, Repository::CURRENT_PLAYER, tripPlayer);
+    if (Contains(Title, Repository::CURRENT_PLAYER))
+        ReplaceAll(Title, Repository::CURRENT_PLAYER, tripPlayer);
     for (std::string& choice : Choices) {
-        if (Contains(choice, Repository::CURRENT_PLAYER)) ReplaceAll(choice, Repository::CURRENT_PLAYER, tripPlayer);
+        if (Contains(choice, Repository::CURRENT_PLAYER))
+            ReplaceAll(choice, Repository::CURRENT_PLAYER, tripPlayer);
     }
 
     // With nobody else at the table there is no name to draw; drawing

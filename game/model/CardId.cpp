@@ -2,7 +2,9 @@
 
 namespace zelvi {
 
-CardId CardId::CreateFromId(std::string value) { return CardId(std::move(value)); }
+CardId CardId::CreateFromId(std::string value) {
+    return CardId(std::move(value));
+}
 
 CardId CardId::CreateStock(int order) {
     return CardId(std::string(CARD_TYPE_STOCK) + "/" + std::to_string(order));
@@ -15,9 +17,13 @@ CardId CardId::CreateUser(std::string_view id) {
     return CardId(std::move(value));
 }
 
-bool CardId::IsStock() const { return Value.starts_with(CARD_TYPE_STOCK); }
+bool CardId::IsStock() const {
+    return Value.starts_with(CARD_TYPE_STOCK);
+}
 
-bool CardId::IsUser() const { return Value.starts_with(CARD_TYPE_USER); }
+bool CardId::IsUser() const {
+    return Value.starts_with(CARD_TYPE_USER);
+}
 
 std::string CardId::GetUserId() const {
     // The type name and its "/" separator.

@@ -5,7 +5,9 @@
 
 namespace zelvi {
 
-void Deck::AddCard(const Card& card) { cards.push_back(card); }
+void Deck::AddCard(const Card& card) {
+    cards.push_back(card);
+}
 
 Card Deck::GetNextCard(const std::vector<Player>& players, int currentPlayerIndex) {
     std::vector<std::string> names;

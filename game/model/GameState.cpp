@@ -5,9 +5,13 @@ namespace {
 GameState* current = nullptr;
 }  // namespace
 
-GameState* GameState::Current() { return current; }
+GameState* GameState::Current() {
+    return current;
+}
 
-GameState::GameState() : previous(current) { current = this; }
+GameState::GameState() : previous(current) {
+    current = this;
+}
 
 GameState::~GameState() {
     if (current == this) current = previous;

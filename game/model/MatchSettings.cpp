@@ -23,7 +23,8 @@ std::string PlayerKey(int index, std::string_view field) {
 int MatchSettings::GetNeededCards() const {
     if (rounds <= 0 || players.empty()) return 0;
     long long needed = static_cast<long long>(rounds) * static_cast<long long>(players.size());
-    return needed > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(needed);
+    return needed > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                    : static_cast<int>(needed);
 }
 
 std::string MatchSettings::GetRoundsCountKey() {
@@ -34,9 +35,13 @@ std::string MatchSettings::GetPlayerCountKey() {
     return std::string(PLAYERS) + std::string(SEPARATOR) + std::string(COUNT);
 }
 
-std::string MatchSettings::GetPlayerNameKey(int index) { return PlayerKey(index, NAME); }
+std::string MatchSettings::GetPlayerNameKey(int index) {
+    return PlayerKey(index, NAME);
+}
 
-std::string MatchSettings::GetPlayerColorKey(int index) { return PlayerKey(index, COLOUR); }
+std::string MatchSettings::GetPlayerColorKey(int index) {
+    return PlayerKey(index, COLOUR);
+}
 
 void MatchSettings::ClearPersistentInfo() {
     auto& store = engine::PreferenceStore::Instance();
@@ -70,7 +75,8 @@ void MatchSettings::Load() {
         const std::string nameKey = GetPlayerNameKey(i);
         const std::string colorKey = GetPlayerColorKey(i);
         if (!store.HasKey(nameKey) || !store.HasKey(colorKey)) continue;
-        players.emplace_back(store.GetString(nameKey, ""), QuorvelColorTools::StringToColor(store.GetString(colorKey, "")));
+        players.emplace_back(store.GetString(nameKey, ""),
+                             QuorvelColorTools::StringToColor(store.GetString(colorKey, "")));
     }
 }
 

@@ -20,7 +20,9 @@ Repository* CurrentRepository() {
 
 }  // namespace
 
-void RemainingCardsInfo::Clear() { engine::PreferenceStore::Instance().DeleteKey(RouteKey()); }
+void RemainingCardsInfo::Clear() {
+    engine::PreferenceStore::Instance().DeleteKey(RouteKey());
+}
 
 void RemainingCardsInfo::Reset() {
     if (Repository* repository = CurrentRepository()) {

@@ -27,34 +27,54 @@ void Repository::Append(Card card) {
 
 std::string_view Repository::StockSetCode(QuorvelLanguage language) {
     switch (language) {
-        case QuorvelLanguage::French: return "fr";
-        case QuorvelLanguage::Italian: return "it";
-        case QuorvelLanguage::Polish: return "pl";
-        case QuorvelLanguage::Portuguese: return "pt";
-        case QuorvelLanguage::Russian: return "ru";
-        case QuorvelLanguage::Spanish: return "es";
-        case QuorvelLanguage::Turkish: return "tr";
-        case QuorvelLanguage::Ukrainian: return "uk";
-        default: return "en";
+        case QuorvelLanguage::French:
+            return "fr";
+        case QuorvelLanguage::Italian:
+            return "it";
+        case QuorvelLanguage::Polish:
+            return "pl";
+        case QuorvelLanguage::Portuguese:
+            return "pt";
+        case QuorvelLanguage::Russian:
+            return "ru";
+        case QuorvelLanguage::Spanish:
+            return "es";
+        case QuorvelLanguage::Turkish:
+            return "tr";
+        case QuorvelLanguage::Ukrainian:
+            return "uk";
+        default:
+            return "en";
     }
 }
 
 void Repository::Initialize(QuorvelLanguage language) {
     Clear();
     std::string_view code = StockSetCode(language);
-    if (code == "fr") Initialize_fr();
-    else if (code == "it") Initialize_it();
-    else if (code == "pl") Initialize_pl();
-    else if (code == "pt") Initialize_pt();
-    else if (code == "ru") Initialize_ru();
-    else if (code == "es") Initialize_es();
-    else if (code == "tr") Initialize_tr();
-    else if (code == "uk") Initialize_uk();
-    else Initialize_en();
+    if (code == "fr")
+        Initialize_fr();
+    else if (code == "it")
+        Initialize_it();
+    else if (code == "pl")
+        Initialize_pl();
+    else if (code == "pt")
+        Initialize_pt();
+    else if (code == "ru")
+        Initialize_ru();
+    else if (code == "es")
+        Initialize_es();
+    else if (code == "tr")
+        Initialize_tr();
+    else if (code == "uk")
+        Initialize_uk();
+    else
+        Initialize_en();
     RegisterSelectedUserCards();
 }
 
-int Repository::GetTotalNumberOfStockCards() const { return numStockCards; }
+int Repository::GetTotalNumberOfStockCards() const {
+    return numStockCards;
+}
 
 std::span<const Card> Repository::GetStockCards() const {
     // Stock cards are registered before any user card; count the leading run
@@ -130,20 +150,24 @@ Deck Repository::GetDeck(const MatchSettings& matchSettings) const {
     return deck;
 }
 
-bool Repository::Exists(std::string_view id) const { return indexById.find(id) != indexById.end(); }
+bool Repository::Exists(std::string_view id) const {
+    return indexById.find(id) != indexById.end();
+}
 
 void Repository::RegisterStockCard(std::string title, const std::vector<std::string>& choices) {
     Append(Card(CardId::CreateStock(GetTotalNumberOfCards()), std::move(title), choices));
 }
 
-void Repository::RegisterUserCard(std::string_view id, std::string title, const std::vector<std::string>& choices) {
+void Repository::RegisterUserCard(std::string_view id, std::string title,
+                                  const std::vector<std::string>& choices) {
     Append(Card(CardId::CreateUser(id), std::move(title), choices));
 }
 
 void Repository::RegisterSelectedUserCards() {
     GameState* state = GameState::Current();
     if (state == nullptr) return;
-    if (const UserCardGroupManager* manager = state->GetUserCardGroupManager()) RegisterSelectedUserCards(*manager);
+    if (const UserCardGroupManager* manager = state->GetUserCardGroupManager())
+        RegisterSelectedUserCards(*manager);
 }
 
 void Repository::RegisterSelectedUserCards(const UserCardGroupManager& manager) {
@@ -164,7 +188,9 @@ std::vector<const Card*> Repository::GetCardsByIds(const std::vector<CardId>& id
     return cards;
 }
 
-const Card* Repository::GetCardById(const CardId& id) const { return GetCardById(std::string_view(id.GetValue())); }
+const Card* Repository::GetCardById(const CardId& id) const {
+    return GetCardById(std::string_view(id.GetValue()));
+}
 
 const Card* Repository::GetCardById(std::string_view id) const {
     auto it = indexById.find(id);

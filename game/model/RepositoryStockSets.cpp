@@ -46,11 +46,13 @@ int Repository::RegisterStockSetText(std::string_view text, std::string_view sou
         choices.clear();
         while (tab != std::string_view::npos) {
             std::size_t next = line.find('\t', tab + 1);
-            choices.emplace_back(line.substr(tab + 1, next == std::string_view::npos ? next : next - tab - 1));
+            choices.emplace_back(
+                line.substr(tab + 1, next == std::string_view::npos ? next : next - tab - 1));
             tab = next;
         }
         if (choices.size() < 2) {
-            engine::LogError(std::string(source) + ":" + std::to_string(lineNumber) + ": card with fewer than two choices");
+            engine::LogError(std::string(source) + ":" + std::to_string(lineNumber) +
+                             ": card with fewer than two choices");
         }
         RegisterStockCard(std::move(title), choices);
         ++registered;
@@ -58,14 +60,32 @@ int Repository::RegisterStockSetText(std::string_view text, std::string_view sou
     return registered;
 }
 
-void Repository::Initialize_en() { RegisterStockSet("en"); }
-void Repository::Initialize_es() { RegisterStockSet("es"); }
-void Repository::Initialize_pt() { RegisterStockSet("pt"); }
-void Repository::Initialize_uk() { RegisterStockSet("uk"); }
-void Repository::Initialize_fr() { RegisterStockSet("fr"); }
-void Repository::Initialize_tr() { RegisterStockSet("tr"); }
-void Repository::Initialize_pl() { RegisterStockSet("pl"); }
-void Repository::Initialize_it() { RegisterStockSet("it"); }
-void Repository::Initialize_ru() { RegisterStockSet("ru"); }
+void Repository::Initialize_en() {
+    RegisterStockSet("en");
+}
+void Repository::Initialize_es() {
+    RegisterStockSet("es");
+}
+void Repository::Initialize_pt() {
+    RegisterStockSet("pt");
+}
+void Repository::Initialize_uk() {
+    RegisterStockSet("uk");
+}
+void Repository::Initialize_fr() {
+    RegisterStockSet("fr");
+}
+void Repository::Initialize_tr() {
+    RegisterStockSet("tr");
+}
+void Repository::Initialize_pl() {
+    RegisterStockSet("pl");
+}
+void Repository::Initialize_it() {
+    RegisterStockSet("it");
+}
+void Repository::Initialize_ru() {
+    RegisterStockSet("ru");
+}
 
 }  // namespace zelvi

@@ -4,7 +4,9 @@
 
 namespace zelvi {
 
-Scoreboard::Scoreboard(int numRounds, int numPlayers) { Resize(numRounds, numPlayers); }
+Scoreboard::Scoreboard(int numRounds, int numPlayers) {
+    Resize(numRounds, numPlayers);
+}
 
 void Scoreboard::Resize(int newRounds, int newPlayers) {
     numRounds = std::max(newRounds, 0);
@@ -15,9 +17,13 @@ void Scoreboard::Resize(int newRounds, int newPlayers) {
     for (int i = 0; i < numPlayers; ++i) ranking.emplace_back(i, 0);
 }
 
-void Scoreboard::SetNumPlayers(int value) { Resize(numRounds, value); }
+void Scoreboard::SetNumPlayers(int value) {
+    Resize(numRounds, value);
+}
 
-void Scoreboard::SetNumRounds(int value) { Resize(value, numPlayers); }
+void Scoreboard::SetNumRounds(int value) {
+    Resize(value, numPlayers);
+}
 
 bool Scoreboard::InRange(int round, int trip, int playerIndex) const {
     return round >= 0 && round < numRounds && trip >= 0 && trip < numPlayers && playerIndex >= 0 &&

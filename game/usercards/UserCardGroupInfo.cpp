@@ -10,7 +10,9 @@
 namespace zelvi {
 namespace {
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
 const char* YesNo(bool value) {
     return value ? UserCardGroupManager::YES.data() : UserCardGroupManager::NO.data();
@@ -107,8 +109,8 @@ void UserCardGroupInfo::RemoveCardsFrom(const UserCardGroupManager& manager, int
     // gone. The stored count may be damaged, so the walk ends where the
     // stored cards do.
     int missingInARow = 0;
-    for (int c = std::max(first, held); c < storedCards && missingInARow < UserCardGroupManager::MAX_MISSING_IN_A_ROW;
-         ++c) {
+    for (int c = std::max(first, held);
+         c < storedCards && missingInARow < UserCardGroupManager::MAX_MISSING_IN_A_ROW; ++c) {
         if (UserCardInfo::IsStored(manager, groupIndex, c)) {
             UserCardInfo().Remove(manager, groupIndex, c);
             missingInARow = 0;

@@ -61,7 +61,8 @@ public:
 private:
     // Deletes the card routes at groupIndex from index `first` up to the end
     // of the cards held here and of the cards the stored count names.
-    void RemoveCardsFrom(const UserCardGroupManager& manager, int groupIndex, int first, int storedCards) const;
+    void RemoveCardsFrom(const UserCardGroupManager& manager, int groupIndex, int first,
+                         int storedCards) const;
 };
 
 }  // namespace zelvi

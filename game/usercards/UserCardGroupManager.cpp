@@ -11,7 +11,9 @@
 namespace zelvi {
 namespace {
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
 std::string GroupKey(int groupIndex) {
     std::string key(UserCardGroupManager::KEY_MANAGER);
@@ -66,7 +68,7 @@ std::string UserCardGroupManager::GetKeyCardPrefix(int groupIndex, int cardIndex
 }
 std::string_view UserCardGroupManager::AnswerField(int answerIndex) {
     static constexpr std::string_view FIELDS[MAX_ANSWERS_PER_CARD] = {"answers/0", "answers/1", "answers/2",
-                                                                     "answers/3", "answers/4"};
+                                                                      "answers/3", "answers/4"};
     return answerIndex >= 0 && answerIndex < MAX_ANSWERS_PER_CARD ? FIELDS[answerIndex] : std::string_view();
 }
 
@@ -117,8 +119,8 @@ void UserCardGroupManager::LoadGroups() {
     }
     loadedCardIds = nullptr;
     if (missingInARow >= MAX_MISSING_IN_A_ROW) {
-        engine::LogError("Stored number of card groups " + std::to_string(count) + " exceeds the groups stored; read " +
-                         std::to_string(keptUpTo));
+        engine::LogError("Stored number of card groups " + std::to_string(count) +
+                         " exceeds the groups stored; read " + std::to_string(keptUpTo));
         Groups.resize(keptUpTo);
     }
 
@@ -181,6 +183,8 @@ UserCardInfo* UserCardGroupManager::FindCardWithId(std::string_view id) {
     return const_cast<UserCardInfo*>(std::as_const(*this).FindCardWithId(id));
 }
 
-bool UserCardGroupManager::ExistsCardWithId(std::string_view id) const { return FindCardWithId(id) != nullptr; }
+bool UserCardGroupManager::ExistsCardWithId(std::string_view id) const {
+    return FindCardWithId(id) != nullptr;
+}
 
 }  // namespace zelvi

@@ -9,7 +9,9 @@
 namespace zelvi {
 namespace {
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
 const char* YesNo(bool value) {
     return value ? UserCardGroupManager::YES.data() : UserCardGroupManager::NO.data();
@@ -19,7 +21,9 @@ bool ReadSelected(const std::string& key) {
     return Store().GetString(key, std::string(UserCardGroupManager::NO)) == UserCardGroupManager::YES;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace
 

@@ -36,7 +36,8 @@ public:
     void Remove(const UserCardGroupManager& manager, int groupIndex, int cardIndex) const;
 
     void UpdateSelected(const UserCardGroupManager& manager, int groupIndex, int cardIndex, bool selected);
-    void UpdateQuestion(const UserCardGroupManager& manager, int groupIndex, int cardIndex, std::string question);
+    void UpdateQuestion(const UserCardGroupManager& manager, int groupIndex, int cardIndex,
+                        std::string question);
     // Ignored for a slot outside 0..4.
     void UpdateAnswer(const UserCardGroupManager& manager, int groupIndex, int cardIndex, int answerIndex,
                       std::string answer);
@@ -48,7 +49,8 @@ public:
     // are checked trimmed of white space; lengths count UTF-16 code units.
     static std::string ValidateCard(const std::string& question, const std::vector<std::string>& answers);
     // The catalogue key of the first rule broken, "" when none is.
-    static std::string_view ValidateCardKey(const std::string& question, const std::vector<std::string>& answers);
+    static std::string_view ValidateCardKey(const std::string& question,
+                                            const std::vector<std::string>& answers);
 
     // Whether any route of the card at that position exists.
     static bool IsStored(const UserCardGroupManager& manager, int groupIndex, int cardIndex);

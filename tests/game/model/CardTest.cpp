@@ -1,5 +1,3 @@
-#include "game/model/Card.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/random/Random.h"
+#include "game/model/Card.h"
 #include "game/model/CardId.h"
 #include "tests/game/model/TestGameState.h"
 
@@ -152,7 +151,8 @@ TEST(CardPrepareTest, PlayerChoicesWithoutRoomAreDropped) {
     const Strings choices = {"Q1", "Q2", "Q3", "Q4", "Q5 @@?", "Q6 @@?", "Q7"};
     for (int seed = 0; seed < 20; ++seed) {
         engine::Random::InitState(seed);
-        Card card = Prepared("If I could know the real answer to a question, I would ask", choices, Names(5), 2);
+        Card card =
+            Prepared("If I could know the real answer to a question, I would ask", choices, Names(5), 2);
         EXPECT_EQ(card.GetChoices(), (Strings{"Q1", "Q2", "Q3", "Q4", "Q7"}));
     }
 }

@@ -1,5 +1,3 @@
-#include "game/model/MatchSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +8,7 @@
 #include "game/core/QuorvelToolsColor.h"
 #include "game/model/Colors.h"
 #include "game/model/Match.h"
+#include "game/model/MatchSettings.h"
 #include "tests/game/model/TestGameState.h"
 
 namespace zelvi {
@@ -17,7 +16,9 @@ namespace {
 
 using testing::TestGameState;
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
 
 class MatchSettingsTest : public ::testing::Test {
 protected:
@@ -36,10 +37,13 @@ TEST_F(MatchSettingsTest, NamesAndPaletteColoursSurviveSaveAndLoad) {
     const std::vector<engine::Color>& palette = Colors::GetPlayerColors();
     // Names exactly as typed: spaces kept, empty and repeated names kept,
     // route separators and placeholders are plain text.
-    const std::vector<std::string> names = {"Ann", "  padded  ", "", "Ann", "a/b/../c", "@@ {{CURRENT_PLAYER}}",
-                                            "Zoë 🎉 Ünal", "名前", "comma, and \"quotes\"", "tab\there"};
+    const std::vector<std::string> names = {"Ann",        "  padded  ", "",
+                                            "Ann",        "a/b/../c",   "@@ {{CURRENT_PLAYER}}",
+                                            "Zoë 🎉 Ünal", "名前",       "comma, and \"quotes\"",
+                                            "tab\there"};
     std::vector<Player> players;
-    for (std::size_t i = 0; i < names.size(); ++i) players.emplace_back(names[i], palette[(i * 5) % palette.size()]);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        players.emplace_back(names[i], palette[(i * 5) % palette.size()]);
     MatchSettings saved(players, 7);
     saved.Save();
 
@@ -155,7 +159,8 @@ TEST(ColourStringTest, Conversions) {
     EXPECT_EQ(QuorvelColorTools::ColorToString(QuorvelColorTools::StringToColor("5a32c0")), "5A32C0");
     EXPECT_EQ(QuorvelColorTools::ColorToString(QuorvelColorTools::StringToColor("ff55d1AA")), "FF55D1");
     EXPECT_EQ(QuorvelColorTools::ColorToString(engine::Color{1, 1, 1, 0.5f}), "FFFFFF");
-    EXPECT_EQ(QuorvelColorTools::ColorToString(engine::Color{0.999f, 0, 0, 1}), "FE0000") << "truncated, not rounded";
+    EXPECT_EQ(QuorvelColorTools::ColorToString(engine::Color{0.999f, 0, 0, 1}), "FE0000")
+        << "truncated, not rounded";
     // Too short or not hexadecimal: transparent black rather than a failure.
     for (const char* bad : {"ABC", "", "GGGGGG", "12 456", "#12345"}) {
         const engine::Color none = QuorvelColorTools::StringToColor(bad);
@@ -172,7 +177,8 @@ TEST(PaletteTest, TwentyTwoColoursBuiltOnce) {
     EXPECT_EQ(QuorvelColorTools::ColorToString(palette[21]), "514240");
     for (std::size_t i = 0; i < palette.size(); ++i) {
         EXPECT_EQ(palette[i].a, 1.0f);
-        for (std::size_t j = i + 1; j < palette.size(); ++j) EXPECT_FALSE(palette[i] == palette[j]) << i << " " << j;
+        for (std::size_t j = i + 1; j < palette.size(); ++j)
+            EXPECT_FALSE(palette[i] == palette[j]) << i << " " << j;
     }
 }
 

@@ -1,11 +1,10 @@
-#include "game/model/RemainingCardsInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/model/RemainingCardsInfo.h"
 #include "tests/game/model/TestGameState.h"
 
 namespace zelvi {
@@ -16,7 +15,9 @@ using testing::TestGameState;
 
 constexpr const char* ROUTE = "misc/remainingcardsinfo";
 
-std::string Stored() { return engine::PreferenceStore::Instance().GetString(ROUTE, "<absent>"); }
+std::string Stored() {
+    return engine::PreferenceStore::Instance().GetString(ROUTE, "<absent>");
+}
 
 std::string Joined(const std::vector<CardId>& ids) {
     std::string text;
@@ -99,7 +100,8 @@ TEST_F(RotationTest, OnlyTheSelectedCardsAreDealt) {
 
 TEST_F(RotationTest, LoadKeepsOnlyIdentifiersTheRepositoryKnows) {
     Fill(137);
-    engine::PreferenceStore::Instance().SetString(ROUTE, "Stock/4,Stock/500,,User/card_gone,Stock/0,stock/1,Stock/136");
+    engine::PreferenceStore::Instance().SetString(
+        ROUTE, "Stock/4,Stock/500,,User/card_gone,Stock/0,stock/1,Stock/136");
     state.rotation.LoadFromPreferences(state.repository);
     EXPECT_EQ(Joined(state.rotation.GetCardIds()), "Stock/4,Stock/0,Stock/136");
     // Loading does not write: the dropped identifiers stay stored until the next save.

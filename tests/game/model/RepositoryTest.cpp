@@ -1,5 +1,3 @@
-#include "game/model/Repository.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +6,7 @@
 
 #include "engine/resources/EmbeddedFiles.h"
 #include "game/model/Deck.h"
+#include "game/model/Repository.h"
 #include "game/text/QuorvelLanguage.h"
 #include "tests/game/model/TestGameState.h"
 
@@ -45,12 +44,18 @@ TEST(RepositoryTest, EveryLanguagePlaysItsOwnSetOrTheEnglishOne) {
         const char* set;
     };
     const std::vector<Case> cases = {
-        {QuorvelLanguage::English, "en"},    {QuorvelLanguage::Spanish, "es"},
-        {QuorvelLanguage::Portuguese, "pt"}, {QuorvelLanguage::Ukrainian, "uk"},
-        {QuorvelLanguage::French, "fr"},     {QuorvelLanguage::Turkish, "tr"},
-        {QuorvelLanguage::Polish, "pl"},     {QuorvelLanguage::Italian, "it"},
-        {QuorvelLanguage::Russian, "ru"},    {QuorvelLanguage::German, "en"},
-        {QuorvelLanguage::Latvian, "en"},    {QuorvelLanguage::Unknown, "en"},
+        {QuorvelLanguage::English, "en"},
+        {QuorvelLanguage::Spanish, "es"},
+        {QuorvelLanguage::Portuguese, "pt"},
+        {QuorvelLanguage::Ukrainian, "uk"},
+        {QuorvelLanguage::French, "fr"},
+        {QuorvelLanguage::Turkish, "tr"},
+        {QuorvelLanguage::Polish, "pl"},
+        {QuorvelLanguage::Italian, "it"},
+        {QuorvelLanguage::Russian, "ru"},
+        {QuorvelLanguage::German, "en"},
+        {QuorvelLanguage::Latvian, "en"},
+        {QuorvelLanguage::Unknown, "en"},
         {QuorvelLanguage::SimplifiedChinese, "en"},
     };
     TestGameState state;
@@ -94,7 +99,9 @@ TEST(RepositoryTest, SetTextParsing) {
         {"blank lines skipped", "\nT1\ta\tb\n\n\r\nT2\tc\td\n", {{"T1", {"a", "b"}}, {"T2", {"c", "d"}}}},
         {"empty choices dropped", "T1\ta\t\tb\t\n", {{"T1", {"a", "b"}}}},
         {"title only kept in place", "T1\nT2\tc\td\n", {{"T1", {}}, {"T2", {"c", "d"}}}},
-        {"placeholders kept", "@@ wins\t{{CURRENT_PLAYER}}\t@@\n", {{"@@ wins", {"{{CURRENT_PLAYER}}", "@@"}}}},
+        {"placeholders kept",
+         "@@ wins\t{{CURRENT_PLAYER}}\t@@\n",
+         {{"@@ wins", {"{{CURRENT_PLAYER}}", "@@"}}}},
         {"utf-8", "Пляж или горы?\tПляж\tГоры\n", {{"Пляж или горы?", {"Пляж", "Горы"}}}},
     };
     LogCapture quiet;
@@ -124,7 +131,8 @@ class RepositoryUserCardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         stock = "S0\ta\tb\nS1\tc\td\nS2\te\tf\n";
-        g0 = AddUserGroup(state.groups, "Mine", {{"Q0?", {"x", "", "y"}}, {"Q1?", {"x", "y"}}, {"Q2?", {"x", "y"}}});
+        g0 = AddUserGroup(state.groups, "Mine",
+                          {{"Q0?", {"x", "", "y"}}, {"Q1?", {"x", "y"}}, {"Q2?", {"x", "y"}}});
         g1 = AddUserGroup(state.groups, "Off", {{"R0?", {"x", "y"}}});
         state.groups.Groups[g0].Cards[1].UpdateSelected(state.groups, g0, 1, false);
         state.groups.Groups[g1].UpdateSelected(state.groups, g1, false);
@@ -205,7 +213,8 @@ protected:
         std::string text;
         for (int i = 0; i < 12; ++i) text += "T" + std::to_string(i) + "\ta\tb\n";
         state.repository.RegisterStockSetText(text, "test");
-        state.settings = MatchSettings({Player("A", {}), Player("B", {}), Player("C", {}), Player("D", {})}, 3);
+        state.settings =
+            MatchSettings({Player("A", {}), Player("B", {}), Player("C", {}), Player("D", {})}, 3);
     }
 
     void StoreRotation(const std::string& value) {
@@ -216,7 +225,8 @@ protected:
 };
 
 TEST_F(RepositoryDeckTest, DeckDealsTheFrontOfTheRotationInOrder) {
-    StoreRotation("Stock/5,Stock/1,Stock/9,Stock/0,Stock/2,Stock/3,Stock/4,Stock/6,Stock/7,Stock/8,Stock/10,Stock/11");
+    StoreRotation(
+        "Stock/5,Stock/1,Stock/9,Stock/0,Stock/2,Stock/3,Stock/4,Stock/6,Stock/7,Stock/8,Stock/10,Stock/11");
     state.rotation.LoadFromPreferences(state.repository);
     state.settings.SetPlayers({Player("A", {}), Player("B", {})});
     Deck deck = state.repository.GetDeck(state.settings);  // 3 rounds x 2 players
@@ -239,13 +249,14 @@ TEST_F(RepositoryDeckTest, UnresolvedIdentifiersAreMadeUpWithRepeats) {
     std::string oldText;
     for (int i = 0; i < 12; ++i) oldText += "T\ta\tb\n";
     old.RegisterStockSetText(oldText, "old");
-    StoreRotation("Stock/7,Stock/10,Stock/0,Stock/8,Stock/1,Stock/2,Stock/11,Stock/3,Stock/9,Stock/4,Stock/5,Stock/6");
+    StoreRotation(
+        "Stock/7,Stock/10,Stock/0,Stock/8,Stock/1,Stock/2,Stock/11,Stock/3,Stock/9,Stock/4,Stock/5,Stock/6");
     state.rotation.LoadFromPreferences(old);
     ASSERT_EQ(state.rotation.GetNumberOfCards(), 12);
 
     Deck deck = repository.GetDeck(state.settings);  // 12 needed
-    EXPECT_EQ(DeckIds(deck), (Strings{"Stock/7", "Stock/0", "Stock/1", "Stock/2", "Stock/3", "Stock/4", "Stock/5",
-                                      "Stock/6", "Stock/7", "Stock/0", "Stock/1", "Stock/2"}));
+    EXPECT_EQ(DeckIds(deck), (Strings{"Stock/7", "Stock/0", "Stock/1", "Stock/2", "Stock/3", "Stock/4",
+                                      "Stock/5", "Stock/6", "Stock/7", "Stock/0", "Stock/1", "Stock/2"}));
 }
 
 TEST_F(RepositoryDeckTest, TooFewCardsGiveAnEmptyDeckAndTheLogLine) {

@@ -1,9 +1,9 @@
-#include "game/model/Scoreboard.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
+
+#include "game/model/Scoreboard.h"
 
 namespace zelvi {
 namespace {

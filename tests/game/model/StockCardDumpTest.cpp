@@ -1,11 +1,10 @@
-#include "game/model/StockCardDump.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
 #include "game/model/Repository.h"
+#include "game/model/StockCardDump.h"
 #include "game/text/QuorvelLanguage.h"
 #include "tests/game/model/TestGameState.h"
 

@@ -39,8 +39,9 @@ class LogCapture {
 public:
     LogCapture() {
         engine::SetLogToStderr(false);
-        previous = engine::SetLogCallback(
-            [this](engine::LogLevel level, const std::string& line) { lines.push_back({level, line}); });
+        previous = engine::SetLogCallback([this](engine::LogLevel level, const std::string& line) {
+            lines.push_back({level, line});
+        });
     }
     ~LogCapture() {
         engine::SetLogCallback(previous);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +20,19 @@ using Strings = std::vector<std::string>;
 using M = UserCardGroupManager;
 using testing::AddUserGroup;
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Instance(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Instance();
+}
+
+// prefix followed by exactly 32 lower-case hexadecimal digits.
+bool IsIdentifier(const std::string& id, std::string_view prefix) {
+    if (!id.starts_with(prefix) || id.size() != prefix.size() + 32) return false;
+    for (std::size_t i = prefix.size(); i < id.size(); ++i) {
+        const char c = id[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
 
 // Whether any route of the group at g, or of one of its first maxCards
 // cards, is stored.
@@ -35,7 +47,9 @@ bool AnyRouteOfGroup(int g, int maxCards = 10) {
     return false;
 }
 
-bool AnyRouteOfCard(int g, int c) { return UserCardInfo::IsStored(M(), g, c); }
+bool AnyRouteOfCard(int g, int c) {
+    return UserCardInfo::IsStored(M(), g, c);
+}
 
 // Writes a card's routes directly, as an older build or a damaged file left them.
 void StoreCard(int g, int c, const std::string& id, const std::string& question, const Strings& answers,
@@ -43,7 +57,8 @@ void StoreCard(int g, int c, const std::string& id, const std::string& question,
     Store().SetString(M::GetKeyCardQuestion(g, c), question);
     Store().SetString(M::GetKeyCardId(g, c), id);
     Store().SetString(M::GetKeyCardSelected(g, c), selected);
-    for (int a = 0; a < static_cast<int>(answers.size()); ++a) Store().SetString(M::GetKeyCardAnswer(g, c, a), answers[a]);
+    for (int a = 0; a < static_cast<int>(answers.size()); ++a)
+        Store().SetString(M::GetKeyCardAnswer(g, c, a), answers[a]);
 }
 
 void StoreGroup(int g, const std::string& id, int numCards, const std::string& selected = "yes") {
@@ -57,8 +72,8 @@ void StoreGroup(int g, const std::string& id, int numCards, const std::string& s
 void StoreValidGroup(int g, int n) {
     StoreGroup(g, "group_" + std::to_string(g), n);
     for (int c = 0; c < n; ++c) {
-        StoreCard(g, c, "card_" + std::to_string(g) + "_" + std::to_string(c), "Question " + std::to_string(c) + "?",
-                  {"yes", "no", "", "", ""});
+        StoreCard(g, c, "card_" + std::to_string(g) + "_" + std::to_string(c),
+                  "Question " + std::to_string(c) + "?", {"yes", "no", "", "", ""});
     }
 }
 
@@ -96,7 +111,7 @@ TEST_F(UserCardStorageTest, NewGroupAndCardAreStoredAtOnce) {
     EXPECT_EQ(Store().GetString(M::GetKeyGroupSelected(0)), "yes");
     EXPECT_EQ(Store().GetInt(M::GetKeyGroupNumCards(0), -1), 0);
     const std::string groupId = Store().GetString(M::GetKeyGroupId(0));
-    EXPECT_TRUE(std::regex_match(groupId, std::regex("group_[0-9a-f]{32}"))) << groupId;
+    EXPECT_TRUE(IsIdentifier(groupId, "group_")) << groupId;
     EXPECT_EQ(manager.Groups[0].Id, groupId);
     EXPECT_TRUE(manager.Groups[0].Selected);
 
@@ -105,7 +120,7 @@ TEST_F(UserCardStorageTest, NewGroupAndCardAreStoredAtOnce) {
     EXPECT_EQ(group.AddNewCard(manager, 0), 1);
     EXPECT_EQ(Store().GetInt(M::GetKeyGroupNumCards(0)), 2);
     const std::string cardId = Store().GetString(M::GetKeyCardId(0, 1));
-    EXPECT_TRUE(std::regex_match(cardId, std::regex("card_[0-9a-f]{32}"))) << cardId;
+    EXPECT_TRUE(IsIdentifier(cardId, "card_")) << cardId;
     EXPECT_NE(cardId, group.Cards[0].Id);
     EXPECT_EQ(Store().GetString(M::GetKeyCardSelected(0, 1)), "yes");
     EXPECT_EQ(Store().GetString(M::GetKeyCardQuestion(0, 1), "<absent>"), "");
@@ -140,7 +155,8 @@ TEST_F(UserCardStorageTest, UpdatesWriteTheirRoutes) {
 
 TEST_F(UserCardStorageTest, EverythingSurvivesARestart) {
     M manager;
-    AddUserGroup(manager, "Friends / family", {{"Who is late?", {"@@", "Nobody", "", "", ""}}, {"Beach?", {"Yes", "No"}}});
+    AddUserGroup(manager, "Friends / family",
+                 {{"Who is late?", {"@@", "Nobody", "", "", ""}}, {"Beach?", {"Yes", "No"}}});
     AddUserGroup(manager, "Ünïcødé 🎉", {{"Q?", {"a", "", "", "", "e"}}});
     manager.Groups[1].UpdateSelected(manager, 1, false);
     manager.Groups[0].Cards[1].UpdateSelected(manager, 0, 1, false);
@@ -234,7 +250,8 @@ TEST_F(UserCardStorageTest, DeletingGroupZeroMovesTheNextGroupWithItsCards) {
     for (int c = 0; c < 2; ++c) {
         EXPECT_EQ(Store().GetString(M::GetKeyCardQuestion(0, c)), second.Cards[c].Question);
         EXPECT_EQ(Store().GetString(M::GetKeyCardId(0, c)), second.Cards[c].Id);
-        for (int a = 0; a < 5; ++a) EXPECT_EQ(Store().GetString(M::GetKeyCardAnswer(0, c, a)), second.Cards[c].Answers[a]);
+        for (int a = 0; a < 5; ++a)
+            EXPECT_EQ(Store().GetString(M::GetKeyCardAnswer(0, c, a)), second.Cards[c].Answers[a]);
     }
     // The first group's third card had no counterpart in the second group.
     EXPECT_FALSE(AnyRouteOfCard(0, 2));
@@ -249,7 +266,7 @@ TEST_F(UserCardStorageTest, DeletingGroupZeroMovesTheNextGroupWithItsCards) {
 
 TEST_F(UserCardStorageTest, RenumberingLandsOnDiskInOneFlush) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zelvi-usercards-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::temp_directory_path() / ("zelvi-usercards-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(Store().Open(dir.string()));
     std::vector<std::string> ids;
@@ -371,7 +388,8 @@ TEST_F(UserCardStorageTest, DamagedCountsLoadWhatIsReallyThere) {
         M manager;
         manager.LoadGroups();
         ASSERT_EQ(manager.Groups.size(), c.expectedGroups);
-        for (std::size_t g = 0; g < manager.Groups.size() && g < static_cast<std::size_t>(c.realGroups); ++g) {
+        for (std::size_t g = 0; g < manager.Groups.size() && g < static_cast<std::size_t>(c.realGroups);
+             ++g) {
             EXPECT_EQ(manager.Groups[g].Cards.size(), c.expectedCards) << g;
             EXPECT_EQ(manager.Groups[g].Id, "group_" + std::to_string(g));
         }
@@ -432,13 +450,13 @@ TEST_F(UserCardStorageTest, LookupsAndSelection) {
 
 TEST(UserCardIdentifierTest, FreshIdentifiersAreDistinctLowerCaseHex) {
     std::set<std::string> seen;
-    const std::regex shape("card_[0-9a-f]{32}");
     for (int i = 0; i < 1000; ++i) {
         const std::string id = M::NewIdentifier(UserCardInfo::CARD_PREFIX);
-        ASSERT_TRUE(std::regex_match(id, shape)) << id;
+        ASSERT_TRUE(IsIdentifier(id, "card_")) << id;
         EXPECT_TRUE(seen.insert(id).second);
     }
-    EXPECT_TRUE(M::NewIdentifier(UserCardGroupInfo::GROUP_PREFIX).starts_with("group_"));
+    EXPECT_TRUE(IsIdentifier(M::NewIdentifier(UserCardGroupInfo::GROUP_PREFIX), "group_"));
+    EXPECT_FALSE(IsIdentifier("card_0123456789ABCDEF0123456789abcdef", "card_"));
 }
 
 }  // namespace
