@@ -19,6 +19,20 @@ constexpr int DEFAULT_ROUNDS = 3;
 
 }  // namespace
 
+// Answers the model's questions with the application's state.
+class ZelviApp::CurrentState : public GameState {
+public:
+    explicit CurrentState(const ZelviApp& app) : app(app) {}
+    bool GetStockCardsSelected() const override { return app.GetStockCardsSelected(); }
+    UserCardGroupManager* GetUserCardGroupManager() const override { return app.GetUserCardGroupManager(); }
+    Repository* GetRepository() const override { return app.GetRepository(); }
+    RemainingCardsInfo* GetRemainingCardsInfo() const override { return app.GetRemainingCardsInfo(); }
+    MatchSettings* GetMatchSettings() const override { return app.GetMatchSettings(); }
+
+private:
+    const ZelviApp& app;
+};
+
 ZelviApp::ZelviApp() = default;
 
 ZelviApp::~ZelviApp() = default;
@@ -38,6 +52,7 @@ std::unique_ptr<engine::Element> ZelviApp::CreateForTesting() {
 
 void ZelviApp::OnCreate() {
     QuorvelApp::OnCreate();
+    if (!IsDestroyedAsDuplicate()) gameState = std::make_unique<CurrentState>(*this);
 }
 
 void ZelviApp::OnStart() {

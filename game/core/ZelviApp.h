@@ -24,7 +24,11 @@ class UserCardGroupManager;
 // match's settings, the repository of the current language, the rotation,
 // the user's card groups, the stock-card switch and the indices open in the
 // editors). It owns that state for the whole run; screens borrow it.
-class ZelviApp : public QuorvelApp, public GameState {
+//
+// While it is the application object its state is also the model's current
+// GameState. A duplicate that removes itself at creation never becomes it, so
+// model code running in that frame still sees the real state.
+class ZelviApp : public QuorvelApp {
 public:
     static constexpr const char* REMAININGCARDSINFO = "remainingcardsinfo";
     static constexpr const char* ROUTE_REMAININGCARDSINFO = "misc/remainingcardsinfo";
@@ -49,13 +53,13 @@ public:
 
     // Game state. MatchSettings is replaced wholesale by the match
     // configuration; the others are changed in place.
-    MatchSettings* GetMatchSettings() const override { return matchSettings.get(); }
+    MatchSettings* GetMatchSettings() const { return matchSettings.get(); }
     void SetMatchSettings(std::unique_ptr<MatchSettings> value);
     void SetMatchSettings(const MatchSettings& value);
-    Repository* GetRepository() const override { return repository.get(); }
-    RemainingCardsInfo* GetRemainingCardsInfo() const override { return remainingCardsInfo.get(); }
-    UserCardGroupManager* GetUserCardGroupManager() const override { return userCardGroupManager.get(); }
-    bool GetStockCardsSelected() const override { return stockCardsSelected; }
+    Repository* GetRepository() const { return repository.get(); }
+    RemainingCardsInfo* GetRemainingCardsInfo() const { return remainingCardsInfo.get(); }
+    UserCardGroupManager* GetUserCardGroupManager() const { return userCardGroupManager.get(); }
+    bool GetStockCardsSelected() const { return stockCardsSelected; }
     // Stores the switch and writes "misc/stockcardsselected".
     void SetStockCardsSelected(bool value);
     int GetCurrentEditingGroupIndex() const { return CurrentEditingGroupIndex; }
@@ -103,6 +107,10 @@ private:
     int CurrentEditingGroupIndex = -1;
     int CurrentEditingCardIndex = -1;
     engine::Template messageBoxTemplate;
+
+    // The model's view of this state; declared last, so it goes first.
+    class CurrentState;
+    std::unique_ptr<CurrentState> gameState;
 };
 
 }  // namespace zelvi

@@ -84,7 +84,7 @@ TEST_F(ZelviAppTest, FirstRunBuildsDefaultsAndWritesTheStartCounter) {
     ZelviApp* app = ZelviApp::Instance();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(QuorvelApp::Instance(), app);
-    EXPECT_EQ(GameState::Current(), app);
+    ASSERT_NE(GameState::Current(), nullptr);
     EXPECT_TRUE(app->IsInitialized());
 
     EXPECT_EQ(Store().GetInt("misc/numappstarts"), 1);
@@ -110,6 +110,13 @@ TEST_F(ZelviAppTest, FirstRunBuildsDefaultsAndWritesTheStartCounter) {
     EXPECT_EQ(app->GetMatchSettings()->GetRounds(), 3);
     EXPECT_EQ(app->GetCurrentEditingGroupIndex(), -1);
     EXPECT_EQ(app->GetCurrentEditingCardIndex(), -1);
+    // The model sees the application's state.
+    EXPECT_EQ(GameState::Current()->GetRepository(), app->GetRepository());
+    EXPECT_EQ(GameState::Current()->GetMatchSettings(), app->GetMatchSettings());
+    EXPECT_EQ(GameState::Current()->GetUserCardGroupManager(), app->GetUserCardGroupManager());
+    EXPECT_EQ(GameState::Current()->GetRemainingCardsInfo(), app->GetRemainingCardsInfo());
+    app->SetStockCardsSelected(false);
+    EXPECT_FALSE(GameState::Current()->GetStockCardsSelected());
 
     using Pair = std::pair<std::string, L>;
     EXPECT_EQ(QuorvelApp::GetAvailableLanguages(), (std::vector<Pair>{{"en", L::English},
@@ -223,6 +230,10 @@ TEST_F(ZelviAppTest, SecondApplicationObjectDestroysItselfAndLeavesTheFirstAlone
     ZelviApp* second = secondElement->AddComponent<ZelviApp>();
     EXPECT_TRUE(second->IsDestroyedAsDuplicate());
     EXPECT_TRUE(secondElement->IsDestroyed());
+    // Until the end of the frame the duplicate exists, but the model still
+    // sees the first one's state.
+    ASSERT_NE(GameState::Current(), nullptr);
+    EXPECT_EQ(GameState::Current()->GetRepository(), first->GetRepository());
     scenes.Update();
     scenes.EndOfFrame();
 
@@ -231,6 +242,7 @@ TEST_F(ZelviAppTest, SecondApplicationObjectDestroysItselfAndLeavesTheFirstAlone
     EXPECT_EQ(first->GetNumAppStarts(), starts);
     EXPECT_EQ(Store().GetInt("misc/numappstarts"), starts);
     EXPECT_EQ(scenes.Find("App"), firstElement);
+    EXPECT_EQ(GameState::Current()->GetRepository(), first->GetRepository());
 }
 
 TEST_F(ZelviAppTest, WidthChangeCallsResolutionChangedOnceAndReachesTheScreen) {
