@@ -332,6 +332,8 @@ int Application::RunInteractive() {
             std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
             if (!wake) {
                 got = SDL_WaitEvent(&event) != 0;
+                // A failing event queue must not turn the wait into a spin.
+                if (!got) SDL_Delay(10);
                 idle = true;
                 timeout = 0;
             } else {
