@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/platform/Log.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -56,7 +58,7 @@ FontCollection& FontCollection::Get() {
 
 FontCollection::FontCollection() {
     if (FT_Init_FreeType(&library) != 0) {
-        SDL_Log("FreeType could not start; texts will be empty");
+        LogError("FreeType could not start; texts will be empty");
         library = nullptr;
     }
     FcInit();
@@ -101,7 +103,7 @@ void FontCollection::BuildChain(FontStyle style, Chain& chain) {
     FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
     FcPatternDestroy(pattern);
     if (set == nullptr || set->nfont == 0) {
-        SDL_Log("Fontconfig found no fonts; texts will be empty");
+        LogError("Fontconfig found no fonts; texts will be empty");
         if (set != nullptr) FcFontSetDestroy(set);
         return;
     }
@@ -155,7 +157,9 @@ int FontCollection::FindFaceFor(FontStyle style, uint32_t codepoint) {
     }
     if (found < 0 && codepoint >= 0x20 && !reportedMissing[codepoint]) {
         reportedMissing[codepoint] = true;
-        SDL_Log("No installed font has a glyph for U+%04X", codepoint);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", codepoint);
+        LogError(std::string("No installed font has a glyph for ") + hex);
     }
     chain.lookup[codepoint] = found;
     return found;
@@ -182,7 +186,7 @@ SizedFace* FontCollection::GetFace(FontStyle style, int index, int pixelSize) {
     if (auto it = e.sizes.find(pixelSize); it != e.sizes.end()) return it->second.get();
     FT_Face face = nullptr;
     if (FT_New_Face(library, e.file.c_str(), e.index, &face) != 0) {
-        SDL_Log("Cannot open the font %s; going on with the next one", e.file.c_str());
+        LogError("Cannot open the font " + e.file + "; going on with the next one");
         e.failed = true;
         // Characters found in this face before must look again.
         chain.lookup.clear();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 
@@ -53,11 +54,11 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (sdl == nullptr) {
-        SDL_Log("No GPU renderer (%s); drawing in software", SDL_GetError());
+        LogInfo(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdl == nullptr) {
-        SDL_Log("Cannot create a renderer: %s", SDL_GetError());
+        LogError(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     auto r = std::make_unique<Renderer>(Token{});
@@ -98,12 +99,13 @@ bool Renderer::Resize(int width, int height) {
     height = std::max(1, height);
     SDL_Surface* newSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (newSurface == nullptr) {
-        SDL_Log("Cannot create a %d x %d surface: %s", width, height, SDL_GetError());
+        LogError("Cannot create a " + std::to_string(width) + " x " + std::to_string(height) +
+                 " surface: " + SDL_GetError());
         return false;
     }
     SDL_Renderer* newRenderer = SDL_CreateSoftwareRenderer(newSurface);
     if (newRenderer == nullptr) {
-        SDL_Log("Cannot create a software renderer: %s", SDL_GetError());
+        LogError(std::string("Cannot create a software renderer: ") + SDL_GetError());
         SDL_FreeSurface(newSurface);
         return false;
     }
@@ -157,7 +159,7 @@ SDL_Surface* CopyOutput(SDL_Renderer* renderer, SDL_Surface* surface, int w, int
 bool Renderer::SaveScreenshot(const std::string& path) {
     SDL_Surface* copy = CopyOutput(renderer, surface, outputWidth, outputHeight);
     if (copy == nullptr) {
-        SDL_Log("Cannot read the frame for %s: %s", path.c_str(), SDL_GetError());
+        LogError("Cannot read the frame for " + path + ": " + SDL_GetError());
         return false;
     }
     // A screenshot is what the eye sees: fully opaque.
@@ -165,7 +167,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     const int result = IMG_SavePNG(copy, path.c_str());
     SDL_FreeSurface(copy);
     if (result != 0) {
-        SDL_Log("Cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
+        LogError("Cannot write the screenshot " + path + ": " + SDL_GetError());
         return false;
     }
     return true;

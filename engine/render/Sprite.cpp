@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/platform/Log.h"
 #include "engine/resources/EmbeddedFiles.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string_view bytes, int width, int
     }
     SDL_RWclose(rw);
     if (s == nullptr) {
-        SDL_Log("Cannot decode an image: %s", IMG_GetError());
+        LogError(std::string("Cannot decode an image: ") + IMG_GetError());
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(s);
@@ -48,7 +49,7 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string_view bytes, int width, int
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (rw == nullptr) {
-        SDL_Log("Cannot open the image %s: %s", path.c_str(), SDL_GetError());
+        LogError("Cannot open the image " + path + ": " + SDL_GetError());
         return nullptr;
     }
     const Sint64 size = SDL_RWsize(rw);
@@ -62,7 +63,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path, int width, int
 std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, int height) {
     const std::string_view bytes = GetEmbeddedFile(path);
     if (bytes.empty()) {
-        SDL_Log("No embedded image %.*s", static_cast<int>(path.size()), path.data());
+        LogError("No embedded image " + std::string(path));
         return nullptr;
     }
     return FromBytes(bytes, width, height);
@@ -89,7 +90,7 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer) {
     if (surface == nullptr) return nullptr;
     texture = SDL_CreateTextureFromSurface(renderer.GetSdlRenderer(), surface);
     if (texture == nullptr) {
-        SDL_Log("Cannot make a texture: %s", SDL_GetError());
+        LogError(std::string("Cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
     textureSerial = renderer.GetSerial();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/render/FontCollection.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
@@ -64,6 +67,22 @@ TEST(FontCoverageTest, EveryLanguageNameShapesToRealGlyphsAndDraws) {
     }
     EXPECT_GT(dark, 500);
     renderer->SaveScreenshot("/tmp/zelvi-render-languages.png");
+}
+
+TEST(FontCoverageTest, ACharacterNoFontHasShowsTheMissingGlyphAndIsLoggedOnce) {
+    std::vector<std::string> lines;
+    auto previous = SetLogCallback([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    SetLogToStderr(false);
+    // A private-use character of the last plane: no installed font has it.
+    const std::string text = "a\U0010FFFDb\U0010FFFD";
+    EXPECT_EQ(FontCollection::Get().FindMissingCharacters(text), (std::vector<uint32_t>{0x10FFFD}));
+    TextLayout layout;
+    layout.Build(text, TextStyle{});
+    ASSERT_EQ(layout.GetGlyphs().size(), 4u);  // still one glyph each: nothing vanishes
+    EXPECT_EQ(layout.GetGlyphs()[1].glyphIndex, 0u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "No installed font has a glyph for U+10FFFD"), 1);
+    SetLogToStderr(true);
+    SetLogCallback(previous);
 }
 
 }  // namespace
