@@ -347,6 +347,27 @@ TEST_F(ZelviAppTest, DeselectingStockCardsEmptiesTheNextRotationWithoutUserCards
     EXPECT_EQ(app->GetRemainingCardsInfo()->GetNumberOfCards(), 0);
 }
 
+TEST_F(ZelviAppTest, WithoutStockCardsTheRotationHoldsOnlySelectedUserCards) {
+    auto holder = ZelviApp::CreateForTesting();
+    ZelviApp* app = ZelviApp::Instance();
+    UserCardGroupManager& manager = *app->GetUserCardGroupManager();
+    const int g = manager.AddNewGroup();
+    UserCardGroupInfo& group = manager.Groups[g];
+    for (const char* question : {"Chosen?", "Left out?"}) {
+        const int c = group.AddNewCard(manager, g);
+        group.Cards[c].UpdateQuestion(manager, g, c, question);
+        group.Cards[c].UpdateAnswer(manager, g, c, 0, "yes");
+        group.Cards[c].UpdateAnswer(manager, g, c, 1, "no");
+    }
+    group.Cards[1].UpdateSelected(manager, g, 1, false);
+    app->SetStockCardsSelected(false);
+    app->InitializeRepository();
+    app->SetSelectedCardSetIsDirty();
+    const auto& ids = app->GetRemainingCardsInfo()->GetCardIds();
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0].GetValue(), "User/" + group.Cards[0].Id);
+}
+
 TEST_F(ZelviAppTest, LogLinesAreKeptAndJoinedWithCrLf) {
     auto holder = ZelviApp::CreateForTesting();
     ZelviApp* app = ZelviApp::Instance();
