@@ -23,11 +23,13 @@ public:
 
     // Opens (or creates) the store file "prefs.sqlite" in dataDir, creating
     // the folder if needed, and loads every entry into memory. A file that is
-    // not a readable store is moved aside under a timestamped name, never
-    // deleted; the store then starts empty. Returns false only when no store
-    // can be kept on disk at all (the game then runs on in memory). The
-    // file's entries replace whatever was in memory before; a store already
-    // open is closed (and flushed) first.
+    // not a readable store (garbage, damaged, of another shape, a directory)
+    // is moved aside as "prefs.sqlite.corrupt-<UTC time>", never deleted, and
+    // logged; the store then starts empty. A store that cannot be reached
+    // just now (locked by another program, no permission, a disk error) is
+    // left untouched. Returns false when no store can be kept on disk (the
+    // game then runs on in memory). The file's entries replace whatever was
+    // in memory before; a store already open is closed (and flushed) first.
     bool Open(const std::string& dataDir);
     // Commits pending changes and closes the file; the store stays readable
     // in memory.
