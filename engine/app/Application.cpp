@@ -268,14 +268,15 @@ void Application::HandleEvent(const SDL_Event& event) {
 }
 
 void Application::Frame(bool wasIdle, const SDL_Event* first, const std::function<void()>& injectInput) {
+    // The clock first, so input handlers see this frame's time.
+    Time::BeginFrame(wasIdle);
+    lastFrameReal = Time::RealTimeSinceStartup();
     Input::BeginFrame();
     if (first) HandleEvent(*first);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     if (injectInput) injectInput();
 
-    Time::BeginFrame(wasIdle);
-    lastFrameReal = Time::RealTimeSinceStartup();
     scenes.Update();
     TaskScheduler::ResumeDue();
     scenes.EndOfFrame();

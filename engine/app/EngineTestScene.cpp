@@ -1,9 +1,11 @@
 #include "engine/app/EngineTestScene.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -112,6 +114,23 @@ public:
     void OnEndDrag(PointerEventData&) override {}
 };
 
+// Shows how long it was held down, on the real clock.
+class HoldArea : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    Text* label = nullptr;
+    double pressedAt = 0;
+    bool IsRaycastTarget() const override { return true; }
+    void OnPointerDown(PointerEventData&) override {
+        pressedAt = Time::RealTimeSinceStartup();
+        label->SetText("Holding");
+    }
+    void OnPointerUp(PointerEventData&) override {
+        char text[32];
+        std::snprintf(text, sizeof text, "Held %.1f s", Time::RealTimeSinceStartup() - pressedAt);
+        label->SetText(text);
+    }
+};
+
 void BuildFirst(Scene& scene) {
     Element* page = MakeCanvas(scene);
     Label(Row(page, "Title", 40), "Text", "Engine test", 64)->SetFontStyle(FontStyle::Bold);
@@ -170,7 +189,10 @@ void BuildFirst(Scene& scene) {
     slider->SetValueWithoutNotify(3);
 
     Text* keyLabel = Label(Row(page, "KeyEcho", 1540, 80), "Text", "Key none");
-    MakeButton(page, "Next", 1660, "Next scene")->onClick = [] {
+    Element* holdRow = Row(page, "Hold", 1780, 100);
+    holdRow->AddComponent<Image>()->SetColor(PANEL_COLOR);
+    holdRow->AddComponent<HoldArea>()->label = Label(holdRow, "Text", "Hold me");
+    MakeButton(page, "Next", 1640, "Next scene")->onClick = [] {
         SceneManager::LoadScene(EngineTestScene::SECOND_SCENE_NAME);
     };
 
