@@ -20,7 +20,8 @@ public:
     // installed.
     static Platform& Current();
     // Installs an implementation and returns the previous one (nullptr when
-    // it was the built-in desktop one).
+    // none had been made yet). Installing nullptr brings the desktop one back
+    // at the next Current().
     static std::unique_ptr<Platform> Install(std::unique_ptr<Platform> platform);
 
     virtual ~Platform() = default;
