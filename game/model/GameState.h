@@ -29,11 +29,8 @@ public:
 protected:
     // Becomes the current state.
     GameState();
-    // Gives the current state back to the one it replaced, if it is still current.
+    // Stops being a state; the newest of the remaining ones is current.
     virtual ~GameState();
-
-private:
-    GameState* previous = nullptr;
 };
 
 }  // namespace zelvi
