@@ -25,7 +25,10 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;  // --seed N, else seeded from the system
     int width = 540;                    // --size W H
     int height = 960;
-    std::string sceneOverride;  // --scene NAME: start on that scene instead
+    // --scene NAME: start on that scene instead. "EngineTest" (or the
+    // variable ZELVI_ENGINE_TEST_SCENES=1) also registers the engine's own
+    // test scenes, which a normal run does not have.
+    std::string sceneOverride;
     std::string title = "Zelvi";
 };
 
