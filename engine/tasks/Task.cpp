@@ -264,9 +264,22 @@ void TaskScheduler::ResumeDue() {
                 if (Time::RealTimeSinceStartup() < w.nextPoll) continue;
                 w.nextPoll = Time::RealTimeSinceStartup() + w.pollInterval;
             }
-            if (w.condition && !w.condition()) continue;
-            // The condition may have cancelled this very task.
-            if (s.roots[i] != root || root->cancelRequested) continue;
+            bool met = true;
+            try {
+                met = !w.condition || w.condition();
+            } catch (const std::exception& e) {
+                ReportError(std::string("Task ended by an exception in its wait condition: ") + e.what());
+                root->cancelRequested = true;
+            } catch (...) {
+                ReportError("Task ended by an exception in its wait condition");
+                root->cancelRequested = true;
+            }
+            if (s.roots[i] != root) continue;  // the condition stopped this task
+            if (root->cancelRequested) {
+                if (root->list) root->list->Stop(TaskHandle(root->id));
+                continue;
+            }
+            if (!met) continue;
         } else if (!IsDue(*root)) {
             continue;
         }

@@ -275,3 +275,31 @@ TEST_F(TaskTest, EmptyOrFinishedTasksGiveNoHandle) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TaskConditionTest, AThrowingWaitConditionEndsItsTaskOnly) {
+    Time::ResetForTesting();
+    std::vector<std::string> errors;
+    TaskScheduler::SetErrorHandler([&](const std::string& m) { errors.push_back(m); });
+    TaskList list;
+    bool reachedEnd = false;
+    auto waiter = [&]() -> Task {
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); });
+        reachedEnd = true;
+    };
+    TaskHandle h = list.Start(waiter());
+    Time::AdvanceVirtual(0.1);
+    Time::BeginFrame();
+    TaskScheduler::ResumeDue();
+    TaskScheduler::SetErrorHandler({});
+    EXPECT_FALSE(reachedEnd);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(list.RunningCount(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("bad condition"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
