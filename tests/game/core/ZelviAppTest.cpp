@@ -245,6 +245,20 @@ TEST_F(ZelviAppTest, SecondApplicationObjectDestroysItselfAndLeavesTheFirstAlone
     EXPECT_EQ(GameState::Current()->GetRepository(), first->GetRepository());
 }
 
+TEST_F(ZelviAppTest, SecondTestApplicationLeavesInstanceAndStateToTheFirst) {
+    auto first = ZelviApp::CreateForTesting();
+    ZelviApp* app = ZelviApp::Instance();
+    auto second = ZelviApp::CreateForTesting();
+    EXPECT_EQ(ZelviApp::Instance(), app);
+    EXPECT_EQ(Store().GetInt("misc/numappstarts"), 1);
+    ASSERT_NE(second->GetComponent<ZelviApp>(), nullptr);
+    EXPECT_TRUE(second->GetComponent<ZelviApp>()->IsDestroyedAsDuplicate());
+    EXPECT_FALSE(second->GetComponent<ZelviApp>()->IsInitialized());
+    second.reset();
+    EXPECT_EQ(ZelviApp::Instance(), app);
+    EXPECT_EQ(GameState::Current()->GetRepository(), app->GetRepository());
+}
+
 TEST_F(ZelviAppTest, WidthChangeCallsResolutionChangedOnceAndReachesTheScreen) {
     std::unique_ptr<engine::Element> holder;
     RecordingApp* app = Start(holder);
