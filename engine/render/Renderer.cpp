@@ -209,9 +209,9 @@ void Renderer::FillRect(const RectF& rect, Color color) {
     ++drawCalls;
 }
 
-SDL_Texture* Renderer::GetCircleTexture(int radius) {
+SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
     for (const CircleTexture& c : circleTextures) {
-        if (c.radius == radius) return c.texture;
+        if (c.radius == radius && c.color == color) return c.texture;
     }
     const int size = radius * 2;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -229,21 +229,21 @@ SDL_Texture* Renderer::GetCircleTexture(int radius) {
                     if (dx * dx + dy * dy <= static_cast<float>(radius * radius)) ++inside;
                 }
             }
-            const uint32_t alpha = static_cast<uint32_t>(inside * 255 / 16);
-            row[x] = (alpha << 24) | 0x00FFFFFFu;
+            const uint32_t alpha = static_cast<uint32_t>(inside * color.a / 16);
+            row[x] = (alpha << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
         }
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (t == nullptr) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // A handful of radii is all a screen uses; keep the cache from growing
-    // without bound when something animates a radius.
-    if (circleTextures.size() >= 32) {
+    // A screen uses a handful of radii and colours; a fading button passes
+    // through a few more. Oldest out first, so the cache stays small.
+    if (circleTextures.size() >= 64) {
         SDL_DestroyTexture(circleTextures.front().texture);
         circleTextures.erase(circleTextures.begin());
     }
-    circleTextures.push_back({radius, t});
+    circleTextures.push_back({radius, color, t});
     return t;
 }
 
@@ -251,12 +251,14 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
     const SDL_Rect r = ToPixels(rect);
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
     const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(r.w, r.h) / 2);
-    SDL_Texture* circle = rad >= 1 ? GetCircleTexture(rad) : nullptr;
+    // The colour is baked into the corner texture: a software blit that
+    // modulates colour is several times slower than a plain blend.
+    SDL_Texture* circle = rad >= 1 ? GetCircleTexture(rad, color.ToColor32()) : nullptr;
     if (circle == nullptr) {
         FillRect(rect, color);
         return;
     }
-    SetTextureTint(circle, color);
+    SetTextureTint(circle, Color::White());
     const SDL_Rect corners[4][2] = {
         {{0, 0, rad, rad}, {r.x, r.y, rad, rad}},
         {{rad, 0, rad, rad}, {r.x + r.w - rad, r.y, rad, rad}},

@@ -117,7 +117,7 @@ public:
 
 private:
     void ApplyClip();
-    SDL_Texture* GetCircleTexture(int radius);
+    SDL_Texture* GetCircleTexture(int radius, Color32 color);
     SDL_Texture* GetShadowTexture(int radius, int blur, Color32 color);
 
     SDL_Renderer* renderer = nullptr;
@@ -130,6 +130,7 @@ private:
     std::vector<RectF> clips;
     struct CircleTexture {
         int radius;
+        Color32 color;
         SDL_Texture* texture;
     };
     std::vector<CircleTexture> circleTextures;
