@@ -385,8 +385,10 @@ TEST_F(UserCardStorageTest, DamagedCountsLoadWhatIsReallyThere) {
             StoreValidGroup(g, c.realCards);
             Store().SetInt(M::GetKeyGroupNumCards(g), c.numCards);
         }
+        ASSERT_TRUE(Store().Flush());
         M manager;
         manager.LoadGroups();
+        EXPECT_FALSE(Store().HasPendingChanges()) << "reading writes nothing";
         ASSERT_EQ(manager.Groups.size(), c.expectedGroups);
         for (std::size_t g = 0; g < manager.Groups.size() && g < static_cast<std::size_t>(c.realGroups);
              ++g) {
