@@ -165,6 +165,13 @@ int FontCollection::FindFaceFor(FontStyle style, uint32_t codepoint) {
     return found;
 }
 
+bool FontCollection::HasCharacter(FontStyle style, int index, uint32_t codepoint) {
+    Chain& chain = GetChain(style);
+    if (index < 0 || index >= static_cast<int>(chain.entries.size())) return false;
+    const Entry& e = chain.entries[index];
+    return !e.failed && FcCharSetHasChar(e.charset, codepoint);
+}
+
 std::vector<uint32_t> FontCollection::FindMissingCharacters(std::string_view text, FontStyle style) {
     std::vector<uint32_t> missing;
     for (const DecodedChar& c : DecodeUtf8(text)) {

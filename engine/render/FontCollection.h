@@ -47,6 +47,8 @@ public:
     // Index in the chain of the first face that has the character; -1 when
     // none has (the text then shows the first face's missing-glyph box).
     int FindFaceFor(FontStyle style, uint32_t codepoint);
+    // Whether chain[index] has the character.
+    bool HasCharacter(FontStyle style, int index, uint32_t codepoint);
     // The characters of the text that no face of the chain can show, each
     // once, in order of appearance.
     std::vector<uint32_t> FindMissingCharacters(std::string_view text, FontStyle style = FontStyle::Regular);

@@ -253,9 +253,12 @@ void TextLayout::LayoutAt(int pixelSize) {
                               cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || cp == 0x200D ||
                               cp == 0x200C;
             int face = fonts.FindFaceFor(style.font, cp);
-            if (j > 0 && (mark || face < 0)) {
+            if (j > 0) {
+                // A mark stays in its base's face when that face has it; a
+                // character no face has shows the missing-glyph box of its
+                // neighbours' face.
                 const int prev = faceOf[j - 1];
-                if (face < 0 || fonts.FindFaceFor(style.font, cp) == prev || mark) face = prev;
+                if (face < 0 || (mark && fonts.HasCharacter(style.font, prev, cp))) face = prev;
             }
             faceOf[j] = face < 0 ? primaryIndex : face;
             hb_script_t script = hb_unicode_script(ufuncs, cp);

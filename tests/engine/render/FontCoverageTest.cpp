@@ -69,6 +69,20 @@ TEST(FontCoverageTest, EveryLanguageNameShapesToRealGlyphsAndDraws) {
     renderer->SaveScreenshot("/tmp/zelvi-render-languages.png");
 }
 
+TEST(FontCoverageTest, MarksStayInTheFaceOfTheirBaseSoClustersShapeWhole) {
+    for (const char* text : {"e\u0301", "हिन्दी", "বাংলা", "ไทย", "Tiếng Việt"}) {
+        TextLayout layout;
+        layout.Build(text, TextStyle{});
+        ASSERT_FALSE(layout.GetGlyphs().empty()) << text;
+        for (const auto& g : layout.GetGlyphs()) EXPECT_NE(g.glyphIndex, 0u) << text;
+        // Text of one word in one script comes from one face.
+        const SizedFace* face = layout.GetGlyphs()[0].face;
+        if (std::string(text).find(' ') == std::string::npos) {
+            for (const auto& g : layout.GetGlyphs()) EXPECT_EQ(g.face, face) << text;
+        }
+    }
+}
+
 TEST(FontCoverageTest, ACharacterNoFontHasShowsTheMissingGlyphAndIsLoggedOnce) {
     std::vector<std::string> lines;
     auto previous = SetLogCallback([&](LogLevel, const std::string& line) { lines.push_back(line); });
