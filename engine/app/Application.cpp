@@ -272,10 +272,21 @@ void Application::Frame(bool wasIdle, const SDL_Event* first, const std::functio
     Time::BeginFrame(wasIdle);
     lastFrameReal = Time::RealTimeSinceStartup();
     Input::BeginFrame();
-    if (first) HandleEvent(*first);
+    // Handlers run game code (a button's onClick); a fault there is logged
+    // and the frame goes on, like a fault in OnUpdate.
+    auto guarded = [](const std::function<void()>& route) {
+        try {
+            route();
+        } catch (const std::exception& e) {
+            LogError(std::string("An input handler failed: ") + e.what());
+        } catch (...) {
+            LogError("An input handler failed");
+        }
+    };
+    if (first) guarded([&] { HandleEvent(*first); });
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
-    if (injectInput) injectInput();
+    while (SDL_PollEvent(&event)) guarded([&] { HandleEvent(event); });
+    if (injectInput) guarded(injectInput);
 
     scenes.Update();
     TaskScheduler::ResumeDue();

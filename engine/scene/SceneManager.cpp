@@ -150,10 +150,26 @@ void SceneManager::Update() {
     for (Component* c : comps)
         if (!c->started && c->IsActiveAndEnabled() && !c->GetElement()->IsDestroyed()) {
             c->started = true;
-            c->OnStart();
+            RunGuarded(*c, "OnStart", [c] { c->OnStart(); });
         }
     for (Component* c : comps)
-        if (c->started && c->IsActiveAndEnabled() && !c->GetElement()->IsDestroyed()) c->OnUpdate();
+        if (c->started && c->IsActiveAndEnabled() && !c->GetElement()->IsDestroyed())
+            RunGuarded(*c, "OnUpdate", [c] { c->OnUpdate(); });
+}
+
+void SceneManager::RunGuarded(const Component& component, const char* step,
+                              const std::function<void()>& call) {
+    // One faulty component must not take the frame (and the program) down:
+    // the fault is logged with where it happened and the frame goes on.
+    try {
+        call();
+    } catch (const std::exception& e) {
+        LogError(std::string(step) + " of a component on \"" + component.GetElement()->GetPath() +
+                 "\" failed: " + e.what());
+    } catch (...) {
+        LogError(std::string(step) + " of a component on \"" + component.GetElement()->GetPath() +
+                 "\" failed");
+    }
 }
 
 void SceneManager::EndOfFrame() {

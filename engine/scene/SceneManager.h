@@ -94,6 +94,10 @@ public:
     // Element::Destroy() registers here.
     static void QueueDestroy(Element* element);
 
+    // Runs one callback of a component; an exception is logged with the
+    // element's path and does not leave the frame.
+    static void RunGuarded(const Component& component, const char* step, const std::function<void()>& call);
+
 private:
     void DoLoad(const std::string& sceneName);
     void ProcessDestroys();

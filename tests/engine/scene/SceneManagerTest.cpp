@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,33 @@ TEST_F(LifecycleTest, TearingDownTheManagerDestroysEverythingOnce) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "S.destroy"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "P.destroy"), 1);
     EXPECT_EQ(SceneManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SceneManagerTest, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
+    SceneManager scenes;
+    class Thrower : public Component {
+    public:
+        void OnUpdate() override { throw std::runtime_error("broken"); }
+    };
+    Element* root = scenes.GetActiveScene().GetRoot();
+    root->AddChild("Bad")->AddComponent<Thrower>();
+    auto* after = root->AddChild("Good")->AddComponent<Recorder>("Good");
+    std::vector<std::string> logged;
+    LogCallback old = SetLogCallback([&](LogLevel, const std::string& line) { logged.push_back(line); });
+    SetLogToStderr(false);
+    scenes.RunFrame();
+    scenes.RunFrame();
+    SetLogToStderr(true);
+    SetLogCallback(old);
+    EXPECT_EQ(after->updates, 2);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], "OnUpdate of a component on \"Bad\" failed: broken");
 }
 
 }  // namespace
