@@ -1,7 +1,9 @@
 #include "game/usercards/UserCardGroupManager.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <random>
 #include <utility>
 
@@ -73,12 +75,29 @@ std::string_view UserCardGroupManager::AnswerField(int answerIndex) {
 }
 
 std::string UserCardGroupManager::NewIdentifier(std::string_view prefix) {
-    // Identifiers must not repeat across installations' exported data or
-    // runs started with the same --seed, so they come from the system's
-    // entropy rather than from the game's seeded generator.
-    static std::random_device device;
+    // Identifiers must not repeat across runs started with the same --seed,
+    // so they come from a generator of their own, seeded from the system's
+    // entropy (and the clock, should the system offer none) rather than from
+    // the game's generator.
+    static std::mt19937_64 generator = [] {
+        std::uint64_t entropy[2] = {0, 0};
+        try {
+            std::random_device device;
+            entropy[0] = (std::uint64_t{device()} << 32) | device();
+            entropy[1] = (std::uint64_t{device()} << 32) | device();
+        } catch (const std::exception&) {
+        }
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        std::seed_seq seed{entropy[0], entropy[0] >> 32, entropy[1], entropy[1] >> 32, now, now >> 32};
+        return std::mt19937_64(seed);
+    }();
     std::array<std::uint32_t, 4> words;
-    for (std::uint32_t& word : words) word = device();
+    for (std::size_t i = 0; i < words.size(); i += 2) {
+        const std::uint64_t bits = generator();
+        words[i] = static_cast<std::uint32_t>(bits >> 32);
+        words[i + 1] = static_cast<std::uint32_t>(bits);
+    }
     // Shaped as a version 4 UUID: version nibble 4, variant bits 10.
     words[1] = (words[1] & 0xFFFF0FFFu) | 0x00004000u;
     words[2] = (words[2] & 0x3FFFFFFFu) | 0x80000000u;
@@ -100,6 +119,11 @@ void UserCardGroupManager::LoadGroups() {
         for (const UserCardInfo& card : group.Cards) ids.insert(card.Id);
     }
     loadedCardIds = &ids;
+    // The set lives only as long as this call.
+    struct ForgetIds {
+        const std::unordered_set<std::string>*& ids;
+        ~ForgetIds() { ids = nullptr; }
+    } forget{loadedCardIds};
     // Groups whose routes are all missing load as empty groups, as missing
     // routes read as defaults; a long run of them means the stored count
     // overstates what is there, and reading stops before it.
@@ -117,7 +141,6 @@ void UserCardGroupManager::LoadGroups() {
             keptUpTo = Groups.size();
         }
     }
-    loadedCardIds = nullptr;
     if (missingInARow >= MAX_MISSING_IN_A_ROW) {
         engine::LogError("Stored number of card groups " + std::to_string(count) +
                          " exceeds the groups stored; read " + std::to_string(keptUpTo));
