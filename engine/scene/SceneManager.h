@@ -35,6 +35,21 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 // The registry of scenes by name, the loaded scene, the persistent root and
 // the per-frame passes over both trees. One exists while the program runs;
 // tests make their own.
+//
+// A screen is a builder registered under its name:
+//
+//   void SettingsScene::Build(engine::Scene& scene) {
+//       engine::Element* canvas = scene.GetRoot()->AddChild("Canvas");
+//       canvas->AddComponent<engine::Canvas>();
+//       auto* screen = canvas->AddComponent<InterfaceSettings>();
+//       engine::Element* back = canvas->AddChild("ButtonBack");
+//       ...
+//       screen->buttonBack = back->AddComponent<engine::Button>();  // "set in the scene"
+//   }
+//   scenes.Register("Settings", &SettingsScene::Build);
+//
+// The builder runs inside a BuildScope: every component it adds hears
+// OnCreate after the builder returns, then OnStart in the next frame.
 class SceneManager {
 public:
     SceneManager();
