@@ -270,12 +270,17 @@ void InputField::OnPointerClick(PointerEventData& data) {
     }
 }
 
+bool InputField::CaretBlinkOn() const {
+    const double phase = std::fmod(Time::RealTimeSinceStartup() - caretBlinkStart, CARET_BLINK_PERIOD);
+    return phase <= CARET_BLINK_PERIOD / 2;
+}
+
 void InputField::OnUpdate() {
-    // The caret blinks only while editing; ask for the frames that show it.
-    if (focused) {
-        Time::RequestFrame();
-        MarkDirty();
-    }
+    // While editing, frames keep coming so the caret can blink, but the
+    // screen is redrawn only when the caret appears or disappears.
+    if (!focused) return;
+    Time::RequestFrame();
+    if (CaretBlinkOn() != caretShown) MarkDirty();
 }
 
 size_t InputField::CaretInDisplay() const {
@@ -317,9 +322,10 @@ void InputField::OnDraw(Renderer& renderer) {
 }
 
 void InputField::OnDrawAfterChildren(Renderer& renderer) {
+    caretShown = false;
     if (focused && textComponent != nullptr) {
-        const double phase = std::fmod(Time::RealTimeSinceStartup() - caretBlinkStart, CARET_BLINK_PERIOD);
-        if (phase <= CARET_BLINK_PERIOD / 2) {
+        if (CaretBlinkOn()) {
+            caretShown = true;
             const TextLayout& layout = textComponent->GetLayout();
             const RectF& r = textComponent->GetDrawRect();
             const float lineHeight =

@@ -84,6 +84,8 @@ private:
     std::string DisplayText() const;
     // Byte offset of the caret in the label's text.
     size_t CaretInDisplay() const;
+    // Whether the blinking caret is in its visible half now.
+    bool CaretBlinkOn() const;
     // Moves the label sideways so the caret stays inside the field.
     void KeepCaretVisible();
 
@@ -97,6 +99,7 @@ private:
     Color caretColor = {0.2f, 0.2f, 0.2f, 1};
     bool focused = false;
     bool clipping = false;
+    bool caretShown = false;
     double caretBlinkStart = 0;
 };
 

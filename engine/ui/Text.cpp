@@ -72,16 +72,16 @@ float Text::GetPreferredWidth() const {
     TextStyle s = style;
     s.bestFit = false;
     s.color = color;
-    measure.Update(text, s);
-    return measure.GetWidth();
+    measureWidth.Update(text, s);
+    return measureWidth.GetWidth();
 }
 
 float Text::GetPreferredHeight(float width) const {
     TextStyle s = style;
     s.bestFit = false;
     s.color = color;
-    measure.Update(text, s, width > 0 ? width : std::numeric_limits<float>::infinity());
-    return measure.GetHeight();
+    measureHeight.Update(text, s, width > 0 ? width : std::numeric_limits<float>::infinity());
+    return measureHeight.GetHeight();
 }
 
 void Text::UpdateLayout() {

@@ -67,7 +67,10 @@ private:
     TextLayout layout;
     RectF drawRect;
     float scrollX = 0;
-    mutable TextLayout measure;
+    // Separate layouts for the two questions, so that a layout group asking
+    // both every pass finds each answer cached.
+    mutable TextLayout measureWidth;
+    mutable TextLayout measureHeight;
 };
 
 }  // namespace engine

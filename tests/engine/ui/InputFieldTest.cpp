@@ -191,5 +191,37 @@ TEST_F(InputFieldTest, LongTextScrollsSidewaysToKeepTheCaretInside) {
     EXPECT_EQ(label->GetScrollX(), 0);
 }
 
+TEST_F(InputFieldTest, CaretBlinksAndAsksForARedrawOnlyWhenItChanges) {
+    auto renderer = Renderer::CreateForSurface(400, 200);
+    ASSERT_NE(renderer, nullptr);
+    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
+    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
+    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    hint->GetElement()->SetActive(false);
+    Time::BeginFrame();
+    const auto caretPixel = [&] {
+        scenes->Layout({400, 200});
+        renderer->BeginFrame(Color::White());
+        scenes->Draw(*renderer);
+        SceneManager::ClearDirty();
+        return renderer->ReadPixel(30, 60);
+    };
+    const auto advance = [&](double seconds) {
+        Time::AdvanceVirtual(seconds);
+        Time::BeginFrame();
+        field->OnUpdate();
+    };
+    EXPECT_LT(caretPixel().r, 128);  // on
+    advance(0.2);
+    EXPECT_FALSE(SceneManager::IsDirty());  // still on: nothing to redraw
+    advance(0.4);
+    EXPECT_TRUE(SceneManager::IsDirty());
+    EXPECT_EQ(caretPixel().r, 255);  // off
+    advance(0.5);
+    EXPECT_LT(caretPixel().r, 128);  // on again
+    field->DeactivateInputField();
+    EXPECT_EQ(caretPixel().r, 255);
+}
+
 }  // namespace
 }  // namespace engine
