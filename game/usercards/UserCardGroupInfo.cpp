@@ -42,7 +42,9 @@ bool UserCardGroupInfo::LoadGroup(const UserCardGroupManager& manager, int group
     Id = store.GetString(UserCardGroupManager::GetKeyGroupId(groupIndex), "");
     Selected = store.GetString(UserCardGroupManager::GetKeyGroupSelected(groupIndex),
                                std::string(UserCardGroupManager::NO)) == UserCardGroupManager::YES;
-    const int numCards = store.GetInt(UserCardGroupManager::GetKeyGroupNumCards(groupIndex), 0);
+    const int numCards = UserCardGroupManager::ReadStoredCount(
+        UserCardGroupManager::GetKeyGroupNumCards(groupIndex),
+        [&](int c) { return UserCardInfo::IsStored(manager, groupIndex, c); });
     Cards.clear();
     // A card whose routes are all missing reads as an empty card, as any
     // missing route reads as its default; but a long run of them means the

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <random>
@@ -9,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/QuorvelTools.h"
 
 namespace zelvi {
 namespace {
@@ -110,8 +112,30 @@ std::string UserCardGroupManager::NewIdentifier(std::string_view prefix) {
     return id;
 }
 
+int UserCardGroupManager::ReadStoredCount(const std::string& key, const std::function<bool(int)>& isStored) {
+    auto& store = Store();
+    const int value = store.GetInt(key, 0);
+    // Two different defaults tell an integer apart from a missing or text value.
+    if (value != 0 || store.GetInt(key, 1) == 0) return value;
+    if (!store.HasKey(key)) return 0;
+    int parsed = 0;
+    if (QuorvelTools::TryParseInt(store.GetString(key, ""), parsed)) return parsed;
+    int count = 0;
+    for (int index = 0, missingInARow = 0; missingInARow < MAX_MISSING_IN_A_ROW && index < INT_MAX; ++index) {
+        if (isStored(index)) {
+            count = index + 1;
+            missingInARow = 0;
+        } else {
+            ++missingInARow;
+        }
+    }
+    engine::LogError("Unreadable count " + key + "; " + std::to_string(count) + " entries found");
+    return count;
+}
+
 void UserCardGroupManager::LoadGroups() {
-    const int count = Store().GetInt(GetKeyNumGroups(), 0);
+    const int count =
+        ReadStoredCount(GetKeyNumGroups(), [this](int g) { return UserCardGroupInfo::IsStored(*this, g); });
     if (count <= 0) return;
 
     std::unordered_set<std::string> ids;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -65,6 +66,13 @@ public:
     static std::string GetKeyCardAnswer(int groupIndex, int cardIndex, int answerIndex);
     // "usercardgroups/groups/<g>/cards/<c>/", the start of every route of a card.
     static std::string GetKeyCardPrefix(int groupIndex, int cardIndex);
+
+    // A stored count of groups or cards: its value; 0 when absent. A count
+    // that is there but not an integer (a damaged store) is read from its
+    // text, or else taken as the number of entries stored from index 0 on,
+    // judged by isStored; treating it as 0 would let the next new group or
+    // card overwrite the entries it failed to read.
+    static int ReadStoredCount(const std::string& key, const std::function<bool(int)>& isStored);
 
     // A new "prefix + 32 lower-case hexadecimal digits" identifier from 128
     // random bits.

@@ -408,6 +408,27 @@ TEST_F(UserCardStorageTest, DamagedCountsLoadWhatIsReallyThere) {
     }
 }
 
+TEST_F(UserCardStorageTest, CountsStoredAsTextAreStillRead) {
+    struct Case {
+        const char* groups;
+        const char* cards;
+    };
+    for (const Case& c : {Case{"3", "2"}, Case{" 3 ", "+2"}, Case{"junk", "junk"}, Case{"", ""}}) {
+        SCOPED_TRACE(c.groups);
+        Store().ResetForTesting();
+        for (int g = 0; g < 3; ++g) StoreValidGroup(g, 2);
+        Store().SetString(M::GetKeyNumGroups(), c.groups);
+        Store().SetString(M::GetKeyGroupNumCards(1), c.cards);
+        M manager;
+        manager.LoadGroups();
+        ASSERT_EQ(manager.Groups.size(), 3u);
+        EXPECT_EQ(manager.Groups[1].Cards.size(), 2u);
+        // A new group goes after the ones read, not over the first.
+        EXPECT_EQ(manager.AddNewGroup(), 3);
+        EXPECT_EQ(Store().GetString(M::GetKeyGroupId(0)), "group_0");
+    }
+}
+
 TEST_F(UserCardStorageTest, ShortGapsInsideTheStoredListReadAsDefaults) {
     Store().SetInt(M::GetKeyNumGroups(), 4);
     StoreValidGroup(0, 1);
