@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -160,6 +161,51 @@ TEST_F(ScrollTest, ShrinkingContentPullsTheScrollBackAndShortContentStaysAtTheTo
     Layout();
     EXPECT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), 1);
     EXPECT_FLOAT_EQ(content->GetRectTransform().GetAnchoredPosition().y, 0);
+}
+
+TEST_F(ScrollTest, AFlickGlidesOnSlowingDownUntilItRests) {
+    scroll->SetInertia(true);
+    Time::BeginFrame();
+    PointerEventData e;
+    e.pressPosition = e.position = {400, 900};
+    scroll->OnBeginDrag(e);
+    // 40 units per 1/60 s upwards: a quick flick.
+    for (int i = 1; i <= 5; ++i) {
+        Time::AdvanceVirtual(1.0 / 60);
+        Time::BeginFrame();
+        e.position = {400, 900.0f - 40 * i};
+        scroll->OnDrag(e);
+    }
+    scroll->OnEndDrag(e);
+    const float released = -content->GetRectTransform().GetAnchoredPosition().y;
+    EXPECT_FLOAT_EQ(released, 200);
+    EXPECT_GT(scroll->GetVelocity().y, 1000);
+    std::vector<float> positions;
+    for (int frame = 0; frame < 600; ++frame) {
+        Time::AdvanceVirtual(1.0 / 60);
+        Time::BeginFrame();
+        scroll->OnUpdate();
+        positions.push_back(-content->GetRectTransform().GetAnchoredPosition().y);
+    }
+    EXPECT_GT(positions[0], released);
+    // Each step shorter than the one before until it rests.
+    EXPECT_LT(positions[20] - positions[19], positions[1] - positions[0]);
+    EXPECT_EQ(scroll->GetVelocity().y, 0);
+    EXPECT_LE(positions.back(), 2000);
+    // Without inertia it stops where the finger left it.
+    scroll->SetInertia(false);
+    scroll->SetVerticalNormalizedPosition(1);
+    scroll->OnBeginDrag(e);
+    e.position = {400, 800};
+    Time::AdvanceVirtual(1.0 / 60);
+    Time::BeginFrame();
+    scroll->OnDrag(e);
+    scroll->OnEndDrag(e);
+    const float left = scroll->GetVerticalNormalizedPosition();
+    Time::AdvanceVirtual(1.0 / 60);
+    Time::BeginFrame();
+    scroll->OnUpdate();
+    EXPECT_EQ(scroll->GetVerticalNormalizedPosition(), left);
 }
 
 TEST_F(ScrollTest, ScrollViewGetsAClippingMask) {
