@@ -1,0 +1,133 @@
+#include <memory>
+
+#include "engine/render/Icons.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "game/model/Colors.h"
+#include "game/setup/ColorChooser.h"
+#include "game/widgets/OverlayTabController.h"
+
+namespace zelvi {
+
+namespace {
+
+constexpr engine::Color BORDER_COLOR{0xE2 / 255.0f, 0xE2 / 255.0f, 0xE6 / 255.0f, 1.0f};
+constexpr engine::Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.18f};
+
+// Five round swatches to a row fill the card's body exactly.
+constexpr int COLUMNS = 5;
+constexpr float CELL = 160;
+constexpr float GAP = 21;
+constexpr float BORDER_WIDTH = 8;
+// The frame's parts above and below its body: padding, title and gap on
+// top; padding, buttons and padding below.
+constexpr float FRAME_ABOVE_BODY = 48 + 120 + 24;
+constexpr float FRAME_BELOW_BODY = 48 * 2 + 150;
+constexpr float CARD_WIDTH = 980;
+constexpr float BODY_BOTTOM_ROOM = 24;
+
+engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engine::Sprite>& tick) {
+    engine::Element* swatch = parent.AddChild("Swatch");
+    auto* item = swatch->AddComponent<OverlayChooseColorItem>();
+    auto* toggle = swatch->AddComponent<engine::Toggle>();
+    item->toggle = toggle;
+
+    // A soft grey ring under the colour; left out on faded swatches.
+    engine::Element* border = swatch->AddChild("Border");
+    border->GetRectTransform().SetStretch();
+    auto* borderImage = border->AddComponent<engine::Image>();
+    borderImage->SetColor(BORDER_COLOR);
+    borderImage->SetCornerRadius(CELL / 2);
+    borderImage->SetShadow(SHADOW_COLOR, 14, {0, 5});
+    borderImage->SetRaycastTarget(false);
+    item->border = borderImage;
+
+    engine::Element* colour = swatch->AddChild("Colour");
+    colour->GetRectTransform().SetStretch(BORDER_WIDTH, BORDER_WIDTH, BORDER_WIDTH, BORDER_WIDTH);
+    auto* colourImage = colour->AddComponent<engine::Image>();
+    colourImage->SetCornerRadius(CELL / 2);
+    item->imageBackground = colourImage;
+
+    engine::Element* mark = swatch->AddChild("Checkmark");
+    mark->GetRectTransform().SetStretch(40, 40, 40, 40);
+    auto* markImage = mark->AddComponent<engine::Image>();
+    markImage->SetSprite(tick);
+    markImage->SetPreserveAspect(true);
+    markImage->SetRaycastTarget(false);
+    item->imageCheckmark = markImage;
+
+    // The press darkens the colour a little; a faded swatch keeps the fading
+    // it was given and nothing more.
+    engine::ColorBlock colours;
+    colours.highlightedColor = engine::Color::White();
+    colours.selectedColor = engine::Color::White();
+    colours.pressedColor = {0.85f, 0.85f, 0.85f, 1};
+    colours.disabledColor = engine::Color::White();
+    toggle->SetColors(colours);
+    toggle->SetTargetGraphic(colourImage);
+    toggle->SetGraphic(markImage);
+    toggle->onValueChanged = [item](bool value) { item->OnValueChanged(value); };
+    return swatch;
+}
+
+engine::Element* BuildPalette(engine::Element& parent) {
+    engine::Element* palette = parent.AddChild("Palette");
+    engine::RectTransform& rt = palette->GetRectTransform();
+    rt.SetAnchors({0, 0}, {1, 0});
+    rt.SetPivot({0.5f, 0});
+    rt.SetOffsets({0, 0}, {0, 0});
+    auto* grid = palette->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({CELL, CELL});
+    grid->SetSpacing({GAP, GAP});
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, COLUMNS);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    auto* fitter = palette->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* group = palette->AddComponent<engine::ToggleGroup>();
+    group->SetAllowSwitchOff(false);
+    palette->AddComponent<OverlayChooseColorPaletteController>()->toggleGroupPaletteGrid = group;
+    return palette;
+}
+
+}  // namespace
+
+engine::Element* BuildColorChooser(engine::Element& parent) {
+    OverlayTabFrame frame = BuildOverlayTabFrame(parent, {});
+    // The screen hands its own dimming background to the chooser.
+    frame.background->SetActive(false);
+    frame.background->Destroy();
+
+    engine::Element* card = frame.controller->GetElement();
+    card->SetName("ColorChooser");
+    // Tall enough for the whole player palette without scrolling.
+    const int rows = (Colors::NUM_PLAYER_COLORS + COLUMNS - 1) / COLUMNS;
+    const float gridHeight = rows * CELL + (rows - 1) * GAP;
+    card->GetRectTransform().SetSizeDelta(
+        {CARD_WIDTH, FRAME_ABOVE_BODY + gridHeight + BODY_BOTTOM_ROOM + FRAME_BELOW_BODY});
+
+    auto* chooser = card->AddComponent<OverlayChoosePlayerColor>();
+    chooser->overlayTabController = frame.controller;
+
+    engine::Element* viewport = frame.body->AddChild("Viewport");
+    viewport->GetRectTransform().SetStretch();
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetViewport(viewport);
+    chooser->scrollRect = scroll;
+    chooser->transformViewport = viewport;
+
+    auto tick = engine::Sprite::FromEmbedded(engine::icons::TICK, 160, 160);
+    chooser->swatchTemplate = [tick](engine::Element& p) { return BuildSwatch(p, tick); };
+    chooser->paletteTemplate = [](engine::Element& p) { return BuildPalette(p); };
+    return card;
+}
+
+engine::Template ColorChooserTemplate() {
+    return [](engine::Element& parent) { return BuildColorChooser(parent); };
+}
+
+}  // namespace zelvi
