@@ -8,6 +8,7 @@
 #include "game/core/PlainStartScene.h"
 #include "game/core/ZelviApp.h"
 #include "game/core/ZelviEntry.h"
+#include "game/setup/MatchConfigScene.h"
 
 namespace zelvi {
 
@@ -16,6 +17,7 @@ namespace {
 // Every screen of the game, by name. The first scene loaded is "Start".
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(PlainStartScene::SCENE_NAME, &PlainStartScene::Build);
+    scenes.Register(MatchConfigScene::SCENE_NAME, &MatchConfigScene::Build);
 }
 
 // The objects that live for the whole run: the application object (whose
