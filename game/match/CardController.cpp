@@ -1,0 +1,99 @@
+#include "game/match/CardController.h"
+
+#include "engine/scene/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/QuorvelToolsColor.h"
+#include "game/model/GameState.h"
+#include "game/model/MatchSettings.h"
+#include "game/text/AppTextProvider.h"
+#include "game/text/TextProvider.h"
+
+namespace zelvi {
+
+void CardController::OnStart() {
+    if (objectHeader) objectHeader->SetActive(showHeaderAndRound);
+    if (textRound) textRound->GetElement()->SetActive(showHeaderAndRound);
+    if (!showHeaderAndRound && info) info->SetText(TextProvider::GetText("YouChoose"));
+    if (rectTransformChoices) {
+        engine::RectTransform& rt = rectTransformChoices->GetRectTransform();
+        // y grows downwards here: the top edge is the minimum.
+        rt.SetOffsetMin({rt.GetOffsetMin().x, CHOICES_TOP_MARGIN});
+        rt.SetOffsetMax({rt.GetOffsetMax().x, -CHOICES_BOTTOM_MARGIN});
+    }
+}
+
+void CardController::SetCard(const Card& card, const engine::Color& currentPlayerColour) {
+    Card_ = card;
+    if (title) title->SetText(card.GetTitle());
+    const std::vector<std::string>& choices = card.GetChoices();
+    const std::size_t count = std::min(choiceTexts.size(), choiceButtons.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::Text* label = choiceTexts[i];
+        engine::Button* button = choiceButtons[i];
+        const bool used = i < choices.size();
+        if (label) {
+            if (used) label->SetText(choices[i]);
+            label->GetElement()->SetActive(used);
+        }
+        if (!button) continue;
+        button->SetInteractable(used);
+        if (used) {
+            engine::ColorBlock colours = button->GetColors();
+            colours.pressedColor = currentPlayerColour;
+            colours.selectedColor = currentPlayerColour;
+            button->SetColors(colours);
+        }
+    }
+}
+
+void CardController::UpdateCard(const engine::Color& currentPlayerColour,
+                                const std::optional<std::string>& tripPlayerName) {
+    if (info) {
+        info->SetText(tripPlayerName ? AppTextProvider::GetTheyChooseText(*tripPlayerName)
+                                     : TextProvider::GetText("YouChoose"));
+        info->SetColor(currentPlayerColour);
+    }
+    // The button the previous player chose stays "selected" until something
+    // else is pressed; the next player must not see which one it was.
+    engine::Selectable::ClearSelection();
+    const engine::Color labelColour = QuorvelColorTools::StringToColor(LABEL_COLOR);
+    const std::size_t numChoices = Card_ ? Card_->GetChoices().size() : 0;
+    for (std::size_t i = 0; i < numChoices; ++i) {
+        if (i < choiceButtons.size() && choiceButtons[i]) {
+            engine::ColorBlock colours = choiceButtons[i]->GetColors();
+            colours.pressedColor = currentPlayerColour;
+            colours.selectedColor = currentPlayerColour;
+            choiceButtons[i]->SetColors(colours);
+        }
+        if (i < choiceTexts.size() && choiceTexts[i]) choiceTexts[i]->SetColor(labelColour);
+    }
+}
+
+void CardController::UpdateProgress(int numRemainingCards) {
+    if (!textRound) return;
+    int total = 0;
+    if (GameState* state = GameState::Current())
+        if (const MatchSettings* settings = state->GetMatchSettings()) total = settings->GetNeededCards();
+    textRound->SetText(std::to_string(total - numRemainingCards + 1) + "/" + std::to_string(total));
+}
+
+void CardController::SelectCardOption(int index) {
+    if (index >= 0 && index < static_cast<int>(choiceTexts.size()) && choiceTexts[index])
+        choiceTexts[index]->SetColor(engine::Color::White());
+}
+
+void CardController::DeselectCardOption(int index) {
+    if (index >= 0 && index < static_cast<int>(choiceTexts.size()) && choiceTexts[index])
+        choiceTexts[index]->SetColor(QuorvelColorTools::StringToColor(LABEL_COLOR));
+}
+
+void CardController::ShowPanel(bool show) {
+    GetElement()->SetActive(show);
+}
+
+bool CardController::IsVisible() const {
+    return GetElement()->IsActiveInHierarchy();
+}
+
+}  // namespace zelvi

@@ -1,0 +1,208 @@
+#include "game/match/MatchManager.h"
+
+#include "engine/scene/Element.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/match/CardController.h"
+#include "game/match/InterfaceGame.h"
+#include "game/match/MenuOverlayController.h"
+#include "game/match/NextPlayerOverlayController.h"
+#include "game/match/OverlayScoreController.h"
+#include "game/match/TripResultController.h"
+#include "game/model/GameState.h"
+#include "game/model/Repository.h"
+#include "game/text/AppTextProvider.h"
+
+namespace zelvi {
+
+void MatchManager::OnCreate() {
+    match = std::make_unique<Match>();
+    tripAnswerIndexes.assign(static_cast<std::size_t>(std::max(0, match->GetSettings().GetNumPlayers())), -1);
+    ResetAnswerIndexes();
+    lastSelectedAnswer = -1;
+}
+
+void MatchManager::OnStart() {
+    GameState* state = GameState::Current();
+    if (Repository* repository = state != nullptr ? state->GetRepository() : nullptr)
+        deck = repository->GetDeck(match->GetSettings());
+    StartTask(DoGame());
+}
+
+// ------------------------------------------------------------ click handlers
+
+void MatchManager::BeginWait() {
+    waitBeganAt = engine::Time::RealTimeSinceStartup();
+}
+
+bool MatchManager::IsTooEarlyForClick() const {
+    return engine::Time::RealTimeSinceStartup() - waitBeganAt < MIN_SECONDS_BEFORE_CLICK;
+}
+
+void MatchManager::OnClickNextPlayerOverlay() {
+    if (!waitingForNextPlayer || IsTooEarlyForClick()) return;
+    waitingForNextPlayer = false;
+}
+
+void MatchManager::OnClickChoice(int index) {
+    // Only the first click of a wait counts: a second tap, on the same or
+    // another choice, must neither change the answer nor reach the next step.
+    if (!waitingForPlayerChoice || IsTooEarlyForClick()) return;
+    lastSelectedAnswer = index;
+    waitingForPlayerChoice = false;
+}
+
+void MatchManager::OnClickTripResults() {
+    if (!waitingForTripResultsClick || IsTooEarlyForClick()) return;
+    waitingForTripResultsClick = false;
+}
+
+void MatchManager::OnClickMenu() {
+    if (menuOverlayController) menuOverlayController->Show(true);
+}
+
+void MatchManager::OnClickRanking() {
+    if (interfaceGame) interfaceGame->ShowScores(false);
+}
+
+bool MatchManager::IsShowingTripResult() const {
+    return tripResultController && tripResultController->IsVisible();
+}
+bool MatchManager::IsShowingCardPanel() const {
+    return cardController && cardController->IsVisible();
+}
+bool MatchManager::IsShowingNextPlayerOverlay() const {
+    return nextPlayerOverlayController && nextPlayerOverlayController->IsVisible();
+}
+bool MatchManager::IsShowingMenu() const {
+    return menuOverlayController && menuOverlayController->IsVisible();
+}
+bool MatchManager::IsShowingOverlayScoreController() const {
+    return overlayScoreController && overlayScoreController->GetElement()->IsActiveInHierarchy();
+}
+
+// ----------------------------------------------------------------- the loop
+
+engine::Task MatchManager::DoGame() {
+    const int numRounds = match->GetSettings().GetRounds();
+    CurrentRound = 0;
+    while (CurrentRound < numRounds) {
+        co_await DoRound();
+        CurrentRound += 1;
+    }
+    matchOver = true;
+    if (interfaceGame) interfaceGame->ShowScores(true);
+}
+
+engine::Task MatchManager::DoRound() {
+    CurrentTrip = 0;
+    while (CurrentTrip < match->GetSettings().GetNumPlayers()) {
+        // A deck that ran dry (none of the rotation's cards exists any
+        // more) ends the match with the points so far instead of dealing
+        // empty cards nobody can answer.
+        if (deck.GetNumCards() == 0) co_return;
+        if (cardController) cardController->UpdateProgress(deck.GetNumCards());
+        co_await DoTrip(CurrentRound, CurrentTrip);
+        CurrentTrip += 1;
+    }
+}
+
+engine::Task MatchManager::DoTrip(int round, int trip) {
+    MatchSettings& settings = match->GetSettings();
+    Card card = deck.GetNextCard(settings.GetPlayers(), trip);
+    if (cardController) cardController->SetCard(card, settings.GetPlayerColour(trip));
+    const int n = settings.GetNumPlayers();
+    int idx = trip;
+    co_await WaitForNextPlayer(trip, std::nullopt);
+
+    co_await AskCurrentPlayer(idx);
+    SetAnswerIndex(idx, lastSelectedAnswer);
+    idx = (idx + 1) % n;
+
+    // Every other player in turn after the trip player, wrapping round.
+    while (idx != trip) {
+        co_await WaitForNextPlayer(idx, trip);
+        co_await Guess(idx, trip);
+        SetAnswerIndex(idx, lastSelectedAnswer);
+        idx = (idx + 1) % n;
+    }
+
+    Scoreboard& board = match->GetBoard();
+    for (int p = 0; p < n; ++p) {
+        if (p == trip) continue;
+        board.SetResult(round, trip, p, tripAnswerIndexes[trip] == tripAnswerIndexes[p]);
+    }
+    if (tripResultController) tripResultController->ShowPanel(true);
+    if (cardController) cardController->ShowPanel(false);
+    if (tripResultController && cardController && cardController->GetCard())
+        tripResultController->UpdatePanel(settings.GetPlayers(), trip, tripAnswerIndexes, *cardController->GetCard());
+    co_await WaitForTripResultsClick();
+    if (tripResultController) tripResultController->ShowPanel(false);
+}
+
+engine::Task MatchManager::AskCurrentPlayer(int playerIndex) {
+    UpdateHeader(playerIndex);
+    if (cardController) cardController->UpdateCard(match->GetSettings().GetPlayerColour(playerIndex), std::nullopt);
+    co_await WaitForPlayerChoice();
+}
+
+engine::Task MatchManager::Guess(int currentPlayerIndex, int tripPlayerIndex) {
+    UpdateHeader(currentPlayerIndex);
+    const MatchSettings& settings = match->GetSettings();
+    if (cardController)
+        cardController->UpdateCard(settings.GetPlayerColour(currentPlayerIndex),
+                                   settings.GetPlayerName(tripPlayerIndex));
+    co_await WaitForPlayerChoice();
+}
+
+void MatchManager::UpdateHeader(int p) {
+    currentPlayer = p;
+    const MatchSettings& settings = match->GetSettings();
+    if (headerImage) headerImage->SetColor(settings.GetPlayerColour(p));
+    if (headerText) headerText->SetText(AppTextProvider::GetTurnText(settings.GetPlayerName(p)));
+}
+
+engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::optional<int> tripPlayerIndex) {
+    waitingForNextPlayer = true;
+    BeginWait();
+    const MatchSettings& settings = match->GetSettings();
+    if (nextPlayerOverlayController) {
+        nextPlayerOverlayController->ShowOverlay(true);
+        std::optional<std::string> tripName;
+        if (tripPlayerIndex) tripName = settings.GetPlayerName(*tripPlayerIndex);
+        nextPlayerOverlayController->UpdateOverlay(settings.GetPlayerName(currentPlayerIndex), tripName);
+    }
+    do {
+        co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());
+    } while (waitingForNextPlayer);
+    if (nextPlayerOverlayController) nextPlayerOverlayController->ShowOverlay(false);
+    if (cardController) cardController->ShowPanel(true);
+}
+
+engine::Task MatchManager::WaitForPlayerChoice() {
+    waitingForPlayerChoice = true;
+    BeginWait();
+    do {
+        co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());
+    } while (waitingForPlayerChoice);
+}
+
+engine::Task MatchManager::WaitForTripResultsClick() {
+    waitingForTripResultsClick = true;
+    BeginWait();
+    do {
+        co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());
+    } while (waitingForTripResultsClick);
+}
+
+void MatchManager::ResetAnswerIndexes() {
+    for (int& answer : tripAnswerIndexes) answer = -1;
+}
+
+void MatchManager::SetAnswerIndex(int playerIndex, int answerIndex) {
+    if (playerIndex < 0 || playerIndex >= static_cast<int>(tripAnswerIndexes.size())) return;
+    tripAnswerIndexes[static_cast<std::size_t>(playerIndex)] = answerIndex;
+}
+
+}  // namespace zelvi
