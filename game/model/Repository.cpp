@@ -50,25 +50,36 @@ std::string_view Repository::StockSetCode(QuorvelLanguage language) {
 
 void Repository::Initialize(QuorvelLanguage language) {
     Clear();
-    std::string_view code = StockSetCode(language);
-    if (code == "fr")
-        Initialize_fr();
-    else if (code == "it")
-        Initialize_it();
-    else if (code == "pl")
-        Initialize_pl();
-    else if (code == "pt")
-        Initialize_pt();
-    else if (code == "ru")
-        Initialize_ru();
-    else if (code == "es")
-        Initialize_es();
-    else if (code == "tr")
-        Initialize_tr();
-    else if (code == "uk")
-        Initialize_uk();
-    else
-        Initialize_en();
+    switch (language) {
+        case QuorvelLanguage::French:
+            Initialize_fr();
+            break;
+        case QuorvelLanguage::Italian:
+            Initialize_it();
+            break;
+        case QuorvelLanguage::Polish:
+            Initialize_pl();
+            break;
+        case QuorvelLanguage::Portuguese:
+            Initialize_pt();
+            break;
+        case QuorvelLanguage::Russian:
+            Initialize_ru();
+            break;
+        case QuorvelLanguage::Spanish:
+            Initialize_es();
+            break;
+        case QuorvelLanguage::Turkish:
+            Initialize_tr();
+            break;
+        case QuorvelLanguage::Ukrainian:
+            Initialize_uk();
+            break;
+        default:
+            // Every other interface language plays with the English cards.
+            Initialize_en();
+            break;
+    }
     RegisterSelectedUserCards();
 }
 
