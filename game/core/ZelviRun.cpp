@@ -8,6 +8,7 @@
 #include "game/core/PlainStartScene.h"
 #include "game/core/ZelviApp.h"
 #include "game/core/ZelviEntry.h"
+#include "game/match/GameScene.h"
 #include "game/setup/MatchConfigScene.h"
 
 namespace zelvi {
@@ -18,6 +19,7 @@ namespace {
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(PlainStartScene::SCENE_NAME, &PlainStartScene::Build);
     scenes.Register(MatchConfigScene::SCENE_NAME, &MatchConfigScene::Build);
+    scenes.Register(GameScene::SCENE_NAME, &GameScene::Build);
 }
 
 // The objects that live for the whole run: the application object (whose
