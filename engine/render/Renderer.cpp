@@ -79,6 +79,7 @@ std::unique_ptr<Renderer> Renderer::CreateForSurface(int width, int height) {
 }
 
 Renderer::~Renderer() {
+    if (lastFrame != nullptr) SDL_FreeSurface(lastFrame);
     for (const CircleTexture& c : circleTextures) SDL_DestroyTexture(c.texture);
     for (const ShadowTexture& t : shadowTextures) SDL_DestroyTexture(t.texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -133,10 +134,7 @@ void Renderer::BeginFrame(Color clear) {
     SetDrawColor(renderer, clear);
     SDL_RenderClear(renderer);
     drawCalls = 0;
-}
-
-void Renderer::Present() {
-    SDL_RenderPresent(renderer);
+    presented = false;
 }
 
 namespace {
@@ -156,8 +154,30 @@ SDL_Surface* CopyOutput(SDL_Renderer* renderer, SDL_Surface* surface, int w, int
 
 }  // namespace
 
+void Renderer::SetKeepLastFrame(bool keep) {
+    keepLastFrame = keep;
+    if (!keep && lastFrame != nullptr) {
+        SDL_FreeSurface(lastFrame);
+        lastFrame = nullptr;
+    }
+}
+
+void Renderer::Present() {
+    if (keepLastFrame && surface == nullptr) {
+        if (lastFrame != nullptr) SDL_FreeSurface(lastFrame);
+        lastFrame = CopyOutput(renderer, nullptr, outputWidth, outputHeight);
+    }
+    SDL_RenderPresent(renderer);
+    presented = true;
+}
+
 bool Renderer::SaveScreenshot(const std::string& path) {
-    SDL_Surface* copy = CopyOutput(renderer, surface, outputWidth, outputHeight);
+    SDL_Surface* copy = nullptr;
+    if (presented && lastFrame != nullptr) {
+        copy = SDL_ConvertSurfaceFormat(lastFrame, SDL_PIXELFORMAT_ARGB8888, 0);
+    } else {
+        copy = CopyOutput(renderer, surface, outputWidth, outputHeight);
+    }
     if (copy == nullptr) {
         LogError("Cannot read the frame for " + path + ": " + SDL_GetError());
         return false;

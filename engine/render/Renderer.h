@@ -69,8 +69,14 @@ public:
     void Present();
 
     // Writes what has been drawn so far as a PNG file. False (and a log
-    // line) when reading the pixels or writing the file fails.
+    // line) when reading the pixels or writing the file fails. A GPU window
+    // forgets its frame when it presents it; with SetKeepLastFrame(true) the
+    // presented frame is kept and a screenshot taken after Present() shows it.
     bool SaveScreenshot(const std::string& path);
+    // Keeps a copy of every presented frame of a window (scripted runs that
+    // take screenshots); it costs a read-back per frame, so it is off by
+    // default. Surfaces always keep their frame.
+    void SetKeepLastFrame(bool keep);
     // The colour of one output pixel of the current frame (tests, scripts).
     Color32 ReadPixel(int x, int y);
 
@@ -127,6 +133,9 @@ private:
     int outputHeight = 0;
     uint64_t serial = 0;
     int drawCalls = 0;
+    bool keepLastFrame = false;
+    bool presented = false;  // the current frame went to the window
+    SDL_Surface* lastFrame = nullptr;
     std::vector<RectF> clips;
     struct CircleTexture {
         int radius;

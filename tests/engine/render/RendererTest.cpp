@@ -187,6 +187,23 @@ TEST(WindowRendererTest, DrawsIntoAWindowAndReadsTheFrameBeforePresenting) {
         EXPECT_TRUE(renderer->SaveScreenshot(path));
         std::remove(path.c_str());
         renderer->Present();
+        // Kept frames: a screenshot after presenting still shows the frame.
+        renderer->SetKeepLastFrame(true);
+        renderer->BeginFrame(Color::White());
+        renderer->Present();
+        // Whatever the back buffer holds after presenting (here: a black
+        // rectangle) the screenshot is the presented white frame.
+        renderer->FillRect({0, 0, 320, 240}, Color::Black());
+        const std::string kept = testing::TempDir() + "zelvi-window-kept.png";
+        ASSERT_TRUE(renderer->SaveScreenshot(kept));
+        SDL_Surface* back = IMG_Load(kept.c_str());
+        ASSERT_NE(back, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_EQ(static_cast<uint32_t*>(argb->pixels)[0] & 0xFFFFFFu, 0xFFFFFFu);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(back);
+        std::remove(kept.c_str());
+        renderer->SetKeepLastFrame(false);
         EXPECT_TRUE(renderer->Resize(0, 0));  // follows the window
         EXPECT_EQ(renderer->GetOutputWidth(), 320);
     }
