@@ -32,6 +32,7 @@ void OverlayChooseColorItem::InitializePaletteColour(engine::Element* parent, en
     colourIndex = index;
     if (toggle) toggle->SetInteractable(isEnabled);
     if (border) border->SetEnabled(isEnabled);
+    if (markTaken) markTaken->SetActive(!isEnabled);
     if (imageBackground) {
         imageBackground->SetColor(
             isEnabled ? colour

@@ -46,6 +46,8 @@ public:
     engine::Image* imageCheckmark = nullptr;
     engine::Toggle* toggle = nullptr;
     engine::Image* border = nullptr;
+    // Shown only on a swatch that cannot be picked; may be absent.
+    engine::Element* markTaken = nullptr;
 
 private:
     std::function<void(int)> callback;

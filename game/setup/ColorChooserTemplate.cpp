@@ -17,11 +17,14 @@ namespace {
 
 constexpr engine::Color BORDER_COLOR{0xE2 / 255.0f, 0xE2 / 255.0f, 0xE6 / 255.0f, 1.0f};
 constexpr engine::Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.18f};
+constexpr engine::Color TAKEN_COLOR{0x9A / 255.0f, 0x9A / 255.0f, 0xA2 / 255.0f, 1.0f};
 
 // Five round swatches to a row fill the card's body exactly.
 constexpr int COLUMNS = 5;
-constexpr float CELL = 160;
-constexpr float GAP = 21;
+constexpr float CELL = 144;
+constexpr float GAP = 34;
+// Room inside the scroll mask for the swatches' shadows.
+constexpr float GRID_PADDING = 14;
 constexpr float BORDER_WIDTH = 8;
 // The frame's parts above and below its body: padding, title and gap on
 // top; padding, buttons and padding below.
@@ -30,7 +33,8 @@ constexpr float FRAME_BELOW_BODY = 48 * 2 + 150;
 constexpr float CARD_WIDTH = 980;
 constexpr float BODY_BOTTOM_ROOM = 24;
 
-engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engine::Sprite>& tick) {
+engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engine::Sprite>& tick,
+                            const std::shared_ptr<engine::Sprite>& cross) {
     engine::Element* swatch = parent.AddChild("Swatch");
     auto* item = swatch->AddComponent<OverlayChooseColorItem>();
     auto* toggle = swatch->AddComponent<engine::Toggle>();
@@ -60,6 +64,16 @@ engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engi
     markImage->SetRaycastTarget(false);
     item->imageCheckmark = markImage;
 
+    // A colour that another player has is crossed out as well as faded.
+    engine::Element* taken = swatch->AddChild("Taken");
+    taken->GetRectTransform().SetStretch(46, 46, 46, 46);
+    auto* takenImage = taken->AddComponent<engine::Image>();
+    takenImage->SetSprite(cross);
+    takenImage->SetPreserveAspect(true);
+    takenImage->SetColor(TAKEN_COLOR);
+    takenImage->SetRaycastTarget(false);
+    item->markTaken = taken;
+
     // The press darkens the colour a little; a faded swatch keeps the fading
     // it was given and nothing more.
     engine::ColorBlock colours;
@@ -85,6 +99,7 @@ engine::Element* BuildPalette(engine::Element& parent) {
     grid->SetSpacing({GAP, GAP});
     grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, COLUMNS);
     grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    grid->SetPadding({GRID_PADDING, GRID_PADDING, GRID_PADDING, GRID_PADDING});
     auto* fitter = palette->AddComponent<engine::ContentSizeFitter>();
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     auto* group = palette->AddComponent<engine::ToggleGroup>();
@@ -105,7 +120,7 @@ engine::Element* BuildColorChooser(engine::Element& parent) {
     card->SetName("ColorChooser");
     // Tall enough for the whole player palette without scrolling.
     const int rows = (Colors::NUM_PLAYER_COLORS + COLUMNS - 1) / COLUMNS;
-    const float gridHeight = rows * CELL + (rows - 1) * GAP;
+    const float gridHeight = rows * CELL + (rows - 1) * GAP + 2 * GRID_PADDING;
     card->GetRectTransform().SetSizeDelta(
         {CARD_WIDTH, FRAME_ABOVE_BODY + gridHeight + BODY_BOTTOM_ROOM + FRAME_BELOW_BODY});
 
@@ -121,7 +136,8 @@ engine::Element* BuildColorChooser(engine::Element& parent) {
     chooser->transformViewport = viewport;
 
     auto tick = engine::Sprite::FromEmbedded(engine::icons::TICK, 160, 160);
-    chooser->swatchTemplate = [tick](engine::Element& p) { return BuildSwatch(p, tick); };
+    auto cross = engine::Sprite::FromEmbedded(engine::icons::CROSS, 128, 128);
+    chooser->swatchTemplate = [tick, cross](engine::Element& p) { return BuildSwatch(p, tick, cross); };
     chooser->paletteTemplate = [](engine::Element& p) { return BuildPalette(p); };
     return card;
 }
