@@ -69,6 +69,32 @@ TEST(FontCoverageTest, EveryLanguageNameShapesToRealGlyphsAndDraws) {
     renderer->SaveScreenshot("/tmp/zelvi-render-languages.png");
 }
 
+TEST(FontCoverageTest, BoldAndDisplayStylesAreHeavierFaces) {
+    FontCollection& fonts = FontCollection::Get();
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Display}) {
+        EXPECT_GT(fonts.GetChainLength(style), 5);
+        // Latin text comes from the face the style asks for first.
+        EXPECT_EQ(fonts.FindFaceFor(style, 'A'), 0);
+    }
+    EXPECT_EQ(fonts.GetFamilyName(FontStyle::Regular, 0), "Roboto");
+    // Ink per letter grows with the weight: count covered pixels.
+    const auto ink = [](FontStyle style) {
+        TextLayout layout;
+        TextStyle s;
+        s.font = style;
+        s.size = 60;
+        layout.Build("PLAY", s);
+        long sum = 0;
+        for (const auto& g : layout.GetGlyphs()) {
+            for (uint8_t a : FontCollection::Get().GetGlyph(*g.face, g.glyphIndex).alpha) sum += a;
+        }
+        return sum;
+    };
+    const long regular = ink(FontStyle::Regular), bold = ink(FontStyle::Bold), display = ink(FontStyle::Display);
+    EXPECT_GT(bold, regular * 1.2);
+    EXPECT_GT(display, bold);
+}
+
 TEST(FontCoverageTest, MarksStayInTheFaceOfTheirBaseSoClustersShapeWhole) {
     for (const char* text : {"e\u0301", "हिन्दी", "বাংলা", "ไทย", "Tiếng Việt"}) {
         TextLayout layout;
