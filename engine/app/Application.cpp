@@ -12,6 +12,7 @@
 
 #include "engine/app/EngineTestScene.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/ToastOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -178,6 +179,7 @@ bool Application::StartUp(const std::string& firstScene) {
     {
         BuildScope scope;
         if (persistentBuilder) persistentBuilder(*scenes.GetPersistentRoot());
+        toasts = std::make_unique<ToastOverlay>(*scenes.GetPersistentRoot());
         scenes.Load(sceneName);
         scenes.EndOfFrame();
     }
@@ -188,6 +190,7 @@ bool Application::StartUp(const std::string& firstScene) {
 
 void Application::ShutDown() {
     // Components may hold textures of the renderer: they go first.
+    toasts.reset();
     scenes.UnloadAll();
     PreferenceStore& store = PreferenceStore::Instance();
     if (store.IsOpen()) {
@@ -290,6 +293,7 @@ void Application::Frame(bool wasIdle, const SDL_Event* first, const std::functio
 
     scenes.Update();
     TaskScheduler::ResumeDue();
+    if (toasts) toasts->Update();
     scenes.EndOfFrame();
     scenes.Layout({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
     DrawIfDirty();
@@ -314,7 +318,14 @@ void Application::DrawNow() {
 
 bool Application::NeedsFrameSoon() const {
     return Time::IsFrameRequested() || scenes.HasPendingWork() || SceneManager::IsDirty() ||
-           Input::IsPointerDown();
+           Input::IsPointerDown() || !Platform::Current().GetPendingToasts().empty();
+}
+
+std::optional<double> Application::SecondsUntilNextWake() const {
+    std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
+    std::optional<double> toast = toasts ? toasts->SecondsUntilChange() : std::nullopt;
+    if (toast && (!wake || *toast < *wake)) wake = toast;
+    return wake;
 }
 
 void Application::RunOneFrame(double seconds, const std::function<void()>& injectInput) {
@@ -341,7 +352,7 @@ int Application::RunInteractive() {
         const double paced = lastFrameReal + FRAME_SECONDS - Time::RealTimeNow();
         double timeout = paced;
         if (!NeedsFrameSoon()) {
-            std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
+            std::optional<double> wake = SecondsUntilNextWake();
             if (!wake) {
                 got = SDL_WaitEvent(&event) != 0;
                 // A failing event queue must not turn the wait into a spin.
@@ -366,7 +377,7 @@ int Application::RunHeadless() {
     for (int frame = 0; frame < HEADLESS_FRAME_LIMIT && !quitRequested; ++frame) {
         double step = FRAME_SECONDS;
         if (!NeedsFrameSoon()) {
-            std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
+            std::optional<double> wake = SecondsUntilNextWake();
             if (!wake) return exitCode;  // nothing can happen any more
             step = std::max(*wake, FRAME_SECONDS);
         }

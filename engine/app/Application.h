@@ -16,6 +16,7 @@ namespace engine {
 
 class Renderer;
 class ScriptRunner;
+class ToastOverlay;
 
 // What the command line asks for.
 struct AppOptions {
@@ -86,6 +87,9 @@ public:
     static constexpr int MIN_SIZE = 50;
 
     Renderer* GetRenderer() const { return renderer.get(); }
+    // The desktop stand-in for the system's toasts (Platform::ShowToast);
+    // nullptr before Run() has started.
+    ToastOverlay* GetToastOverlay() const { return toasts.get(); }
 
     // --- one frame at a time (the script runner and tests) ---
     // Runs one frame; advances the virtual clock by seconds first when the
@@ -109,6 +113,8 @@ private:
     int RunHeadless();
     void Frame(bool wasIdle, const SDL_Event* first, const std::function<void()>& injectInput);
     bool NeedsFrameSoon() const;
+    // Real seconds until a task or the toast overlay needs a frame.
+    std::optional<double> SecondsUntilNextWake() const;
     void HandleEvent(const SDL_Event& event);
     void UpdateOutputSize();
     void DrawIfDirty();
@@ -118,6 +124,7 @@ private:
     std::function<void(Element&)> persistentBuilder;
     SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<ToastOverlay> toasts;
     int outputWidth = 0;
     int outputHeight = 0;
     bool quitRequested = false;

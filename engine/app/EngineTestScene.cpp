@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -206,6 +207,10 @@ void BuildSecond(Scene& scene) {
     Label(Row(page, "Title", 40), "Text", "Second scene", 64);
     MakeButton(page, "Back", 400, "Back")->onClick = [] {
         SceneManager::LoadScene(EngineTestScene::SCENE_NAME);
+    };
+    MakeButton(page, "ShowToast", 800, "Show toasts")->onClick = [] {
+        Platform::Current().ShowToast("Short toast", true);
+        Platform::Current().ShowToast("Long toast", false);
     };
     page->AddComponent<KeyEcho>()->onBack = [] { SceneManager::LoadScene(EngineTestScene::SCENE_NAME); };
     page->GetComponent<KeyEcho>()->label = Label(Row(page, "KeyEcho", 600, 80), "Text", "Key none");
