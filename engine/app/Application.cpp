@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -314,6 +315,18 @@ void Application::DrawNow() {
     scenes.Draw(*renderer);
     renderer->Present();
     ++drawnFrames;
+}
+
+bool Application::CaptureScreenshot(const std::string& path) {
+    if (!renderer) {
+        LogError("No renderer to capture " + path + " with");
+        return false;
+    }
+    std::filesystem::path file(path);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    DrawNow();
+    return renderer->SaveScreenshot(path);
 }
 
 bool Application::NeedsFrameSoon() const {

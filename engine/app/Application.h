@@ -103,6 +103,9 @@ public:
     void Settle(int maxFrames = 10);
     // Draws the current state now (a screenshot wants a fresh frame).
     void DrawNow();
+    // Draws now and writes the frame as a PNG file, making its folder when
+    // needed. False (and a log line) when it cannot be written.
+    bool CaptureScreenshot(const std::string& path);
     // Frames drawn since start-up.
     std::int64_t GetDrawnFrameCount() const { return drawnFrames; }
 

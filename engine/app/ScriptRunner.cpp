@@ -283,16 +283,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
         return true;
     }
     if (n == "screenshot") {
-        Renderer* renderer = app.GetRenderer();
-        if (!renderer) {
-            failure = "no renderer to take a screenshot with";
-            return false;
-        }
-        std::filesystem::path path(c.text);
-        std::error_code ec;
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-        app.DrawNow();
-        if (!renderer->SaveScreenshot(c.text)) {
+        if (!app.CaptureScreenshot(c.text)) {
             failure = "cannot write \"" + c.text + "\"";
             return false;
         }
