@@ -1,13 +1,11 @@
 #include "engine/app/ScriptRunner.h"
 
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptTargets.h"
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
