@@ -13,7 +13,7 @@ namespace {
 
 // Synthetic input uses one touch pointer, so hover ends with each release
 // and runs do not depend on where a mouse was left.
-constexpr int SCRIPT_POINTER = 1;
+constexpr int SCRIPT_POINTER = 1 << 20;  // apart from the mouse (0) and real fingers
 constexpr int DRAG_STEPS = 8;
 
 std::string Trim(const std::string& s) {
