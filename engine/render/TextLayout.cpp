@@ -18,9 +18,10 @@ namespace {
 // Glyph images may reach outside the pen box (italic overhangs, marks above
 // capitals); the baked texture keeps this margin on every side.
 constexpr int PAD = 6;
-// Texts taller than this are baked in several textures, made only when
-// shown, so a very long text never needs one huge texture.
-constexpr int BAND_HEIGHT = 1024;
+// Texts larger than this are baked in several tiles, each made only when
+// shown, so a very long text never needs one huge texture (GPUs cap texture
+// sizes; software would blend the invisible part).
+constexpr int TILE = 1024;
 
 struct NamedColor {
     const char* name;
@@ -438,10 +439,12 @@ size_t TextLayout::HitTest(float x) const {
 }
 
 SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
+    const int totalWidth = inkRight - inkLeft + 2 * PAD;
     const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * PAD;
-    const int top = index * BAND_HEIGHT;
-    const int w = inkRight - inkLeft + 2 * PAD;
-    const int h = std::min(BAND_HEIGHT, totalHeight - top);
+    const int columns = (totalWidth + TILE - 1) / TILE;
+    const int left = (index % columns) * TILE, top = (index / columns) * TILE;
+    const int w = std::min(TILE, totalWidth - left);
+    const int h = std::min(TILE, totalHeight - top);
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
@@ -449,13 +452,13 @@ SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
     FontCollection& fonts = FontCollection::Get();
     auto* pixels = static_cast<uint8_t*>(s->pixels);
     for (const Glyph& glyph : glyphs) {
-        // Quick reject on the line box before rasterising anything.
-        const float reachUp = glyph.baseline + PAD - 2 * ascender - PAD;
-        const float reachDown = glyph.baseline + PAD + 2 * lineAdvance + PAD;
-        if (reachDown < top || reachUp > top + h) continue;
+        // Quick reject on a generous box around the pen before rasterising.
+        const float penX = glyph.x - inkLeft + PAD, penY = glyph.baseline + PAD;
+        if (penY + 2 * lineAdvance < top || penY - 2 * ascender > top + h) continue;
+        if (penX + glyph.advance + lineAdvance < left || penX - lineAdvance > left + w) continue;
         const GlyphBitmap& bm = fonts.GetGlyph(*glyph.face, glyph.glyphIndex);
         if (bm.width == 0) continue;
-        const int gx = static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + PAD;
+        const int gx = static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + PAD - left;
         const int gy = static_cast<int>(std::lround(glyph.baseline)) + bm.top + PAD - top;
         const uint32_t ca = glyph.color.a;
         for (int y = 0; y < bm.height; ++y) {
@@ -492,21 +495,21 @@ SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
 
 void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
     if (glyphs.empty() || tint.a <= 0) return;
+    const int totalWidth = inkRight - inkLeft + 2 * PAD;
     const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * PAD;
-    const int bandCount = (totalHeight + BAND_HEIGHT - 1) / BAND_HEIGHT;
-    if (static_cast<int>(bands.size()) != bandCount) {
+    const int columns = (totalWidth + TILE - 1) / TILE, rows = (totalHeight + TILE - 1) / TILE;
+    if (static_cast<int>(bands.size()) != columns * rows) {
         ReleaseBands();
-        bands.resize(bandCount);
+        bands.resize(static_cast<size_t>(columns) * rows);
     }
     const RectF clip = renderer.GetClip();
-    const int w = inkRight - inkLeft + 2 * PAD;
     const int ox = static_cast<int>(std::lround(x)) + inkLeft - PAD,
               oy = static_cast<int>(std::lround(y)) - PAD;
     const Color32 t = tint.ToColor32();
-    for (int i = 0; i < bandCount; ++i) {
-        const int top = i * BAND_HEIGHT;
-        const int h = std::min(BAND_HEIGHT, totalHeight - top);
-        const RectF where{static_cast<float>(ox), static_cast<float>(oy + top), static_cast<float>(w),
+    for (int i = 0; i < columns * rows; ++i) {
+        const int left = (i % columns) * TILE, top = (i / columns) * TILE;
+        const int w = std::min(TILE, totalWidth - left), h = std::min(TILE, totalHeight - top);
+        const RectF where{static_cast<float>(ox + left), static_cast<float>(oy + top), static_cast<float>(w),
                           static_cast<float>(h)};
         if (where.Intersect(clip).IsEmpty()) continue;
         Band& band = bands[i];
@@ -518,7 +521,7 @@ void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
         }
         SDL_SetTextureColorMod(band.texture, t.r, t.g, t.b);
         SDL_SetTextureAlphaMod(band.texture, t.a);
-        const SDL_Rect dst{ox, oy + top, w, h};
+        const SDL_Rect dst{ox + left, oy + top, w, h};
         SDL_RenderCopy(renderer.GetSdlRenderer(), band.texture, nullptr, &dst);
     }
 }

@@ -127,6 +127,7 @@ private:
     int inkLeft = 0, inkRight = 0;
     int usedSize = 0;
 
+    // Baked tiles, row by row; a texture is made when its tile first shows.
     struct Band {
         SDL_Texture* texture = nullptr;
         uint64_t serial = 0;

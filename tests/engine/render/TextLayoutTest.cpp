@@ -154,6 +154,26 @@ TEST(TextLayoutTest, TenThousandCharactersLayOutAndDrawTheVisiblePart) {
     EXPECT_GT(dark, 20);
 }
 
+TEST(TextLayoutTest, AVeryWideUnwrappedLineIsDrawnWhereverItShows) {
+    // Wider than any one texture may be: drawn in tiles, those on screen.
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += "wide ";
+    TextStyle s = Style(60);
+    s.wrap = false;
+    TextLayout layout;
+    layout.Build(text, s);
+    ASSERT_GT(layout.GetWidth(), 20000.0f);
+    auto renderer = Renderer::CreateForSurface(600, 100);
+    ASSERT_NE(renderer, nullptr);
+    // Moved so that a stretch from the middle of the line is on screen.
+    renderer->BeginFrame(Color::White());
+    layout.Draw(*renderer, -10000, 10, Color::White());
+    int dark = 0;
+    for (int x = 0; x < 600; ++x)
+        for (int y = 10; y < 90; y += 2) dark += renderer->ReadPixel(x, y).r < 128;
+    EXPECT_GT(dark, 100);
+}
+
 TEST(TextLayoutTest, UpdateRebuildsOnlyOnChange) {
     TextLayout layout;
     EXPECT_TRUE(layout.Update("a", Style(), 100));
