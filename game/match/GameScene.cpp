@@ -502,7 +502,7 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     engine::Element* final = card->AddChild("TitleFinalPoints");
     final->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     final->GetRectTransform().SetOffsets({56, 56}, {-56, 300});
-    engine::Element* bigCup = final->AddChild("Trophy");
+    engine::Element* bigCup = final->AddChild("FinalTrophy");
     bigCup->GetRectTransform().SetFixed({0.5f, 0}, {0, 0}, {150, 150}, {0.5f, 0});
     engine::Image* bigCupImage = AddImage(*bigCup, TROPHY_COLOR);
     bigCupImage->SetSprite(trophy);
