@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/InterfaceScene.h"
+#include "game/core/QuorvelToolsColor.h"
 #include "game/match/CardController.h"
 #include "game/match/InterfaceGame.h"
 #include "game/match/MatchManager.h"
@@ -185,6 +186,46 @@ private:
     int index;
 };
 
+// Keeps what is drawn on a player-coloured surface readable: white on dark
+// colours, the label colour on light ones (a yellow or mint player).
+class ContrastFollower : public engine::Component {
+public:
+    engine::Image* background = nullptr;
+    std::vector<engine::Graphic*> graphics;
+    // Round buttons on the surface: a translucent disc of the same colour.
+    std::vector<engine::Button*> buttons;
+
+    void OnUpdate() override {
+        if (!background || (applied && background->GetColor() == last)) return;
+        applied = true;
+        last = background->GetColor();
+        engine::Color fg = QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(last));
+        if (fg == engine::Color::Black()) fg = LABEL_COLOR;
+        for (engine::Graphic* g : graphics) {
+            engine::Color c = fg;
+            c.a = g->GetColor().a;
+            g->SetColor(c);
+        }
+        for (engine::Button* b : buttons) {
+            engine::ColorBlock colours = b->GetColors();
+            const auto withAlpha = [&](float a) { return engine::Color{fg.r, fg.g, fg.b, a}; };
+            colours.normalColor = colours.selectedColor = withAlpha(0.2f);
+            colours.highlightedColor = withAlpha(0.3f);
+            colours.pressedColor = withAlpha(0.42f);
+            b->SetColors(colours);
+        }
+    }
+
+private:
+    engine::Color last;
+    bool applied = false;
+};
+
+engine::Image* IconOf(engine::Button* button) {
+    engine::Element* icon = button->GetElement()->FindChild("Icon");
+    return icon ? icon->GetComponent<engine::Image>() : nullptr;
+}
+
 // ------------------------------------------------------------------ header
 
 struct Header {
@@ -215,6 +256,11 @@ Header BuildHeader(engine::Element& parent) {
     h.text->GetElement()->GetRectTransform().SetStretch(MARGIN + ROUND_BUTTON + 24, 24,
                                                         MARGIN + ROUND_BUTTON + 24, 24);
     h.text->SetBestFit(true, 26);
+
+    auto* contrast = h.element->AddComponent<ContrastFollower>();
+    contrast->background = h.image;
+    contrast->graphics = {h.text, IconOf(h.menu), IconOf(h.ranking)};
+    contrast->buttons = {h.menu, h.ranking};
     return h;
 }
 
@@ -374,6 +420,10 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     next->GetElement()->GetRectTransform().SetOffsets({60, -60 - BUTTON_HEIGHT}, {-60, -60});
     next->onClick = [manager] { manager->OnClickTripResults(); };
     controller->continueButton = next;
+
+    auto* contrast = band->AddComponent<ContrastFollower>();
+    contrast->background = controller->panelImage;
+    contrast->graphics = {title, question, next->GetElement()->FindChild("Label")->GetComponent<engine::Text>()};
     root->SetActive(false);
     return controller;
 }
