@@ -66,7 +66,9 @@ public:
     // Opens the preference store, seeds the generator, opens the window or
     // the headless surface, loads firstScene (or the --scene override) and
     // runs frames until Quit() or the window closes, then flushes the store.
-    // Runs the --script when one was given. Returns the exit code: 0, or 1
+    // Runs the --script when one was given. A headless run without a script
+    // ends by itself once nothing can happen any more (no task waits on
+    // time), or after ten minutes of virtual time. Returns the exit code: 0, or 1
     // when a script line failed, 2 when start-up failed.
     int Run(const std::string& firstScene);
 
