@@ -108,6 +108,8 @@ void OverlayChooseColour::OnTabLoaded(int tabIndex) {
         engine::Element* swatch = swatchTemplate ? engine::Instantiate(swatchTemplate, *grid) : nullptr;
         auto* item = swatch ? swatch->GetComponentInChildren<OverlayChooseColorItem>(true) : nullptr;
         if (!item) continue;
+        // Named by its colour, so a swatch can be told apart in the tree.
+        swatch->SetName("Swatch" + QuorvelColorTools::ColorToString(colorList[i]));
         item->InitializePaletteColour(grid, toggleGroup, toggleButtons, colorList[i], static_cast<int>(i),
                                       [this](int index) { PickColour(index); }, !excluded);
     }
