@@ -10,6 +10,9 @@
 #include "game/core/ZelviEntry.h"
 #include "game/match/GameScene.h"
 #include "game/setup/MatchConfigScene.h"
+#include "game/setup/SettingsScene.h"
+#include "game/setup/StartCoverController.h"
+#include "game/setup/StartScene.h"
 
 namespace zelvi {
 
@@ -17,7 +20,8 @@ namespace {
 
 // Every screen of the game, by name. The first scene loaded is "Start".
 void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register(PlainStartScene::SCENE_NAME, &PlainStartScene::Build);
+    scenes.Register(StartScene::SCENE_NAME, &StartScene::Build);
+    scenes.Register(SettingsScene::SCENE_NAME, &SettingsScene::Build);
     scenes.Register(MatchConfigScene::SCENE_NAME, &MatchConfigScene::Build);
     scenes.Register(GameScene::SCENE_NAME, &GameScene::Build);
 }
@@ -28,6 +32,7 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     engine::Element* appElement = persistentRoot.AddChild("ZelviApp");
     ZelviApp* app = appElement->AddComponent<ZelviApp>();
     app->SetMessageBoxTemplate(MessageBoxTemplate());
+    app->SetStartCover(BuildStartCover(persistentRoot));
     persistentRoot.AddChild("ClickCorrector")->AddComponent<ClickCorrector>();
 }
 
@@ -43,7 +48,7 @@ int RunGame(int argc, char** argv) {
     engine::Application app(options);
     RegisterScenes(app.GetSceneManager());
     app.SetPersistentBuilder(&BuildPersistentObjects);
-    return app.Run(PlainStartScene::SCENE_NAME);
+    return app.Run(StartScene::SCENE_NAME);
 }
 
 }  // namespace zelvi

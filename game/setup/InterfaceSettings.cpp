@@ -1,0 +1,39 @@
+#include "game/setup/InterfaceSettings.h"
+
+#include "engine/input/Input.h"
+#include "game/core/QuorvelApp.h"
+#include "game/core/ZelviApp.h"
+#include "game/text/LanguageGroupController.h"
+
+namespace zelvi {
+
+void InterfaceSettings::OnSceneStart() {
+    if (languageGroupController != nullptr) {
+        languageGroupController->FillLanguageList([this] { OnChangeLanguage(); });
+    }
+}
+
+void InterfaceSettings::OnSceneUpdate() {
+    if (engine::Input::BackReleased()) ClickBack();
+}
+
+void InterfaceSettings::ClickBack() {
+    if (languageGroupController != nullptr) languageGroupController->OnBeforeLoadScene();
+    QuorvelApp::LoadAppScene(START_SCENE);
+}
+
+void InterfaceSettings::ClickAbout() {
+    if (languageGroupController != nullptr) languageGroupController->OnBeforeLoadScene();
+    QuorvelApp::LoadAppScene(ABOUT_SCENE);
+}
+
+void InterfaceSettings::OnChangeLanguage() {
+    if (ZelviApp* app = ZelviApp::Instance()) app->InitializeRepository();
+}
+
+void InterfaceSettings::ChangeLanguage(QuorvelLanguage language) {
+    if (QuorvelApp* app = QuorvelApp::Instance()) app->SetLanguage(language);
+    OnChangeLanguage();
+}
+
+}  // namespace zelvi

@@ -1,0 +1,97 @@
+#include "game/setup/InterfaceStart.h"
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Element.h"
+#include "game/core/QuorvelApp.h"
+#include "game/match/RectTransformFlyIn.h"
+#include "game/setup/StartCoverController.h"
+
+namespace zelvi {
+
+void InterfaceStart::OnCreate() {
+    InterfaceScene::OnCreate();
+    if (howToOverlay != nullptr) transitionHowTo = howToOverlay->GetComponent<RectTransformFlyIn>();
+    ShowHowToOverlay(false);
+}
+
+void InterfaceStart::OnSceneStart() {
+    QuorvelApp* app = QuorvelApp::Instance();
+    ShowFeedbackHeart(app != nullptr && app->ShouldShowFeedbackHeart());
+    if (app != nullptr) {
+        // The cover calls back on a later frame, by which time this screen may
+        // already have been left; the cover is uncovered either way.
+        engine::ComponentRef<InterfaceStart> self(this);
+        app->ManageStartCover([self](StartCoverController* cover) {
+            if (InterfaceStart* screen = self.Get()) {
+                screen->ProcessInitialRedirects(cover);
+            } else if (cover != nullptr) {
+                cover->Hide();
+            }
+        });
+    }
+}
+
+void InterfaceStart::OnSceneUpdate() {
+    if (engine::Input::BackReleased()) {
+        engine::Application::RequestQuit(0);
+        return;
+    }
+    if (engine::Input::KeyPressed(engine::Key::Enter)) {
+        if (IsHowToOpen()) {
+            ClickExitHowTo();
+        } else {
+            ClickPlay();
+        }
+    }
+}
+
+void InterfaceStart::ClickPlay() {
+    QuorvelApp::LoadAppScene("MatchConfig");
+}
+
+void InterfaceStart::ClickSettings() {
+    QuorvelApp::LoadAppScene("Settings");
+}
+
+void InterfaceStart::OnClickFeedback() {
+    if (QuorvelApp* app = QuorvelApp::Instance()) {
+        app->LoadFeedbackScene();
+    } else {
+        QuorvelApp::LoadAppScene(QuorvelApp::FEEDBACK_SCENE_NAME);
+    }
+}
+
+void InterfaceStart::ClickEnterHowTo() {
+    ShowHowToOverlay(true);
+    if (transitionHowTo != nullptr) transitionHowTo->BeginTransition(true);
+}
+
+void InterfaceStart::ClickExitHowTo() {
+    // A closed overlay has nothing to slide out; sliding it would only flash
+    // it on screen.
+    if (!IsHowToOpen()) return;
+    if (transitionHowTo == nullptr) {
+        ShowHowToOverlay(false);
+        return;
+    }
+    transitionHowTo->BeginTransition(false, [this] { ShowHowToOverlay(false); });
+}
+
+bool InterfaceStart::IsHowToOpen() const {
+    return howToOverlay != nullptr && howToOverlay->IsActiveSelf();
+}
+
+void InterfaceStart::ShowHowToOverlay(bool show) {
+    if (howToOverlay != nullptr) howToOverlay->SetActive(show);
+}
+
+void InterfaceStart::ShowFeedbackHeart(bool show) {
+    if (feedbackHeart != nullptr) feedbackHeart->SetActive(show);
+}
+
+void InterfaceStart::ProcessInitialRedirects(StartCoverController* startCoverController) {
+    if (startCoverController != nullptr) startCoverController->Hide();
+}
+
+}  // namespace zelvi

@@ -1,0 +1,192 @@
+#include "game/setup/SettingsScene.h"
+
+#include "engine/render/Icons.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/InterfaceScene.h"
+#include "game/setup/InterfaceSettings.h"
+#include "game/setup/StartSceneLook.h"
+#include "game/text/LanguageToggleController.h"
+#include "game/text/TextProvider.h"
+#include "game/text/ZelviLanguageGroupController.h"
+
+namespace zelvi {
+
+using namespace startlook;
+
+namespace {
+
+constexpr float HEADER_HEIGHT = 240;
+constexpr float SIDE_PADDING = 56;
+constexpr float CAPTION_TOP = HEADER_HEIGHT + 40;
+constexpr float CARD_TOP = CAPTION_TOP + 100;
+constexpr float ABOUT_HEIGHT = 150;
+constexpr float ABOUT_BOTTOM = 70;
+constexpr float CARD_BOTTOM = ABOUT_BOTTOM + ABOUT_HEIGHT + 50;
+constexpr float CARD_INSET = 20;
+
+constexpr float ROW_HEIGHT = 124;
+constexpr float ROW_SPACING = 6;
+constexpr float MARK_SIZE = 64;
+constexpr float MARK_RIGHT = 36;
+
+void AddTextProvider(engine::Text* text, const char* key) {
+    // Filled now as well, so a panel that starts hidden is right the moment
+    // it is first shown.
+    text->SetText(TextProvider::GetText(key));
+    text->GetElement()->AddComponent<TextProvider>(key);
+}
+
+engine::Image* AddCircle(engine::Element& parent, const char* name, float size, engine::Color color) {
+    engine::Element* element = parent.AddChild(name);
+    element->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {size, size});
+    auto* image = element->AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetCornerRadius(size / 2);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// The round mark at the right end of a row.
+engine::Element* AddMarkHolder(engine::Element& row, const char* name) {
+    engine::Element* holder = row.AddChild(name);
+    holder->GetRectTransform().SetFixed({1, 0.5f}, {-MARK_RIGHT, 0}, {MARK_SIZE, MARK_SIZE}, {1, 0.5f});
+    return holder;
+}
+
+engine::Element* BuildLanguageRow(engine::Element& parent) {
+    engine::Element* row = parent.AddChild("LanguageRow");
+    row->GetRectTransform().SetSizeDelta({COLUMN_WIDTH - 2 * SIDE_PADDING - 2 * CARD_INSET, ROW_HEIGHT});
+    auto* size = row->AddComponent<engine::LayoutElement>();
+    size->SetPreferredHeight(ROW_HEIGHT);
+    auto* background = row->AddComponent<engine::Image>();
+    background->SetColor(engine::Color::White());
+    background->SetCornerRadius(32);
+    auto* toggle = row->AddComponent<engine::Toggle>();
+    toggle->SetTargetGraphic(background);
+
+    // Drawn in this order: the empty ring, then (while on) the highlight
+    // that covers it with the filled mark, then the label.
+    engine::Element* ring = AddMarkHolder(*row, "Ring");
+    AddCircle(*ring, "RingOuter", MARK_SIZE, {0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 0.28f});
+    AddCircle(*ring, "RingInner", MARK_SIZE - 10, engine::Color::White());
+
+    engine::Element* selected = row->AddChild("Selected");
+    selected->GetRectTransform().SetStretch();
+    auto* highlight = selected->AddComponent<engine::Image>();
+    highlight->SetColor(SOFT_PINK);
+    highlight->SetCornerRadius(32);
+    highlight->SetRaycastTarget(false);
+    engine::Element* check = AddMarkHolder(*selected, "Check");
+    AddCircle(*check, "CheckFill", MARK_SIZE, GAME_COLOR);
+    AddIcon(*check, "CheckTick", engine::icons::TICK, engine::Color::White(), 40);
+    toggle->SetGraphic(highlight);
+
+    engine::Element* labelElement = row->AddChild("Label");
+    labelElement->GetRectTransform().SetStretch(40, 0, MARK_RIGHT + MARK_SIZE + 28, 0);
+    auto* label = labelElement->AddComponent<engine::Text>();
+    label->SetFontSize(50);
+    label->SetColor(LABEL_COLOR);
+    label->SetAlignment(engine::HorizontalAlign::Left, engine::VerticalAlign::Middle);
+    label->SetWrap(false);
+    label->SetBestFit(true, 30);
+    // The label's own press turns the row on; its text is the target.
+    label->SetRaycastTarget(true);
+    auto* labelButton = labelElement->AddComponent<engine::Button>();
+
+    auto* controller = row->AddComponent<LanguageToggleController>();
+    controller->toggle = toggle;
+    controller->textLabel = label;
+    controller->buttonLabel = labelButton;
+    return row;
+}
+
+}  // namespace
+
+engine::Template SettingsScene::LanguageRowTemplate() {
+    return [](engine::Element& parent) { return BuildLanguageRow(parent); };
+}
+
+void SettingsScene::Build(engine::Scene& scene) {
+    ScreenFrame frame = BuildScreenFrame(scene, PAGE_COLOR);
+    engine::Element* canvasElement = frame.canvas->GetElement();
+    auto* screen = canvasElement->AddComponent<InterfaceSettings>();
+    screen->SetMainCanvas(frame.canvas);
+
+    // The header band runs edge to edge, behind the safe area.
+    engine::Element* band = canvasElement->AddChild("HeaderBand");
+    band->SetAsFirstSibling();
+    band->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    band->GetRectTransform().SetOffsets({0, -200}, {0, HEADER_HEIGHT});
+    auto* bandImage = band->AddComponent<engine::Image>();
+    bandImage->SetColor(GAME_COLOR);
+    bandImage->SetRaycastTarget(false);
+
+    engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
+
+    engine::Text* title = AddLabel(*column, "Title", "", 76, engine::Color::White(), engine::FontStyle::Display);
+    title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
+    title->SetWrap(false);
+    title->SetBestFit(true, 40);
+    AddTextProvider(title, "SettingsTitle");
+
+    engine::Button* back = AddIconButton(*column, "ButtonBack", engine::icons::BACK, WHITE_GLASS,
+                                         engine::Color::White(), 130, 70);
+    back->GetElement()->GetRectTransform().SetFixed({0, 0}, {SIDE_PADDING, (HEADER_HEIGHT + 20) / 2},
+                                                    {130, 130}, {0, 0.5f});
+    back->onClick = [screen] { screen->ClickBack(); };
+
+    engine::Text* caption = AddLabel(*column, "LanguageCaption", "", 46, MUTED_LABEL_COLOR, engine::FontStyle::Bold,
+                                     engine::HorizontalAlign::Left);
+    caption->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    caption->GetElement()->GetRectTransform().SetOffsets({SIDE_PADDING + 24, CAPTION_TOP},
+                                                         {-SIDE_PADDING, CAPTION_TOP + 80});
+    caption->SetWrap(false);
+    caption->SetBestFit(true, 28);
+    AddTextProvider(caption, "SettingsLanguage");
+
+    engine::Element* card = column->AddChild("LanguageCard");
+    card->GetRectTransform().SetStretch(SIDE_PADDING, CARD_TOP, SIDE_PADDING, CARD_BOTTOM);
+    auto* cardImage = card->AddComponent<engine::Image>();
+    cardImage->SetColor(engine::Color::White());
+    cardImage->SetCornerRadius(48);
+    cardImage->SetShadow(SHADOW_COLOR, 36, {0, 10});
+    cardImage->SetRaycastTarget(false);
+
+    // The list scrolls when a window is too short for every language.
+    engine::Element* viewport = card->AddChild("LanguageScroll");
+    viewport->GetRectTransform().SetStretch(CARD_INSET, CARD_INSET, CARD_INSET, CARD_INSET);
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    engine::Element* list = viewport->AddChild("LanguageList");
+    engine::RectTransform& listRt = list->GetRectTransform();
+    listRt.SetAnchors({0, 0}, {1, 0});
+    listRt.SetPivot({0.5f, 0});
+    listRt.SetOffsets({0, 0}, {0, 100});
+    auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetSpacing(ROW_SPACING);
+    auto* fitter = list->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(list);
+    auto* toggleGroup = list->AddComponent<engine::ToggleGroup>();
+    auto* languages = list->AddComponent<ZelviLanguageGroupController>();
+    languages->toggleGroup = toggleGroup;
+    languages->languageToggleTemplate = LanguageRowTemplate();
+    screen->languageGroupController = languages;
+
+    engine::Button* about = AddPillButton(*column, "ButtonAbout", TextProvider::GetText("AboutTitle"),
+                                          engine::Color::White(), GAME_COLOR, 54);
+    about->GetElement()->GetRectTransform().SetFixed({0.5f, 1}, {0, -ABOUT_BOTTOM}, {760, ABOUT_HEIGHT},
+                                                     {0.5f, 1});
+    about->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});
+    AddTextProvider(about->GetElement()->FindChild("Label")->GetComponent<engine::Text>(), "AboutTitle");
+    about->onClick = [screen] { screen->ClickAbout(); };
+}
+
+}  // namespace zelvi

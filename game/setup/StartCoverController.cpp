@@ -1,0 +1,63 @@
+#include "game/setup/StartCoverController.h"
+
+#include <utility>
+
+#include "engine/scene/Element.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/setup/StartSceneLook.h"
+
+namespace zelvi {
+
+void StartCoverController::Show() {
+    if (imageCover == nullptr) return;
+    imageCover->SetEnabled(true);
+    imageCover->GetElement()->SetActive(true);
+}
+
+void StartCoverController::Hide() {
+    GetElement()->SetActive(false);
+}
+
+void StartCoverController::InitializeCallback(std::function<void()> value) {
+    callback = std::move(value);
+    makeChecks = true;
+}
+
+void StartCoverController::OnUpdate() {
+    if (!makeChecks) return;
+    // Cleared before the call: the callback usually hides this cover, and
+    // must not be run a second time whatever it does.
+    makeChecks = false;
+    if (callback) {
+        std::function<void()> action = callback;
+        action();
+    }
+}
+
+StartCoverController* BuildStartCover(engine::Element& parent) {
+    engine::Element* root = parent.AddChild("StartCover");
+    root->GetRectTransform().SetStretch();
+    root->AddComponent<engine::Canvas>();
+    auto* controller = root->AddComponent<StartCoverController>();
+
+    engine::Element* picture = root->AddChild("ImageCover");
+    picture->GetRectTransform().SetStretch();
+    auto* image = picture->AddComponent<engine::Image>();
+    image->SetColor(startlook::GAME_COLOR);
+    // While shown it takes every tap, so nothing under it can be pressed.
+    image->SetRaycastTarget(true);
+    engine::Element* column = startlook::AddColumn(*picture, "Column");
+    engine::Text* title = startlook::AddLabel(*column, "CoverTitle", "Zelvi", 230, engine::Color::White(),
+                                              engine::FontStyle::Display);
+    title->SetWrap(false);
+    // Where the start screen's title sits, so uncovering it does not jump.
+    title->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, -200}, {960, 260});
+    picture->SetActive(false);
+    image->SetEnabled(false);
+    controller->imageCover = image;
+    return controller;
+}
+
+}  // namespace zelvi

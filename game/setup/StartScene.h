@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/SceneManager.h"
+
+namespace zelvi {
+
+// Builds the start screen: the game's name on its colour, the play button,
+// the how-to-play button and its slide-up sheet, the settings gear and the
+// feedback heart.
+class StartScene {
+public:
+    static constexpr const char* SCENE_NAME = "Start";
+
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace zelvi

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace zelvi::startlook {
+
+// The palette and the building blocks shared by the start screen, its cover
+// and the settings screen, so the three read as one place.
+
+constexpr engine::Color GAME_COLOR{0xBF / 255.0f, 0x26 / 255.0f, 0x3C / 255.0f, 1.0f};
+constexpr engine::Color GAME_COLOR_DARK{0x9A / 255.0f, 0x16 / 255.0f, 0x2B / 255.0f, 1.0f};
+constexpr engine::Color LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1.0f};
+constexpr engine::Color MUTED_LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 0.62f};
+constexpr engine::Color PAGE_COLOR{0xF7 / 255.0f, 0xF1 / 255.0f, 0xF2 / 255.0f, 1.0f};
+constexpr engine::Color SOFT_PINK{0xFB / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};
+constexpr engine::Color SHADOW_COLOR{0.35f, 0.05f, 0.1f, 0.22f};
+constexpr engine::Color WHITE_GLASS{1, 1, 1, 0.16f};
+constexpr engine::Color WHITE_TEXT_SOFT{1, 1, 1, 0.92f};
+
+// The width of the content column: the canvas is never narrower than the
+// reference width, so a column this wide always fits and stays centred on
+// wide windows.
+constexpr float COLUMN_WIDTH = 1080;
+
+// Icon sprites are rasterised at twice their usual on-screen size, so they
+// stay sharp on large outputs.
+constexpr int ICON_PIXELS = 192;
+
+// A full-height column of COLUMN_WIDTH centred in parent.
+engine::Element* AddColumn(engine::Element& parent, const std::string& name);
+
+// A text widget on a new child, not a target for taps.
+engine::Text* AddLabel(engine::Element& parent, const std::string& name, const std::string& text, int size,
+                       engine::Color color, engine::FontStyle font = engine::FontStyle::Regular,
+                       engine::HorizontalAlign align = engine::HorizontalAlign::Center);
+
+// A rounded (pill) button with a centred one-line label that shrinks to fit.
+// The label element is "Label".
+engine::Button* AddPillButton(engine::Element& parent, const std::string& name, const std::string& label,
+                              engine::Color fill, engine::Color labelColor, int fontSize);
+
+// A round button showing a white-tinted icon (engine/render/Icons.h).
+engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
+                              engine::Color fill, engine::Color iconColor, float diameter, float iconSize);
+
+// An image of an embedded icon, tinted, not a target for taps.
+engine::Image* AddIcon(engine::Element& parent, const std::string& name, const char* iconPath,
+                       engine::Color color, float size);
+
+}  // namespace zelvi::startlook
