@@ -30,6 +30,10 @@ void MatchManager::OnStart() {
     StartTask(DoGame());
 }
 
+void MatchManager::OnUpdate() {
+    if (IsShowingMenu() || IsShowingOverlayScoreController()) BeginWait();
+}
+
 // ------------------------------------------------------------ click handlers
 
 void MatchManager::BeginWait() {

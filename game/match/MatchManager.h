@@ -55,6 +55,10 @@ public:
     // fresh board. Start: the deck, then the match begins.
     void OnCreate() override;
     void OnStart() override;
+    // While the menu or the scores are up, and for MIN_SECONDS_BEFORE_CLICK
+    // after they close, the step underneath takes no click: the second tap
+    // on their button must not land on it.
+    void OnUpdate() override;
 
     Match& GetMatch() { return *match; }
     const Match& GetMatch() const { return *match; }

@@ -213,6 +213,11 @@ TEST_F(MatchFlowTest, MenuAndRankingDuringAGuessLeaveTheSamePlayerOnTheSameGuess
     EXPECT_FALSE(manager->IsShowingNextPlayerOverlay());
     Tap(Find("Canvas/SafeAreaPanel/ScoreOverlay/Card/ButtonOk"));
     EXPECT_FALSE(manager->IsShowingOverlayScoreController());
+    // A key right after the scores closed is the tail of closing them.
+    Key(engine::Key::Digit1);
+    Wait(0.2);
+    EXPECT_TRUE(manager->GetWaitingForPlayerChoice());
+    Wait(0.5);
 
     // Still C's guess; the choice counts for C.
     EXPECT_EQ(HeaderText(), AppTextProvider::GetTurnText("C"));
@@ -239,6 +244,7 @@ TEST_F(MatchFlowTest, BackManyTimesInOneFrameOpensTheMenuOnceAndTheNextBackClose
     Wait(0.5);
     EXPECT_TRUE(manager->IsShowingNextPlayerOverlay()) << "Enter under the menu must not hand over";
     Back();
+    Wait(0.5);
     Key(engine::Key::Enter);
     Wait(0.5);
     EXPECT_TRUE(manager->IsShowingCardPanel());
@@ -252,6 +258,7 @@ TEST_F(MatchFlowTest, BackAtEveryStepOfATripNeverSkipsOrScores) {
         ASSERT_TRUE(manager->IsShowingMenu());
         Back(2);
         ASSERT_FALSE(manager->IsShowingMenu());
+        Wait(0.5);
     };
     backTwice();
     ContinueHandOver();
