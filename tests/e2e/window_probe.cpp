@@ -72,32 +72,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: no window titled \"%s\" appeared\n", argv[1]);
         return 1;
     }
-    // Give the first frame time to be drawn.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    XGetWindowAttributes(display, window, &attributes);
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image) {
-        std::fprintf(stderr, "window_probe: cannot read the window's pixels\n");
-        return 1;
-    }
-    std::set<unsigned long> colours;
-    std::ofstream out(argv[2], std::ios::binary);
-    out << "P6\n" << attributes.width << " " << attributes.height << "\n255\n";
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            unsigned long p = XGetPixel(image, x, y);
-            if (colours.size() < 64) colours.insert(p);
-            unsigned char rgb[3] = {static_cast<unsigned char>((p >> 16) & 0xFF),
-                                    static_cast<unsigned char>((p >> 8) & 0xFF),
-                                    static_cast<unsigned char>(p & 0xFF)};
-            out.write(reinterpret_cast<const char*>(rgb), 3);
+    // The first frame may take a while on a busy machine: look again until
+    // the window shows more than one colour, for up to ten seconds.
+    std::size_t colourCount = 0;
+    for (int tries = 0; tries < 50; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        XGetWindowAttributes(display, window, &attributes);
+        XImage* image =
+            XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (!image) continue;
+        std::set<unsigned long> colours;
+        std::ofstream out(argv[2], std::ios::binary);
+        out << "P6\n" << attributes.width << " " << attributes.height << "\n255\n";
+        for (int y = 0; y < attributes.height; ++y) {
+            for (int x = 0; x < attributes.width; ++x) {
+                unsigned long p = XGetPixel(image, x, y);
+                if (colours.size() < 64) colours.insert(p);
+                unsigned char rgb[3] = {static_cast<unsigned char>((p >> 16) & 0xFF),
+                                        static_cast<unsigned char>((p >> 8) & 0xFF),
+                                        static_cast<unsigned char>(p & 0xFF)};
+                out.write(reinterpret_cast<const char*>(rgb), 3);
+            }
         }
+        XDestroyImage(image);
+        colourCount = colours.size();
+        if (colourCount >= 2) break;
     }
-    XDestroyImage(image);
-    std::printf("window %dx%d, %zu%s colours\n", attributes.width, attributes.height, colours.size(),
-                colours.size() >= 64 ? "+" : "");
-    if (colours.size() < 2) {
-        std::fprintf(stderr, "window_probe: the window is blank\n");
+    std::printf("window %dx%d, %zu%s colours\n", attributes.width, attributes.height, colourCount,
+                colourCount >= 64 ? "+" : "");
+    if (colourCount < 2) {
+        std::fprintf(stderr, "window_probe: the window stayed blank\n");
         return 1;
     }
     SendKey(display, window, XK_Escape, true);
