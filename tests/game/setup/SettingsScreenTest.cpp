@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StartScreenFixture.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Toggle.h"
+#include "game/model/Repository.h"
+#include "game/setup/InterfaceSettings.h"
+#include "game/text/LanguageGroupController.h"
+#include "game/text/LanguageToggleController.h"
+#include "game/text/QuorvelLanguage.h"
+
+namespace zelvi {
+namespace {
+
+using L = QuorvelLanguage;
+
+int StockCardsOf(L language) {
+    Repository repository;
+    repository.Initialize(language);
+    return repository.GetTotalNumberOfStockCards();
+}
+
+std::string FirstStockTitleOf(L language) {
+    Repository repository;
+    repository.Initialize(language);
+    return repository.GetStockCards().empty() ? "" : repository.GetStockCards().front().GetTitle();
+}
+
+class SettingsScreenTest : public testing::StartScreenFixture {
+protected:
+    void OpenSettings(const char* storedLanguage = "en") {
+        engine::PreferenceStore::Instance().SetString("settings/language", storedLanguage);
+        Open("Settings");
+        screen = FindComponent<InterfaceSettings>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->languageGroupController, nullptr);
+    }
+    const std::vector<LanguageToggleController*>& Rows() const {
+        return screen->languageGroupController->toggleControllers;
+    }
+    LanguageToggleController* Row(L language) const {
+        for (LanguageToggleController* row : Rows())
+            if (row->language == language) return row;
+        return nullptr;
+    }
+    std::string Stored() const {
+        return engine::PreferenceStore::Instance().GetString("settings/language", "<none>");
+    }
+
+    InterfaceSettings* screen = nullptr;
+};
+
+TEST_F(SettingsScreenTest, OpensWithOneRowPerCardLanguageAndTheCurrentOneOn) {
+    OpenSettings("pl");
+    EXPECT_EQ(app->GetCurrentInterfaceScene(), screen);
+    const std::vector<L> order{L::English, L::Spanish, L::Portuguese, L::Ukrainian, L::French,
+                               L::Turkish, L::Polish,  L::Italian,    L::Russian};
+    ASSERT_EQ(Rows().size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Rows()[i]->language, order[i]);
+        EXPECT_EQ(Rows()[i]->toggle->GetIsOn(), order[i] == L::Polish);
+        EXPECT_TRUE(Rows()[i]->isEnabled);
+    }
+    EXPECT_EQ(Row(L::Spanish)->textLabel->GetText(),
+              "Español (" + std::to_string(StockCardsOf(L::Spanish)) + " tarjetas)");
+    // Counting every language on the way leaves the language as it was.
+    EXPECT_EQ(Stored(), "pl");
+    EXPECT_EQ(app->GetLanguage(), L::Polish);
+    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfStockCards(), StockCardsOf(L::Polish));
+    EXPECT_EQ(TextOf("Title"), "Ustawienia");
+}
+
+TEST_F(SettingsScreenTest, PickingALanguageChangesTheTextsAndTheCardsAtOnce) {
+    OpenSettings("en");
+    ASSERT_EQ(TextOf("Title"), "Settings");
+    Tap(Row(L::Russian)->textLabel->GetElement());
+    EXPECT_EQ(app->GetLanguage(), L::Russian);
+    EXPECT_EQ(Stored(), "ru");
+    EXPECT_EQ(TextOf("Title"), "Настройки");
+    EXPECT_EQ(TextOf("LanguageCaption"), "Язык");
+    // The stock cards are those of the new language before the screen is left.
+    ASSERT_NE(app->GetRepository(), nullptr);
+    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfStockCards(), StockCardsOf(L::Russian));
+    ASSERT_FALSE(app->GetRepository()->GetStockCards().empty());
+    EXPECT_EQ(app->GetRepository()->GetStockCards().front().GetTitle(), FirstStockTitleOf(L::Russian));
+    // Exactly one row is on: the new one.
+    for (LanguageToggleController* row : Rows()) EXPECT_EQ(row->toggle->GetIsOn(), row->language == L::Russian);
+    EXPECT_EQ(ActiveScene(), "Settings");
+}
+
+TEST_F(SettingsScreenTest, TappingTheRowOutsideItsLabelPicksItToo) {
+    OpenSettings("en");
+    engine::Element* ring = Row(L::Italian)->GetElement()->FindChild("Ring");
+    Tap(ring);
+    EXPECT_EQ(app->GetLanguage(), L::Italian);
+    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfStockCards(), StockCardsOf(L::Italian));
+}
+
+TEST_F(SettingsScreenTest, TappingTheLanguageThatIsOnChangesNothing) {
+    OpenSettings("fr");
+    const int before = app->GetRepository()->GetTotalNumberOfStockCards();
+    Tap(Row(L::French)->textLabel->GetElement());
+    Tap(Row(L::French)->toggle->GetElement()->FindChild("Ring"));
+    EXPECT_EQ(app->GetLanguage(), L::French);
+    EXPECT_TRUE(Row(L::French)->toggle->GetIsOn());
+    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfStockCards(), before);
+}
+
+// The back button and the about button switch the rows off first, so that nothing can
+// change the language on the way out.
+TEST_F(SettingsScreenTest, LeavingSwitchesTheRowsOffAndLoadsTheNextScreen) {
+    struct Case {
+        const char* how;
+        const char* scene;
+    };
+    for (const Case& c : std::vector<Case>{{"back button", "Start"}, {"about", "About"}}) {
+        SCOPED_TRACE(c.how);
+        OpenSettings("en");
+        const std::string how = c.how;
+        // The rows are checked in the frame the screen is left, before the
+        // load takes effect at its end.
+        std::vector<bool> enabledAtLeave;
+        LanguageToggleController* spanish = Row(L::Spanish);
+        auto leave = [&] {
+            if (how == "back button") screen->ClickBack();
+            if (how == "about") screen->ClickAbout();
+            for (LanguageToggleController* row : Rows()) enabledAtLeave.push_back(row->isEnabled);
+            spanish->toggle->SetIsOn(true);
+        };
+        leave();
+        ASSERT_EQ(enabledAtLeave.size(), Rows().size());
+        for (bool enabled : enabledAtLeave) EXPECT_FALSE(enabled);
+        EXPECT_EQ(Stored(), "en");
+        Frame();
+        EXPECT_EQ(ActiveScene(), c.scene);
+        EXPECT_EQ(app->GetLanguage(), L::English);
+        scenes.reset();
+        appHolder.reset();
+        engine::PreferenceStore::Instance().ResetForTesting();
+    }
+}
+
+TEST_F(SettingsScreenTest, TheBackKeySwitchesTheRowsOffBeforeLeaving) {
+    OpenSettings("en");
+    // A component after the screen in the same frame sees what the back key
+    // left behind.
+    std::vector<bool> seen;
+    class Probe : public engine::Component {
+    public:
+        std::function<void()> onUpdate;
+        void OnUpdate() override { onUpdate(); }
+    };
+    auto* probe = scenes->GetActiveScene().GetRoot()->AddChild("Probe")->AddComponent<Probe>();
+    probe->onUpdate = [&] {
+        if (!engine::Input::BackReleased()) return;
+        for (LanguageToggleController* row : Rows()) seen.push_back(row->isEnabled);
+        Row(L::Turkish)->toggle->SetIsOn(true);
+    };
+    Frame();
+    const std::size_t rows = Rows().size();
+    Back(5);
+    // The screen is gone now; only what the probe saw is left to look at.
+    screen = nullptr;
+    ASSERT_EQ(seen.size(), rows);
+    for (bool enabled : seen) EXPECT_FALSE(enabled);
+    EXPECT_EQ(ActiveScene(), "Start");
+    EXPECT_EQ(app->GetLanguage(), L::English);
+    EXPECT_EQ(Stored(), "en");
+}
+
+TEST_F(SettingsScreenTest, ChangeLanguageSwitchesTheLanguageAndTheCards) {
+    OpenSettings("en");
+    screen->ChangeLanguage(L::Portuguese);
+    EXPECT_EQ(app->GetLanguage(), L::Portuguese);
+    EXPECT_EQ(Stored(), "pt");
+    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfStockCards(), StockCardsOf(L::Portuguese));
+    EXPECT_EQ(app->GetRepository()->GetStockCards().front().GetTitle(), FirstStockTitleOf(L::Portuguese));
+}
+
+TEST_F(SettingsScreenTest, ALongListScrollsInsteadOfSpillingOutOfItsCard) {
+    OpenSettings("en");
+    const engine::Rect card = Find("LanguageCard")->GetRectTransform().GetWorldRect();
+    const engine::Rect about = Find("ButtonAbout")->GetRectTransform().GetWorldRect();
+    EXPECT_LE(card.y + card.h, about.y);
+    // At the reference size every row fits in the card.
+    const engine::Rect last = Rows().back()->GetElement()->GetRectTransform().GetWorldRect();
+    EXPECT_LE(last.y + last.h, card.y + card.h);
+}
+
+}  // namespace
+}  // namespace zelvi
