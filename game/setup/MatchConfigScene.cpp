@@ -328,7 +328,8 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     handleImage->SetColor(engine::Color::White());
     handleImage->SetCornerRadius(SLIDER_HANDLE / 2);
     handleImage->SetShadow({0, 0, 0, 0.28f}, 12, {0, 3});
-    handleImage->SetRaycastTarget(false);
+    // The handle sticks out of the slider at both ends; it takes the finger
+    // there too and hands it to the slider.
     engine::Element* dot = handle->AddChild("Dot");
     dot->GetRectTransform().SetStretch(22, 22, 22, 22);
     auto* dotImage = dot->AddComponent<engine::Image>();
@@ -413,7 +414,7 @@ void MatchConfigScene::Build(engine::Scene& scene) {
 
     const float playTop = MARGIN + PLAY_HEIGHT + SECTION_GAP;
     const float cardsTop = playTop + CARDS_HEIGHT + SECTION_GAP;
-    const float roundsTop = cardsTop + ROUNDS_HEIGHT + SECTION_GAP - 16;
+    const float roundsTop = cardsTop + ROUNDS_HEIGHT + SECTION_GAP;
     BuildPlayersList(*column, *screen, roundsTop);
     BuildRoundsCard(*column, *screen, cardsTop);
     BuildCardsCard(*column, *screen, playTop);
