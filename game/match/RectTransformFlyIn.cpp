@@ -100,15 +100,14 @@ void RectTransformFlyIn::BeginTransition(bool forward, std::function<void()> onE
 
 engine::Task RectTransformFlyIn::DoTransition(bool forward, std::function<void()> onEnd) {
     const float stepTime = TOTAL_TIME / STEPS;
-    const float increment = 1.0f / STEPS;
-    // Counted in whole steps so that float sums cannot add a 21st step.
-    for (int step = 0; step < STEPS; ++step) {
+    // Counted in whole steps of 1 / STEPS, so that float sums can neither
+    // add a 21st step nor stop short of the end.
+    for (int step = 1; step <= STEPS; ++step) {
         co_await engine::WaitRealSeconds(stepTime);
-        transition = forward ? (step + 1) * increment : 1.0f - (step + 1) * increment;
+        const float done = static_cast<float>(step) / STEPS;
+        transition = forward ? done : 1.0f - done;
         ApplyTransition();
     }
-    transition = forward ? 1.0f : 0.0f;
-    ApplyTransition();
     if (onEnd) onEnd();
 }
 
