@@ -97,8 +97,9 @@ TEST(FlyInStepsTest, EachDirectionTakesTwentyIncrements) {
     auto* flyIn = panel->AddComponent<RectTransformFlyIn>();
     scenes.RunFrame();
     int steps = 0;
-    float last = -1;
     flyIn->BeginTransition(true);
+    float last = flyIn->transition;
+    EXPECT_FLOAT_EQ(last, 0);
     for (int i = 0; i < 100; ++i) {
         engine::Time::AdvanceVirtual(0.001);
         scenes.RunFrame();
