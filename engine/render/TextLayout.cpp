@@ -15,9 +15,12 @@ bool RendererIsAlive(uint64_t serial);
 
 namespace {
 
-// Glyph images may reach outside the pen box (italic overhangs, marks above
-// capitals); the baked texture keeps this margin on every side.
-constexpr int PAD = 6;
+// Glyph images may reach outside the pen box (italic overhangs, marks stacked
+// on capitals such as "Ế" rise above the font's ascender by a fraction of the
+// size); the baked texture keeps this margin on every side.
+int PadFor(int pixelSize) {
+    return std::max(6, pixelSize / 3);
+}
 // Texts larger than this are baked in several tiles, each made only when
 // shown, so a very long text never needs one huge texture (GPUs cap texture
 // sizes; software would blend the invisible part).
@@ -439,8 +442,9 @@ size_t TextLayout::HitTest(float x) const {
 }
 
 SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
-    const int totalWidth = inkRight - inkLeft + 2 * PAD;
-    const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * PAD;
+    const int pad = PadFor(usedSize);
+    const int totalWidth = inkRight - inkLeft + 2 * pad;
+    const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * pad;
     const int columns = (totalWidth + TILE - 1) / TILE;
     const int left = (index % columns) * TILE, top = (index / columns) * TILE;
     const int w = std::min(TILE, totalWidth - left);
@@ -453,13 +457,13 @@ SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
     auto* pixels = static_cast<uint8_t*>(s->pixels);
     for (const Glyph& glyph : glyphs) {
         // Quick reject on a generous box around the pen before rasterising.
-        const float penX = glyph.x - inkLeft + PAD, penY = glyph.baseline + PAD;
+        const float penX = glyph.x - inkLeft + pad, penY = glyph.baseline + pad;
         if (penY + 2 * lineAdvance < top || penY - 2 * ascender > top + h) continue;
         if (penX + glyph.advance + lineAdvance < left || penX - lineAdvance > left + w) continue;
         const GlyphBitmap& bm = fonts.GetGlyph(*glyph.face, glyph.glyphIndex);
         if (bm.width == 0) continue;
-        const int gx = static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + PAD - left;
-        const int gy = static_cast<int>(std::lround(glyph.baseline)) + bm.top + PAD - top;
+        const int gx = static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + pad - left;
+        const int gy = static_cast<int>(std::lround(glyph.baseline)) + bm.top + pad - top;
         const uint32_t ca = glyph.color.a;
         for (int y = 0; y < bm.height; ++y) {
             const int py = gy + y;
@@ -495,16 +499,17 @@ SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
 
 void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
     if (glyphs.empty() || tint.a <= 0) return;
-    const int totalWidth = inkRight - inkLeft + 2 * PAD;
-    const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * PAD;
+    const int pad = PadFor(usedSize);
+    const int totalWidth = inkRight - inkLeft + 2 * pad;
+    const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * pad;
     const int columns = (totalWidth + TILE - 1) / TILE, rows = (totalHeight + TILE - 1) / TILE;
     if (static_cast<int>(bands.size()) != columns * rows) {
         ReleaseBands();
         bands.resize(static_cast<size_t>(columns) * rows);
     }
     const RectF clip = renderer.GetClip();
-    const int ox = static_cast<int>(std::lround(x)) + inkLeft - PAD,
-              oy = static_cast<int>(std::lround(y)) - PAD;
+    const int ox = static_cast<int>(std::lround(x)) + inkLeft - pad,
+              oy = static_cast<int>(std::lround(y)) - pad;
     const Color32 t = tint.ToColor32();
     for (int i = 0; i < columns * rows; ++i) {
         const int left = (i % columns) * TILE, top = (i / columns) * TILE;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -172,6 +173,28 @@ TEST(TextLayoutTest, AVeryWideUnwrappedLineIsDrawnWhereverItShows) {
     for (int x = 0; x < 600; ++x)
         for (int y = 10; y < 90; y += 2) dark += renderer->ReadPixel(x, y).r < 128;
     EXPECT_GT(dark, 100);
+}
+
+TEST(TextLayoutTest, MarksAboveLargeCapitalsAreNotCutOff) {
+    TextLayout layout;
+    layout.Build("Ế", Style(200));
+    ASSERT_EQ(layout.GetGlyphs().size(), 1u);
+    const auto& g = layout.GetGlyphs()[0];
+    const GlyphBitmap& bm = FontCollection::Get().GetGlyph(*g.face, g.glyphIndex);
+    ASSERT_LT(bm.top, -layout.GetGlyphs()[0].baseline);  // the mark rises above the line box
+    auto renderer = Renderer::CreateForSurface(300, 400);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Color::White());
+    layout.Draw(*renderer, 50, 150, Color::White());
+    int top = -1;
+    for (int y = 0; y < 400 && top < 0; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (renderer->ReadPixel(x, y).r < 128) {
+                top = y;
+                break;
+            }
+    const int expected = 150 + static_cast<int>(std::lround(g.baseline)) + bm.top;
+    EXPECT_LE(top, expected + 2);
 }
 
 TEST(TextLayoutTest, UpdateRebuildsOnlyOnChange) {
