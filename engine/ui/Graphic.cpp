@@ -11,14 +11,18 @@ void Graphic::SetColor(Color value) {
 }
 
 void Graphic::CrossFadeColor(Color target, float duration) {
-    if (target == fadeTo && (fading || target == tint)) return;
-    fadeTo = target;
     if (duration <= 0 || !IsActiveAndEnabled()) {
-        tint = target;
+        fadeTo = target;
         fading = false;
-        MarkDirty();
+        if (!(tint == target)) {
+            tint = target;
+            MarkDirty();
+        }
         return;
     }
+    // Already there, or already on the way: nothing to restart.
+    if (target == fadeTo && (fading || target == tint)) return;
+    fadeTo = target;
     fadeFrom = tint;
     fadeDuration = duration;
     fadeElapsed = 0;

@@ -117,6 +117,24 @@ TEST_F(WidgetsTest, ColourMultiplierAndFadeOverRealTime) {
     EXPECT_EQ(image->GetTint(), (Color{0, 0, 2, 2}));
 }
 
+TEST_F(WidgetsTest, SwitchingOffMidFadeSettlesOnTheStateColourWhenShownAgain) {
+    Element* e = Root()->AddChild("Button");
+    auto* image = e->AddComponent<Image>();
+    auto* button = e->AddComponent<Button>();
+    button->SetTargetGraphic(image);
+    button->SetColors(DistinctColors(1.0f));
+    Time::BeginFrame();
+    button->OnPointerDown(event);  // a slow fade towards blue begins
+    Time::AdvanceVirtual(0.1);
+    Time::BeginFrame();
+    image->OnUpdate();
+    EXPECT_FALSE(image->GetTint() == BLUE);
+    e->SetActive(false);  // released by being switched off
+    e->SetActive(true);
+    EXPECT_EQ(image->GetTint(), RED);
+    EXPECT_EQ(button->GetCurrentSelectionState(), Selectable::SelectionState::Normal);
+}
+
 TEST_F(WidgetsTest, ButtonClickRunsOnClickOnlyWhenInteractable) {
     Element* e = Root()->AddChild("Button");
     auto* button = e->AddComponent<Button>();
