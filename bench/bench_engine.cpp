@@ -14,6 +14,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
 #include "game/core/PlainStartScene.h"
+#include "game/core/ZelviRun.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ std::filesystem::path TempFolder(const std::string& name) {
     return p;
 }
 
-// Start-up (store, generator, SDL, surface, first scene) to the first drawn
-// frame: an empty script ends the run right after that frame. Fonts stay
-// loaded between iterations, as they would not across processes; the script
-// bench/startup.sh measures whole cold processes.
+// Start-up (store, generator, SDL, surface, the plain start screen) to the
+// end of the first drawn frame. Fonts stay loaded between iterations, as they
+// would not across processes; bench/engine_startup.sh measures whole cold
+// processes of the game.
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     std::filesystem::path folder = TempFolder("start");
     std::filesystem::path script = folder / "empty.zscript";
@@ -39,16 +40,43 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
         options.seed = 1;
         options.dataDir = (folder / "data").string();
         options.scriptPath = script.string();
-        auto start = std::chrono::steady_clock::now();
         engine::Application app(options);
         app.GetSceneManager().Register(zelvi::PlainStartScene::SCENE_NAME, &zelvi::PlainStartScene::Build);
         int code = app.Run(zelvi::PlainStartScene::SCENE_NAME);
-        auto end = std::chrono::steady_clock::now();
-        if (code != 0 || app.GetDrawnFrameCount() < 1) state.SkipWithError("the run drew no frame");
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (code != 0 || app.GetSecondsToFirstFrame() < 0) state.SkipWithError("the run drew no frame");
+        state.SetIterationTime(app.GetSecondsToFirstFrame());
     }
 }
 BENCHMARK(BM_HeadlessStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The game itself: its scenes, its application object's start-up sequence
+// (store, languages, card repository, rotation) and its start screen, timed
+// from Run() to the end of the first drawn frame on a fresh data folder.
+void BM_GameStartToFirstFrame(benchmark::State& state) {
+    std::filesystem::path folder = TempFolder("game_start");
+    std::filesystem::path script = folder / "empty.zscript";
+    std::ofstream(script) << "# nothing\n";
+    for (auto _ : state) {
+        std::filesystem::remove_all(folder / "data");
+        engine::AppOptions options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = (folder / "data").string();
+        options.scriptPath = script.string();
+        engine::Application app(options);
+        zelvi::RegisterScenes(app.GetSceneManager());
+        app.SetPersistentBuilder(&zelvi::BuildPersistentObjects);
+        int code = app.Run(zelvi::FIRST_SCENE_NAME);
+        if (code != 0 || app.GetSecondsToFirstFrame() < 0) state.SkipWithError("the game drew no frame");
+        state.SetIterationTime(app.GetSecondsToFirstFrame());
+    }
+}
+BENCHMARK(BM_GameStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

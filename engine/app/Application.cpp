@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,10 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int HEADLESS_FRAME_LIMIT = 36000;
 // What a window without a readable density and the headless surface report.
 constexpr float DEFAULT_DPI = 160.0f;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool ParseInt(const std::string& text, long long& out) {
     const char* begin = text.data();
@@ -314,7 +320,12 @@ void Application::DrawNow() {
     renderer->BeginFrame(Color::Black());
     scenes.Draw(*renderer);
     renderer->Present();
-    ++drawnFrames;
+    if (++drawnFrames == 1) {
+        secondsToFirstFrame = SteadySeconds() - runStartedAt;
+        // For start-up measurements from outside (bench/engine_startup.sh).
+        if (const char* report = std::getenv("ZELVI_REPORT_FIRST_FRAME"); report && *report == '1')
+            std::fprintf(stderr, "first frame after %.1f ms\n", secondsToFirstFrame * 1000.0);
+    }
 }
 
 bool Application::CaptureScreenshot(const std::string& path) {
@@ -402,6 +413,7 @@ int Application::RunHeadless() {
 }
 
 int Application::Run(const std::string& firstScene) {
+    runStartedAt = SteadySeconds();
     std::string script;
     std::vector<ScriptCommand> commands;
     if (!options.scriptPath.empty()) {

@@ -110,6 +110,9 @@ public:
     bool CaptureScreenshot(const std::string& path);
     // Frames drawn since start-up.
     std::int64_t GetDrawnFrameCount() const { return drawnFrames; }
+    // Wall-clock seconds from the start of Run() to the end of the first
+    // drawn frame; negative before that frame (benchmarks).
+    double GetSecondsToFirstFrame() const { return secondsToFirstFrame; }
 
 private:
     bool StartUp(const std::string& firstScene);
@@ -137,6 +140,8 @@ private:
     bool sdlStarted = false;
     std::int64_t drawnFrames = 0;
     double lastFrameReal = 0;
+    double runStartedAt = 0;  // steady clock, seconds
+    double secondsToFirstFrame = -1;
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include "game/core/ZelviRun.h"
+
 #include <iostream>
 #include <string>
 
@@ -16,7 +18,7 @@
 
 namespace zelvi {
 
-namespace {
+const char* const FIRST_SCENE_NAME = StartScene::SCENE_NAME;
 
 // Every screen of the game, by name. The first scene loaded is "Start".
 void RegisterScenes(engine::SceneManager& scenes) {
@@ -36,8 +38,6 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     persistentRoot.AddChild("ClickCorrector")->AddComponent<ClickCorrector>();
 }
 
-}  // namespace
-
 int RunGame(int argc, char** argv) {
     engine::AppOptions options;
     std::string error;
@@ -48,7 +48,7 @@ int RunGame(int argc, char** argv) {
     engine::Application app(options);
     RegisterScenes(app.GetSceneManager());
     app.SetPersistentBuilder(&BuildPersistentObjects);
-    return app.Run(StartScene::SCENE_NAME);
+    return app.Run(FIRST_SCENE_NAME);
 }
 
 }  // namespace zelvi
