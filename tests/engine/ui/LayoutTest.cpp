@@ -56,6 +56,33 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenWithPaddingAndSpacing) {
     EXPECT_EQ(LocalOf(a), (Rect{600 - 20 - 100, blockTop, 100, 50}));
 }
 
+TEST_F(LayoutTest, HorizontalGroupSharesFreeRoomAndSkipsIgnoredChildren) {
+    Element* row = Box(Root(), {1000, 200});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->SetPadding({20, 20, 10, 10});
+    group->SetSpacing(10);
+    group->SetChildAlignment(TextAnchor::MiddleCenter);
+    group->SetChildControlHeight(false);
+    Element* a = Box(row, {100, 50});
+    a->AddComponent<LayoutElement>()->SetPreferredWidth(200);
+    Element* floating = Box(row, {30, 30});
+    floating->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+    Element* b = Box(row, {100, 80});
+    b->AddComponent<LayoutElement>()->SetPreferredWidth(300);
+    // Controlled widths expand: the 450 units left over are shared.
+    Layout();
+    const float share = (1000 - 40 - 10 - 500) / 2.0f;
+    EXPECT_EQ(LocalOf(a), (Rect{20, 10 + (180 - 50) / 2.0f, 200 + share, 50}));
+    EXPECT_EQ(LocalOf(b), (Rect{20 + 200 + share + 10, 10 + (180 - 80) / 2.0f, 300 + share, 80}));
+    EXPECT_EQ(LocalOf(floating), (Rect{0, 0, 30, 30}));  // left where it was
+    // Without expansion the block of preferred widths is centred.
+    group->SetChildForceExpandWidth(false);
+    Layout();
+    EXPECT_FLOAT_EQ(LocalOf(a).x, 20 + (960 - 510) / 2.0f);
+    EXPECT_FLOAT_EQ(LocalOf(a).w, 200);
+    EXPECT_FLOAT_EQ(group->GetPreferredWidth(), 40 + 200 + 10 + 300);
+}
+
 TEST_F(LayoutTest, ContentSizeFitterGrowsTheContentWithItsRows) {
     Element* content = Box(Root(), {800, 10});
     auto* group = content->AddComponent<VerticalLayoutGroup>();
