@@ -9,6 +9,7 @@
 #include "game/match/MenuOverlayController.h"
 #include "game/match/NextPlayerOverlayController.h"
 #include "game/match/OverlayScoreController.h"
+#include "game/match/ShownName.h"
 #include "game/match/TripResultController.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
@@ -156,7 +157,7 @@ engine::Task MatchManager::Guess(int currentPlayerIndex, int tripPlayerIndex) {
     const MatchSettings& settings = match->GetSettings();
     if (cardController)
         cardController->UpdateCard(settings.GetPlayerColour(currentPlayerIndex),
-                                   settings.GetPlayerName(tripPlayerIndex));
+                                   ShownName(settings.GetPlayerName(tripPlayerIndex)));
     co_await WaitForPlayerChoice();
 }
 
@@ -164,7 +165,7 @@ void MatchManager::UpdateHeader(int p) {
     currentPlayer = p;
     const MatchSettings& settings = match->GetSettings();
     if (headerImage) headerImage->SetColor(settings.GetPlayerColour(p));
-    if (headerText) headerText->SetText(AppTextProvider::GetTurnText(settings.GetPlayerName(p)));
+    if (headerText) headerText->SetText(AppTextProvider::GetTurnText(ShownName(settings.GetPlayerName(p))));
 }
 
 engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::optional<int> tripPlayerIndex) {
@@ -174,8 +175,8 @@ engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::option
     if (nextPlayerOverlayController) {
         nextPlayerOverlayController->ShowOverlay(true);
         std::optional<std::string> tripName;
-        if (tripPlayerIndex) tripName = settings.GetPlayerName(*tripPlayerIndex);
-        nextPlayerOverlayController->UpdateOverlay(settings.GetPlayerName(currentPlayerIndex), tripName);
+        if (tripPlayerIndex) tripName = ShownName(settings.GetPlayerName(*tripPlayerIndex));
+        nextPlayerOverlayController->UpdateOverlay(ShownName(settings.GetPlayerName(currentPlayerIndex)), tripName);
     }
     do {
         co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());

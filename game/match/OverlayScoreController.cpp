@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/match/MatchManager.h"
+#include "game/match/ShownName.h"
 
 namespace zelvi {
 
@@ -14,7 +15,7 @@ namespace zelvi {
 
 void PlayerScoreController::InitializePlayerScore(const Player& player, int score) {
     if (textName) {
-        textName->SetText(player.GetName());
+        textName->SetText(ShownName(player.GetName()));
         textName->SetColor(player.GetColour());
     }
     if (imagePlayer) imagePlayer->SetColor(player.GetColour());

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/QuorvelTools.h"
 #include "game/core/QuorvelToolsColor.h"
+#include "game/match/ShownName.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
 #include "game/text/TextProvider.h"
@@ -88,7 +89,7 @@ void TripResultController::UpdatePanel(const std::vector<Player>& players, int t
         colours.pressedColor = engine::Color::FromColor32(QuorvelColorTools::ColorToColor32(c, 160));
         continueButton->SetColors(colours);
     }
-    const std::string& tripName = players[static_cast<std::size_t>(trip)].GetName();
+    const std::string tripName = ShownName(players[static_cast<std::size_t>(trip)].GetName());
     if (title)
         title->SetText(TextProvider::GetText("QuestionResultPre") + tripName +
                        TextProvider::GetText("QuestionResultPost"));

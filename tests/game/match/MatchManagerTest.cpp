@@ -5,6 +5,7 @@
 
 #include "GameSceneFixture.h"
 #include "game/match/MenuOverlayController.h"
+#include "game/match/ShownName.h"
 #include "game/model/Scoreboard.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
@@ -356,6 +357,20 @@ TEST_F(MatchFlowTest, FinalScoresShowTrophiesOnlyForTheSharedTop) {
     EXPECT_EQ(lines[2]->textScore->GetText(), "0");
     // Lines stay in player order whatever the ranking.
     EXPECT_EQ(lines[2]->textName->GetText(), "C");
+}
+
+TEST_F(MatchFlowTest, VeryLongNamesAreCutInTheSentencesButKeptInTheSettings) {
+    std::string longName;
+    for (int i = 0; i < 25; ++i) longName += "Bartholomew ";
+    StartMatch({longName, "Zo\xC3\xAB"}, 1);
+    EXPECT_EQ(OverlayTitle(), AppTextProvider::GetTurnText(ShownName(longName)));
+    ContinueHandOver();
+    EXPECT_EQ(HeaderText(), AppTextProvider::GetTurnText(ShownName(longName)));
+    Choose(0);
+    EXPECT_EQ(OverlayDescription(), AppTextProvider::GetOtherTurnText("Zo\xC3\xAB", ShownName(longName)));
+    ContinueHandOver();
+    EXPECT_EQ(TextOf(manager->cardController->info), AppTextProvider::GetTheyChooseText(ShownName(longName)));
+    EXPECT_EQ(manager->GetMatch().GetSettings().GetPlayerName(0), longName);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "game/match/ShownName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelvi {
+namespace {
+
+TEST(ShownNameTest, LongNamesAreCutToTwentyFourUnitsWithWholeCharacters) {
+    const std::string smile = "\xF0\x9F\x98\x80";  // two UTF-16 units
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Sam", "Sam"},
+        {"", ""},
+        {"   ", "   "},
+        {std::string(24, 'a'), std::string(24, 'a')},
+        {std::string(25, 'a'), std::string(21, 'a') + "..."},
+        {std::string(500, 'b'), std::string(21, 'b') + "..."},
+        {std::string(20, 'a') + smile + smile, std::string(20, 'a') + smile + smile},
+        // The emoji would straddle the 21st unit: it goes whole.
+        {std::string(20, 'a') + smile + "cccc", std::string(20, 'a') + "..."},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(ShownName(name), shown) << name;
+}
+
+}  // namespace
+}  // namespace zelvi
