@@ -1,6 +1,7 @@
 #include "game/setup/StartScene.h"
 
 #include "engine/render/Icons.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,9 +50,11 @@ void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, e
                engine::Color color) {
     engine::Element* bubble = parent.AddChild(name);
     bubble->GetRectTransform().SetFixed(anchor, position, {size, size});
+    // A circle picture rather than a rounded rectangle: large round corners
+    // on a wide window show a seam where the corner pieces meet.
     auto* image = bubble->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::FromEmbedded(engine::icons::CIRCLE, 512, 512));
     image->SetColor(color);
-    image->SetCornerRadius(size / 2);
     image->SetRaycastTarget(false);
 }
 

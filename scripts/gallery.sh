@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Screenshots of every screen and overlay of the game, in English and in
+# Russian, at four shapes: a phone (1080 x 1920), a tall phone (1080 x 2340),
+# a tablet (1536 x 2048) and a desktop window resized mid-run to 900 x 700.
+#
+#   scripts/gallery.sh [OUT_DIR]        (default: out/gallery)
+#
+# The pictures land in OUT_DIR/<language>/<shape>/<walk>-<step>.png. Each
+# walk is a headless script run on a fresh data folder with --seed 1, so the
+# gallery is the same on every run. The game is built first, in
+# build-gallery (or ZELVI_GALLERY_BUILD), when it is missing or out of date.
+#
+# To add a screen: write a function walk_<name> that prints its script (see
+# below), add <name> to WALKS, and optionally a prepare_<name> that readies
+# the data folder. In a walk, @SHOT@ is the picture prefix and @RESIZE@ the
+# point where the desktop window is resized (nothing for the other shapes).
+set -u
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT=${1:-"$ROOT/out/gallery"}
+BUILD=${ZELVI_GALLERY_BUILD:-"$ROOT/build-gallery"}
+LANGUAGES=${ZELVI_GALLERY_LANGUAGES:-"en ru"}
+WALKS=${ZELVI_GALLERY_WALKS:-"start settings config game"}
+# name:WIDTHxHEIGHT, or name:WIDTHxHEIGHT>WIDTHxHEIGHT for a window resized mid-run.
+SHAPES=${ZELVI_GALLERY_SHAPES:-"phone:1080x1920 tall:1080x2340 tablet:1536x2048 desktop:1080x1920>900x700"}
+
+# ---------------------------------------------------------------- the walks
+
+walk_start() {
+    cat <<'W'
+wait 0.2
+@RESIZE@
+expect name:ButtonPlay
+screenshot @SHOT@start.png
+click name:ButtonHowTo
+wait 0.6
+screenshot @SHOT@start-howto.png
+click name:ButtonCloseHowTo
+wait 0.6
+key back
+W
+}
+
+# From the fifth start on the start screen shows the feedback heart.
+prepare_start() {
+    local data=$1 i
+    for i in 1 2 3 4; do
+        printf 'key back\n' >"$data.quit"
+        run_zelvi "$data" 1080 1920 "$data.quit" >/dev/null 2>&1
+    done
+}
+
+walk_settings() {
+    cat <<'W'
+click name:ButtonSettings
+wait 0.2
+@RESIZE@
+expect name:LanguageList
+screenshot @SHOT@settings.png
+key back
+wait 0.2
+key back
+W
+}
+
+walk_config() {
+    cat <<'W'
+click name:ButtonPlay
+wait 0.3
+@RESIZE@
+type name:InputField Ana
+click name:AddPlayer
+type name:InputField#2 Maximiliano Alejandro de la Cruz
+click name:AddPlayer
+type name:InputField#3 Cleo
+click name:AddPlayer
+wait 0.3
+screenshot @SHOT@config.png
+click name:Colour#1
+wait 0.4
+expect name:ColorChooser
+screenshot @SHOT@config-colour-chooser.png
+key back
+wait 0.3
+click name:ButtonPlay
+wait 0.3
+expect name:MessageBox
+screenshot @SHOT@config-message-box.png
+key back
+W
+}
+
+# One round with three players: Ana's trip (guesses of Ben and Cleo), with
+# the menu and the ranking opened on the way, then the other trips to the
+# final ranking.
+walk_game() {
+    cat <<'W'
+click name:ButtonPlay
+wait 0.3
+@RESIZE@
+type name:InputField Ana
+click name:AddPlayer
+type name:InputField#2 Ben
+click name:AddPlayer
+type name:InputField#3 Cleo
+drag name:Handle -1200 0
+click name:ButtonPlay
+wait 0.6
+expect name:NextPlayerOverlay
+screenshot @SHOT@game-handover.png
+click name:NextPlayerOverlay
+wait 0.6
+screenshot @SHOT@game-card-trip-player.png
+click name:Choice1
+wait 0.6
+click name:NextPlayerOverlay
+wait 0.6
+screenshot @SHOT@game-card-guessing-player.png
+click Canvas/SafeAreaPanel/Header/ButtonMenu
+wait 0.6
+expect name:MenuOverlay
+screenshot @SHOT@game-menu.png
+click name:ButtonResume
+wait 0.6
+click Canvas/SafeAreaPanel/Header/ButtonRanking
+wait 0.6
+expect name:TitleCurrentPoints
+screenshot @SHOT@game-ranking.png
+click name:ButtonOk
+wait 0.6
+click name:Choice1
+wait 0.6
+click name:NextPlayerOverlay
+wait 0.6
+click name:Choice2
+wait 0.6
+expect name:TripResult
+screenshot @SHOT@game-trip-result.png
+click name:ButtonContinue
+wait 0.6
+W
+    # The trips of Ben and Cleo: the hand-over, the answer, two guesses.
+    local trip
+    for trip in 2 3; do
+        cat <<'W'
+click name:NextPlayerOverlay
+wait 0.6
+click name:Choice1
+wait 0.6
+click name:NextPlayerOverlay
+wait 0.6
+click name:Choice1
+wait 0.6
+click name:NextPlayerOverlay
+wait 0.6
+click name:Choice2
+wait 0.6
+click name:ButtonContinue
+wait 0.6
+W
+    done
+    cat <<'W'
+expect name:TitleFinalPoints
+screenshot @SHOT@game-final-ranking.png
+click name:ButtonOk
+wait 0.3
+key back
+W
+}
+
+# ---------------------------------------------------------------- machinery
+
+locale_of() {
+    case $1 in
+        en) echo en_US.UTF-8 ;;
+        ru) echo ru_RU.UTF-8 ;;
+        *) echo "$1" ;;
+    esac
+}
+
+# run_zelvi DATA WIDTH HEIGHT SCRIPT: one headless run in the current
+# language (GALLERY_LOCALE).
+run_zelvi() {
+    LC_ALL=${GALLERY_LOCALE:-en_US.UTF-8} LANG=${GALLERY_LOCALE:-en_US.UTF-8} LANGUAGE= \
+        "$BUILD/zelvi" --headless --seed 1 --data-dir "$1" --size "$2" "$3" --script "$4"
+}
+
+build() {
+    if [ ! -f "$BUILD/build.ninja" ] && [ ! -f "$BUILD/Makefile" ]; then
+        local generator=()
+        command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+        cmake -S "$ROOT" -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DBUILD_TESTING=OFF -DZELVI_BENCHMARKS=OFF >/dev/null || return 1
+    fi
+    cmake --build "$BUILD" --target zelvi -j"$(nproc 2>/dev/null || echo 4)" >/dev/null || return 1
+}
+
+main() {
+    if ! build; then
+        echo "gallery: the game does not build in $BUILD" >&2
+        exit 2
+    fi
+    work=$(mktemp -d "${TMPDIR:-/tmp}/zelvi-gallery.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$OUT"
+    local failures=0 runs=0 lang shape walk
+    for lang in $LANGUAGES; do
+        GALLERY_LOCALE=$(locale_of "$lang")
+        for shape in $SHAPES; do
+            local name=${shape%%:*} sizes=${shape#*:}
+            local first=${sizes%%>*} resize=""
+            [ "$first" != "$sizes" ] && resize=${sizes#*>}
+            local width=${first%x*} height=${first#*x}
+            local shots="$OUT/$lang/$name"
+            mkdir -p "$shots"
+            for walk in $WALKS; do
+                local data="$work/data-$lang-$name-$walk" script="$work/$lang-$name-$walk.zscript"
+                local resizeLine=""
+                [ -n "$resize" ] && resizeLine="size ${resize%x*} ${resize#*x}"
+                if declare -F "prepare_$walk" >/dev/null; then "prepare_$walk" "$data"; fi
+                "walk_$walk" | sed -e "s|@SHOT@|$shots/$walk-|g" -e "s|^@RESIZE@\$|$resizeLine|" >"$script"
+                # Pictures are named after the walk once: start-start.png reads badly.
+                sed -i -e "s|$shots/$walk-$walk|$shots/$walk|g" "$script"
+                runs=$((runs + 1))
+                if ! run_zelvi "$data" "$width" "$height" "$script" >"$work/log" 2>&1; then
+                    failures=$((failures + 1))
+                    echo "gallery: $walk ($lang, $name) stopped:" >&2
+                    grep -E "zscript:[0-9]+:" "$work/log" >&2 || tail -n 3 "$work/log" >&2
+                fi
+            done
+        done
+    done
+    local count
+    count=$(find "$OUT" -name '*.png' | wc -l)
+    echo "gallery: $count pictures in $OUT ($runs runs, $failures stopped early)"
+    [ "$failures" -eq 0 ]
+}
+
+main "$@"
