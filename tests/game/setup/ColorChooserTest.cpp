@@ -158,7 +158,13 @@ struct CloseCase {
 class ColorChooserCloseTest : public ColorChooserTest, public ::testing::WithParamInterface<CloseCase> {
 public:
     engine::Button* Button(const char* name) const { return FrameButton(name); }
-    void BackKey() { Frame(true); }
+    // The back key's updates, without ending the frame.
+    void BackKey() {
+        engine::Input::BeginFrame();
+        engine::Input::KeyDown({engine::Key::Back});
+        engine::Input::KeyUp(engine::Key::Back);
+        scenes.Update();
+    }
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
@@ -171,6 +177,7 @@ TEST_P(ColorChooserCloseTest, EveryWayOutClosesOnceAndHandsBackTheColourOnlyOnOk
     // Whatever else arrives in the same frame is ignored.
     chooser->OnOk();
     chooser->OnBack();
+    scenes.EndOfFrame();
     Frame();
     EXPECT_FALSE(OverlayExists());
     EXPECT_FALSE(background->IsActiveSelf());
