@@ -266,6 +266,8 @@ void Application::HandleEvent(const SDL_Event& event) {
                 UpdateOutputSize();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 SceneManager::MarkDirty();
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Input::CancelPointers();  // a held button would keep frames coming
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

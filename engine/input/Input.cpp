@@ -398,6 +398,16 @@ void Input::PointerUp(Vec2 position, int pointerId) {
     SceneManager::MarkDirty();
 }
 
+void Input::CancelPointers() {
+    std::vector<int> down;
+    for (auto& [id, s] : State().pointers)
+        if (s.down) {
+            s.eligibleForClick = false;
+            down.push_back(id);
+        }
+    for (int id : down) PointerUp(State().pointers[id].position, id);
+}
+
 void Input::Scroll(Vec2 position, Vec2 lines) {
     Element* hit = Raycast(position);
     auto [handler, element] = FindHandler<ScrollHandler>(hit);

@@ -125,6 +125,9 @@ public:
     static void Scroll(Vec2 position, Vec2 lines);
     // A touch pointer leaves hover state when released; a mouse keeps it.
     static void SetPointerIsTouch(int pointerId, bool isTouch);
+    // Ends every press without a click (the window lost the focus, so the
+    // release may never come).
+    static void CancelPointers();
     static void KeyDown(const KeyEvent& key);
     // The back key is reported on release.
     static void KeyUp(Key key);

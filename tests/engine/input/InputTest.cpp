@@ -352,6 +352,16 @@ TEST_F(InputTest, FocusEndsWhenTheFieldsElementGoesAway) {
     Input::TextInput("x");
 }
 
+TEST_F(InputTest, CancellingPointersReleasesWithoutAClick) {
+    ProbeBox(root, "Box", {0, 0, 100, 100});
+    Layout();
+    Input::PointerDown({50, 50}, 0);
+    EXPECT_TRUE(Input::IsPointerDown());
+    Input::CancelPointers();
+    EXPECT_FALSE(Input::IsPointerDown());
+    EXPECT_EQ(events, (std::vector<std::string>{"Box.enter", "Box.down", "Box.up"}));
+}
+
 TEST_F(InputTest, AHandlerDestroyedMidPressIsNotCalled) {
     Probe* p = ProbeBox(root, "Box", {0, 0, 100, 100});
     Layout();
