@@ -47,7 +47,9 @@ constexpr int GROUPS = 100;
 constexpr int CARDS_PER_GROUP = 50;
 
 // 100 stored groups of 50 complete cards each, written the way the editors
-// write them.
+// write them. Every card's texts differ from those of every other group, so
+// moving a group to a lower index rewrites its texts: only the flags and the
+// empty answer slots stay as they were.
 void StoreUserGroups() {
     UserCardGroupManager manager;
     for (int g = 0; g < GROUPS; ++g) {
@@ -106,6 +108,29 @@ void BM_DeleteGroup0(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_DeleteGroup0)->Arg(0)->Arg(1)->ArgName("disk")->Unit(benchmark::kMillisecond);
+
+// The store's share of the above: committing the changes DeleteGroup(0)
+// leaves pending, in the one transaction.
+void BM_DeleteGroup0CommitOnly(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zelvi-bench-model-commit";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Store().ResetForTesting();
+        std::filesystem::remove_all(dir);
+        Store().Open(dir.string());
+        StoreUserGroups();
+        Store().Flush();
+        UserCardGroupManager manager;
+        manager.LoadGroups();
+        manager.DeleteGroup(0);
+        state.ResumeTiming();
+
+        if (!Store().Flush()) state.SkipWithError("flush failed");
+    }
+    Store().ResetForTesting();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_DeleteGroup0CommitOnly)->Unit(benchmark::kMillisecond);
 
 const std::vector<std::pair<const char*, QuorvelLanguage>> LANGUAGES = {
     {"en", QuorvelLanguage::English},   {"es", QuorvelLanguage::Spanish}, {"pt", QuorvelLanguage::Portuguese},

@@ -77,11 +77,11 @@ bool UserCardGroupInfo::LoadGroup(const UserCardGroupManager& manager, int group
 }
 
 void UserCardGroupInfo::Save(const UserCardGroupManager& manager, int groupIndex) const {
-    auto& store = Store();
-    store.SetString(UserCardGroupManager::GetKeyGroupTitle(groupIndex), Title);
-    store.SetString(UserCardGroupManager::GetKeyGroupId(groupIndex), Id);
-    store.SetString(UserCardGroupManager::GetKeyGroupSelected(groupIndex), YesNo(Selected));
-    store.SetInt(UserCardGroupManager::GetKeyGroupNumCards(groupIndex), static_cast<int>(Cards.size()));
+    UserCardGroupManager::WriteString(UserCardGroupManager::GetKeyGroupTitle(groupIndex), Title);
+    UserCardGroupManager::WriteString(UserCardGroupManager::GetKeyGroupId(groupIndex), Id);
+    UserCardGroupManager::WriteString(UserCardGroupManager::GetKeyGroupSelected(groupIndex), YesNo(Selected));
+    UserCardGroupManager::WriteInt(UserCardGroupManager::GetKeyGroupNumCards(groupIndex),
+                                   static_cast<int>(Cards.size()));
     for (int c = 0; c < static_cast<int>(Cards.size()); ++c) Cards[c].Save(manager, groupIndex, c);
 }
 

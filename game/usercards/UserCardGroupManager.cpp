@@ -112,6 +112,21 @@ std::string UserCardGroupManager::NewIdentifier(std::string_view prefix) {
     return id;
 }
 
+void UserCardGroupManager::WriteString(const std::string& key, const std::string& value) {
+    auto& store = Store();
+    // Two different defaults tell a stored equal text from a missing route or
+    // one of the other type.
+    static const std::string a = "a", b = "b";
+    if (store.GetString(key, a) == value && store.GetString(key, b) == value) return;
+    store.SetString(key, value);
+}
+
+void UserCardGroupManager::WriteInt(const std::string& key, int value) {
+    auto& store = Store();
+    if (store.GetInt(key, 0) == value && store.GetInt(key, 1) == value) return;
+    store.SetInt(key, value);
+}
+
 int UserCardGroupManager::ReadStoredCount(const std::string& key, const std::function<bool(int)>& isStored) {
     auto& store = Store();
     const int value = store.GetInt(key, 0);

@@ -74,6 +74,13 @@ public:
     // card overwrite the entries it failed to read.
     static int ReadStoredCount(const std::string& key, const std::function<bool(int)>& isStored);
 
+    // Store writes that leave a route alone when it already holds the value:
+    // renumbering rewrites every later group, and most routes of a card (its
+    // flag, its empty answer slots) hold at the new index what they held at
+    // the old one, so the commit of a deletion shrinks to what really changed.
+    static void WriteString(const std::string& key, const std::string& value);
+    static void WriteInt(const std::string& key, int value);
+
     // A new "prefix + 32 lower-case hexadecimal digits" identifier from 128
     // random bits.
     static std::string NewIdentifier(std::string_view prefix);

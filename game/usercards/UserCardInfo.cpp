@@ -55,7 +55,6 @@ bool UserCardInfo::LoadCard(const UserCardGroupManager& manager, int groupIndex,
 }
 
 void UserCardInfo::Save(const UserCardGroupManager&, int groupIndex, int cardIndex) const {
-    auto& store = Store();
     // Every route of the card shares one prefix; renumbering a large group
     // writes thousands of them, so it is built once.
     std::string key = UserCardGroupManager::GetKeyCardPrefix(groupIndex, cardIndex);
@@ -65,12 +64,12 @@ void UserCardInfo::Save(const UserCardGroupManager&, int groupIndex, int cardInd
         key += field;
         return key;
     };
-    store.SetString(route(UserCardGroupManager::KEY_CARD_QUESTION), Question);
-    store.SetString(route(UserCardGroupManager::KEY_CARD_ID), Id);
-    store.SetString(route(UserCardGroupManager::KEY_CARD_SELECTED), YesNo(Selected));
+    UserCardGroupManager::WriteString(route(UserCardGroupManager::KEY_CARD_QUESTION), Question);
+    UserCardGroupManager::WriteString(route(UserCardGroupManager::KEY_CARD_ID), Id);
+    UserCardGroupManager::WriteString(route(UserCardGroupManager::KEY_CARD_SELECTED), YesNo(Selected));
     for (int a = 0; a < NUM_ANSWERS; ++a) {
         const std::string& answer = a < static_cast<int>(Answers.size()) ? Answers[a] : std::string();
-        store.SetString(route(UserCardGroupManager::AnswerField(a)), answer);
+        UserCardGroupManager::WriteString(route(UserCardGroupManager::AnswerField(a)), answer);
     }
 }
 

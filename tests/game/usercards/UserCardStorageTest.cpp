@@ -264,6 +264,24 @@ TEST_F(UserCardStorageTest, DeletingGroupZeroMovesTheNextGroupWithItsCards) {
     EXPECT_FALSE(AnyRouteOfGroup(0));
 }
 
+TEST_F(UserCardStorageTest, SavingWhatIsStoredChangesNothingAndWrongTypesAreRewritten) {
+    M manager;
+    AddUserGroup(manager, "G", {{"Q?", {"a", "", "", "", ""}}});
+    ASSERT_TRUE(Store().Flush());
+    manager.Groups[0].Save(manager, 0);
+    EXPECT_FALSE(Store().HasPendingChanges());
+
+    // A route of the other type, or a missing one, is written even when its
+    // read default happens to equal the value.
+    Store().SetInt(M::GetKeyCardAnswer(0, 0, 1), 7);
+    Store().DeleteKey(M::GetKeyCardAnswer(0, 0, 2));
+    Store().SetString(M::GetKeyGroupNumCards(0), "1");
+    manager.Groups[0].Save(manager, 0);
+    EXPECT_EQ(Store().GetString(M::GetKeyCardAnswer(0, 0, 1), "<not text>"), "");
+    EXPECT_EQ(Store().GetString(M::GetKeyCardAnswer(0, 0, 2), "<absent>"), "");
+    EXPECT_EQ(Store().GetInt(M::GetKeyGroupNumCards(0), -1), 1);
+}
+
 TEST_F(UserCardStorageTest, RenumberingLandsOnDiskInOneFlush) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zelvi-usercards-" + std::to_string(::getpid()));
