@@ -18,7 +18,9 @@ namespace zelvi {
 namespace {
 
 // The colour as the screen can show it: each component on an 8-bit step.
-engine::Color32 Rounded(const engine::Color& colour) { return colour.ToColor32(); }
+engine::Color32 Rounded(const engine::Color& colour) {
+    return colour.ToColor32();
+}
 
 }  // namespace
 
@@ -34,12 +36,13 @@ void OverlayChooseColorItem::InitializePaletteColour(engine::Element* parent, en
     if (border) border->SetEnabled(isEnabled);
     if (markTaken) markTaken->SetActive(!isEnabled);
     if (imageBackground) {
-        imageBackground->SetColor(
-            isEnabled ? colour
-                      : engine::Color::FromColor32(QuorvelColorTools::ColorToColor32(colour, DISABLED_ALPHA)));
+        imageBackground->SetColor(isEnabled ? colour
+                                            : engine::Color::FromColor32(
+                                                  QuorvelColorTools::ColorToColor32(colour, DISABLED_ALPHA)));
     }
     if (imageCheckmark)
-        imageCheckmark->SetColor(QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(colour)));
+        imageCheckmark->SetColor(
+            QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(colour)));
     engine::Element* element = GetElement();
     if (parent && element->GetParent() != parent) element->SetParent(parent);
     element->GetRectTransform().SetScale(1);
@@ -110,8 +113,9 @@ void OverlayChooseColour::OnTabLoaded(int tabIndex) {
         if (!item) continue;
         // Named by its colour, so a swatch can be told apart in the tree.
         swatch->SetName("Swatch" + QuorvelColorTools::ColorToString(colorList[i]));
-        item->InitializePaletteColour(grid, toggleGroup, toggleButtons, colorList[i], static_cast<int>(i),
-                                      [this](int index) { PickColour(index); }, !excluded);
+        item->InitializePaletteColour(
+            grid, toggleGroup, toggleButtons, colorList[i], static_cast<int>(i),
+            [this](int index) { PickColour(index); }, !excluded);
     }
 
     const int current = QuorvelColorTools::GetColorIndex(currentColor, colorList);

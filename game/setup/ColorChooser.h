@@ -33,8 +33,8 @@ public:
     // Sets the swatch up for palette colour `colourIndex` and places it under
     // parent (scale 1), its toggle in the group and appended to toggles.
     void InitializePaletteColour(engine::Element* parent, engine::ToggleGroup* group,
-                                 std::vector<engine::Toggle*>& toggles, const engine::Color& colour, int colourIndex,
-                                 std::function<void(int)> callback, bool isEnabled);
+                                 std::vector<engine::Toggle*>& toggles, const engine::Color& colour,
+                                 int colourIndex, std::function<void(int)> callback, bool isEnabled);
     // Bound to the toggle's value change: tells the callback this swatch's
     // index, whether the toggle went on or off.
     void OnValueChanged(bool value);
@@ -81,7 +81,8 @@ public:
                           engine::FontStyle titleFont, const std::string& titleText,
                           const engine::Color& initialColor, std::function<void(engine::Color)> onOk,
                           std::optional<std::vector<engine::Color>> excludedColors,
-                          engine::Element* overlayBackground, std::function<void(engine::Color)> onColorChanged);
+                          engine::Element* overlayBackground,
+                          std::function<void(engine::Color)> onColorChanged);
 
     // Builds the page of the tab: the swatch grid for TAB_INDEX_STOCK.
     void OnTabLoaded(int tabIndex);

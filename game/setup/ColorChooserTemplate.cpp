@@ -34,7 +34,7 @@ constexpr float CARD_WIDTH = 980;
 constexpr float BODY_BOTTOM_ROOM = 24;
 
 engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engine::Sprite>& tick,
-                            const std::shared_ptr<engine::Sprite>& cross) {
+                             const std::shared_ptr<engine::Sprite>& cross) {
     engine::Element* swatch = parent.AddChild("Swatch");
     auto* item = swatch->AddComponent<OverlayChooseColorItem>();
     auto* toggle = swatch->AddComponent<engine::Toggle>();

@@ -49,7 +49,8 @@ void InterfaceMatchConfig::OnSceneStart() {
 
     ZelviApp* app = ZelviApp::Instance();
     const MatchSettings* settings = app ? app->GetMatchSettings() : nullptr;
-    if (sliderRounds) sliderRounds->SetValue(static_cast<float>(settings ? settings->GetRounds() : DEFAULT_ROUNDS));
+    if (sliderRounds)
+        sliderRounds->SetValue(static_cast<float>(settings ? settings->GetRounds() : DEFAULT_ROUNDS));
 
     const int k = settings ? std::min(GetMaximumNumberOfPlayers(), settings->GetNumPlayers()) : 0;
     if (k == 0) {
@@ -117,7 +118,8 @@ engine::Element* InterfaceMatchConfig::AddInputWrapper(bool setFocus) {
     const engine::Color colour = GetRandomFreeColour(Colors::GetPlayerColors(), GetUsedColours());
     inputWrappers.push_back(row);
 
-    if (engine::Button* remove = GetDeleteButton(index)) remove->onClick = [this, index] { DeletePlayer(index); };
+    if (engine::Button* remove = GetDeleteButton(index))
+        remove->onClick = [this, index] { DeletePlayer(index); };
     engine::InputField* field = GetInputField(index);
     if (field) field->onValueChanged = [this](const std::string&) { UpdateAddButtonVisibility(); };
     if (engine::Button* colourButton = GetColourButton(index))
@@ -199,7 +201,7 @@ std::vector<engine::Color> InterfaceMatchConfig::GetUsedColours(std::optional<en
 }
 
 engine::Color InterfaceMatchConfig::GetRandomFreeColour(const std::vector<engine::Color>& allColors,
-                                                       const std::vector<engine::Color>& usedColors) {
+                                                        const std::vector<engine::Color>& usedColors) {
     std::vector<engine::Color> free;
     for (const engine::Color& colour : allColors) {
         const bool used = std::any_of(usedColors.begin(), usedColors.end(),
@@ -227,8 +229,8 @@ void InterfaceMatchConfig::ClickShowPalette(int index) {
     if (!chooser) return;
     const engine::Color colour = rowColour->GetColor();
     chooser->ShowColorChooser(
-        false, Colors::GetPlayerColors(), fontTitleOverlayChooseColor, TextProvider::GetText("SettingsPaletteTitle"),
-        colour,
+        false, Colors::GetPlayerColors(), fontTitleOverlayChooseColor,
+        TextProvider::GetText("SettingsPaletteTitle"), colour,
         [this, index](engine::Color chosen) {
             if (engine::Image* image = GetColourImage(index)) image->SetColor(chosen);
         },
@@ -284,7 +286,8 @@ MatchSettings InterfaceMatchConfig::GetCurrentSettings(std::vector<std::string>&
         const std::string name = field ? field->GetText() : std::string();
         if (name.empty()) errorMessages.push_back(TextProvider::GetText("MatchConfigErrorEmptyName"));
         for (const Player& earlier : players)
-            if (earlier.GetName() == name) errorMessages.push_back(TextProvider::GetText("MatchConfigErrorEmptyName"));
+            if (earlier.GetName() == name)
+                errorMessages.push_back(TextProvider::GetText("MatchConfigErrorEmptyName"));
         players.emplace_back(name, colour ? colour->GetColor() : engine::Color::White());
     }
     if (static_cast<int>(players.size()) < MIN_PLAYERS)
@@ -314,7 +317,8 @@ void InterfaceMatchConfig::ClickOk() {
     MatchSettings settings = GetCurrentSettings(errors);
     if (!errors.empty()) {
         // A second tap while the first message is up adds no second box.
-        if (ZelviApp* app = ZelviApp::Instance(); app && !IsMessageBoxOpen()) app->ShowMessageBox(errors.front(), canvas);
+        if (ZelviApp* app = ZelviApp::Instance(); app && !IsMessageBoxOpen())
+            app->ShowMessageBox(errors.front(), canvas);
         return;
     }
     ZelviApp* app = ZelviApp::Instance();

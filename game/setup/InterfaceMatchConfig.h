@@ -81,7 +81,8 @@ public:
     void SavePlayersData();
     // The colours of the rows in row order, leaving out those equal to
     // exceptThisColour.
-    std::vector<engine::Color> GetUsedColours(std::optional<engine::Color> exceptThisColour = std::nullopt) const;
+    std::vector<engine::Color> GetUsedColours(
+        std::optional<engine::Color> exceptThisColour = std::nullopt) const;
     // A random colour of allColors that usedColors does not hold.
     static engine::Color GetRandomFreeColour(const std::vector<engine::Color>& allColors,
                                              const std::vector<engine::Color>& usedColors);

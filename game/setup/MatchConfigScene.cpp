@@ -79,8 +79,8 @@ engine::Text* AddText(engine::Element& parent, const std::string& name, int size
 
 // A label whose text is the catalogue's for the key, in the current
 // language (filled now, and again by the text component when it starts).
-engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key, int size,
-                               engine::FontStyle style, engine::Color colour,
+engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
+                               int size, engine::FontStyle style, engine::Color colour,
                                engine::HorizontalAlign align = engine::HorizontalAlign::Left) {
     engine::Text* text = AddText(parent, name, size, style, colour, align);
     text->SetText(TextProvider::GetText(key));
@@ -88,8 +88,8 @@ engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name,
     return text;
 }
 
-engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite, engine::Color colour,
-                       float inset) {
+engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
+                       engine::Color colour, float inset) {
     engine::Element* icon = parent.AddChild("Icon");
     icon->GetRectTransform().SetStretch(inset, inset, inset, inset);
     auto* image = icon->AddComponent<engine::Image>();
@@ -163,8 +163,8 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     engine::Text* name = AddText(*fieldElement, "Text", 50, engine::FontStyle::Regular, LABEL_COLOR);
     name->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
     name->SetBestFit(false);
-    engine::Text* placeholder = AddCatalogueText(*fieldElement, "Placeholder", "MatchConfigPlayerPlaceholder", 50,
-                                                 engine::FontStyle::Regular, MUTED_COLOR);
+    engine::Text* placeholder = AddCatalogueText(*fieldElement, "Placeholder", "MatchConfigPlayerPlaceholder",
+                                                 50, engine::FontStyle::Regular, MUTED_COLOR);
     placeholder->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
     field->SetTextComponent(name);
     field->SetPlaceholder(placeholder);
@@ -231,17 +231,18 @@ void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen, const Ico
     backButton->onClick = [&screen] { screen.ClickBack(); };
     AddIcon(*back, icons.back, engine::Color::White(), 34);
 
-    engine::Text* title = AddCatalogueText(*column, "Title", "MatchConfigTitle", 70, engine::FontStyle::Display,
-                                           engine::Color::White(), engine::HorizontalAlign::Center);
+    engine::Text* title =
+        AddCatalogueText(*column, "Title", "MatchConfigTitle", 70, engine::FontStyle::Display,
+                         engine::Color::White(), engine::HorizontalAlign::Center);
     title->GetElement()->GetRectTransform().SetStretch(180, 0, 180, 0);
 }
 
 void BuildPlayersList(engine::Element& column, InterfaceMatchConfig& screen, float bottom) {
-    engine::Text* title = AddCatalogueText(column, "PlayersTitle", "MatchConfigPlayers", 44, engine::FontStyle::Bold,
-                                           MUTED_COLOR);
+    engine::Text* title = AddCatalogueText(column, "PlayersTitle", "MatchConfigPlayers", 44,
+                                           engine::FontStyle::Bold, MUTED_COLOR);
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
-    title->GetElement()->GetRectTransform().SetOffsets({MARGIN + 12, HEADER_HEIGHT + 24},
-                                                       {-MARGIN, HEADER_HEIGHT + 24 + PLAYERS_TITLE_HEIGHT - 20});
+    title->GetElement()->GetRectTransform().SetOffsets(
+        {MARGIN + 12, HEADER_HEIGHT + 24}, {-MARGIN, HEADER_HEIGHT + 24 + PLAYERS_TITLE_HEIGHT - 20});
 
     engine::Element* list = column.AddChild("PlayersList");
     list->GetRectTransform().SetStretch(0, HEADER_HEIGHT + PLAYERS_TITLE_HEIGHT, 0, bottom);
@@ -294,7 +295,8 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
 
     engine::Element* sliderElement = card->AddChild("SliderRounds");
     sliderElement->GetRectTransform().SetAnchors({0, 0}, {1, 0});
-    sliderElement->GetRectTransform().SetOffsets({48 + SLIDER_HANDLE / 2, 126}, {-48 - SLIDER_HANDLE / 2, 206});
+    sliderElement->GetRectTransform().SetOffsets({48 + SLIDER_HANDLE / 2, 126},
+                                                 {-48 - SLIDER_HANDLE / 2, 206});
     auto* slider = sliderElement->AddComponent<engine::Slider>();
     slider->SetWholeNumbers(true);
     slider->SetMinValue(MIN_ROUNDS);
@@ -341,8 +343,8 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     slider->onValueChanged = [&screen](float) { screen.OnSliderRoundsChanged(); };
     screen.sliderRounds = slider;
 
-    engine::Text* description = AddCatalogueText(*card, "RoundsDescription", "MatchConfigRoundsDescription", 36,
-                                                 engine::FontStyle::Regular, MUTED_COLOR);
+    engine::Text* description = AddCatalogueText(*card, "RoundsDescription", "MatchConfigRoundsDescription",
+                                                 36, engine::FontStyle::Regular, MUTED_COLOR);
     description->SetWrap(true);
     description->SetBestFit(true, 24);
     description->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 1});
@@ -372,8 +374,9 @@ void BuildCardsCard(engine::Element& column, InterfaceMatchConfig& screen, float
     changeImage->SetColor(SOFT_RED);
     changeImage->SetCornerRadius(55);
     MakeButton(*change, changeImage, 0.9f)->onClick = [&screen] { screen.OnClickEditCards(); };
-    engine::Text* label = AddCatalogueText(*change, "Label", "MatchConfigCardsChange", 44, engine::FontStyle::Bold,
-                                           GAME_COLOR, engine::HorizontalAlign::Center);
+    engine::Text* label =
+        AddCatalogueText(*change, "Label", "MatchConfigCardsChange", 44, engine::FontStyle::Bold, GAME_COLOR,
+                         engine::HorizontalAlign::Center);
     label->GetElement()->GetRectTransform().SetStretch(20, 0, 20, 0);
 }
 
@@ -420,7 +423,9 @@ void MatchConfigScene::Build(engine::Scene& scene) {
     BuildCardsCard(*column, *screen, playTop);
     BuildPlayButton(*column, *screen);
 
-    screen->inputWrapperTemplate = [icons](engine::Element& parent) { return BuildPlayerRow(parent, *icons); };
+    screen->inputWrapperTemplate = [icons](engine::Element& parent) {
+        return BuildPlayerRow(parent, *icons);
+    };
     screen->addButtonTemplate = [icons](engine::Element& parent) { return BuildAddButton(parent, *icons); };
 
     // The overlay layer: the dimming background, then each chooser above it.

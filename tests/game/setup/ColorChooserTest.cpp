@@ -1,5 +1,3 @@
-#include "game/setup/ColorChooser.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/QuorvelToolsColor.h"
 #include "game/model/Colors.h"
+#include "game/setup/ColorChooser.h"
 #include "game/widgets/OverlayTabController.h"
 
 namespace zelvi {
@@ -32,7 +31,8 @@ protected:
     }
     void TearDown() override { engine::Input::ResetForTesting(); }
 
-    OverlayChoosePlayerColor* Show(const engine::Color& initial, std::optional<std::vector<engine::Color>> excluded) {
+    OverlayChoosePlayerColor* Show(const engine::Color& initial,
+                                   std::optional<std::vector<engine::Color>> excluded) {
         engine::Element* overlay = engine::Instantiate(ColorChooserTemplate(), *canvas);
         auto* chooser = overlay ? overlay->GetComponent<OverlayChoosePlayerColor>() : nullptr;
         if (!chooser) return nullptr;
@@ -167,7 +167,9 @@ public:
     }
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 TEST_P(ColorChooserCloseTest, EveryWayOutClosesOnceAndHandsBackTheColourOnlyOnOk) {
     OverlayChoosePlayerColor* chooser = Show(Palette()[1], std::nullopt);
@@ -191,15 +193,21 @@ TEST_P(ColorChooserCloseTest, EveryWayOutClosesOnceAndHandsBackTheColourOnlyOnOk
 INSTANTIATE_TEST_SUITE_P(
     Ways, ColorChooserCloseTest,
     ::testing::Values(
-        CloseCase{"OkButton", [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
+        CloseCase{"OkButton",
+                  [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
                       static_cast<ColorChooserCloseTest&>(t).Button("ButtonOk")->Press();
-                  }, true},
-        CloseCase{"BackButton", [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
+                  },
+                  true},
+        CloseCase{"BackButton",
+                  [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
                       static_cast<ColorChooserCloseTest&>(t).Button("ButtonBack")->Press();
-                  }, false},
-        CloseCase{"BackKey", [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
+                  },
+                  false},
+        CloseCase{"BackKey",
+                  [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
                       static_cast<ColorChooserCloseTest&>(t).BackKey();
-                  }, false},
+                  },
+                  false},
         CloseCase{"OnOk", [](ColorChooserTest&, OverlayChoosePlayerColor* c) { c->OnOk(); }, true},
         CloseCase{"OnBack", [](ColorChooserTest&, OverlayChoosePlayerColor* c) { c->OnBack(); }, false}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.label); });
@@ -225,8 +233,9 @@ TEST_F(ColorChooserTest, WithoutAFrameTheChooserLoadsThePaletteAndClosesItself) 
         return swatch;
     };
     const std::vector<engine::Color> two = {Palette()[0], Palette()[1]};
-    chooser->ShowColorChooser(false, two, engine::FontStyle::Display, "", two[1],
-                              [this](engine::Color c) { chosen.push_back(c); }, std::nullopt, background, nullptr);
+    chooser->ShowColorChooser(
+        false, two, engine::FontStyle::Display, "", two[1], [this](engine::Color c) { chosen.push_back(c); },
+        std::nullopt, background, nullptr);
     ASSERT_EQ(chooser->GetToggleButtons().size(), 2u);
     EXPECT_TRUE(chooser->GetToggleButtons()[1]->GetIsOn());
     EXPECT_EQ(viewport->GetChild(0)->GetChildCount(), 2u);

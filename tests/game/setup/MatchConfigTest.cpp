@@ -44,7 +44,8 @@ TEST_F(MatchConfigTest, FirstStartOffersOneEmptyRowWithAPaletteColourAndThreeRou
 
 TEST_F(MatchConfigTest, StoredNamesColoursAndRoundsComeBackExactlyAfterLeavingAndComingBack) {
     const std::string longName(500, 'x');
-    const std::vector<std::string> names = {longName, "Zoë 🎉👩‍👩‍👧", "שלום עולם", "   ", "", "ann", "Ann"};
+    const std::vector<std::string> names = {
+        longName, "Zoë 🎉👩‍👩‍👧", "שלום עולם", "   ", "", "ann", "Ann"};
     StorePlayers(names, 7);
     InterfaceMatchConfig* screen = Open();
     ASSERT_NE(screen, nullptr);
@@ -60,7 +61,8 @@ TEST_F(MatchConfigTest, StoredNamesColoursAndRoundsComeBackExactlyAfterLeavingAn
     // Leave with the back key, even though these names would not pass.
     Frame(Key::Back);
     ASSERT_EQ(scenes.GetActiveSceneName(), "Start");
-    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("players/count", -1), static_cast<int>(names.size()));
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("players/count", -1),
+              static_cast<int>(names.size()));
     EXPECT_EQ(engine::PreferenceStore::Instance().GetString("players/0/name", ""), longName);
     EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("rounds/count", -1), 7);
 
@@ -162,11 +164,13 @@ struct ValidationCase {
     const char* label;
     std::vector<std::string> names;
     int rounds;
-    int selectedCards;   // -1: the stock cards as they are
+    int selectedCards;  // -1: the stock cards as they are
     const char* error;  // nullptr: the match starts
 };
 
-void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ValidationCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MatchConfigValidationTest : public MatchConfigFixture,
                                   public ::testing::WithParamInterface<ValidationCase> {};
@@ -182,7 +186,8 @@ TEST_P(MatchConfigValidationTest, PlayShowsTheFirstProblemOrStartsTheMatch) {
     Click(FindButton("ButtonPlay"));
     Frame();
     // What was entered is saved either way.
-    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("players/count", -1), static_cast<int>(c.names.size()));
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetInt("players/count", -1),
+              static_cast<int>(c.names.size()));
     for (std::size_t i = 0; i < c.names.size(); ++i) {
         EXPECT_EQ(engine::PreferenceStore::Instance().GetString(MatchSettings::GetPlayerNameKey(i), "?"),
                   c.names[i]);
@@ -203,21 +208,23 @@ TEST_P(MatchConfigValidationTest, PlayShowsTheFirstProblemOrStartsTheMatch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchConfigValidationTest,
-    ::testing::Values(
-        ValidationCase{"OnePlayer", {"Ann"}, 3, -1, "MatchConfigErrorNotEnoughPlayers"},
-        ValidationCase{"OneEmptyOfTwo", {"Ann", ""}, 3, -1, "MatchConfigErrorEmptyName"},
-        ValidationCase{"DifferOnlyInCase", {"Ann", "ann"}, 3, -1, nullptr},
-        ValidationCase{"Repeated", {"Ann", "Ann"}, 3, -1, "MatchConfigErrorEmptyName"},
-        ValidationCase{"SpacesAreAName", {"   ", "Bob"}, 3, -1, nullptr},
-        ValidationCase{"SpacesRepeated", {" ", " "}, 3, -1, "MatchConfigErrorEmptyName"},
-        ValidationCase{"NamesBeforeCards", {"", "Bob"}, 3, 0, "MatchConfigErrorEmptyName"},
-        ValidationCase{"PlayersBeforeCards", {"Ann"}, 3, 0, "MatchConfigErrorNotEnoughPlayers"},
-        ValidationCase{"OneCardShort", {"A", "B", "C", "D"}, 5, 19, "MatchConfigErrorNotEnoughCards"},
-        ValidationCase{"JustEnoughCards", {"A", "B", "C", "D"}, 5, 20, nullptr},
-        ValidationCase{"TwentyPlayersTenRounds",
-                       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
-                        "18", "19", "20"},
-                       10, 199, "MatchConfigErrorNotEnoughCards"}),
+    ::testing::Values(ValidationCase{"OnePlayer", {"Ann"}, 3, -1, "MatchConfigErrorNotEnoughPlayers"},
+                      ValidationCase{"OneEmptyOfTwo", {"Ann", ""}, 3, -1, "MatchConfigErrorEmptyName"},
+                      ValidationCase{"DifferOnlyInCase", {"Ann", "ann"}, 3, -1, nullptr},
+                      ValidationCase{"Repeated", {"Ann", "Ann"}, 3, -1, "MatchConfigErrorEmptyName"},
+                      ValidationCase{"SpacesAreAName", {"   ", "Bob"}, 3, -1, nullptr},
+                      ValidationCase{"SpacesRepeated", {" ", " "}, 3, -1, "MatchConfigErrorEmptyName"},
+                      ValidationCase{"NamesBeforeCards", {"", "Bob"}, 3, 0, "MatchConfigErrorEmptyName"},
+                      ValidationCase{"PlayersBeforeCards", {"Ann"}, 3, 0, "MatchConfigErrorNotEnoughPlayers"},
+                      ValidationCase{
+                          "OneCardShort", {"A", "B", "C", "D"}, 5, 19, "MatchConfigErrorNotEnoughCards"},
+                      ValidationCase{"JustEnoughCards", {"A", "B", "C", "D"}, 5, 20, nullptr},
+                      ValidationCase{"TwentyPlayersTenRounds",
+                                     {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+                                      "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"},
+                                     10,
+                                     199,
+                                     "MatchConfigErrorNotEnoughCards"}),
     [](const ::testing::TestParamInfo<ValidationCase>& info) { return std::string(info.param.label); });
 
 TEST_F(MatchConfigTest, EveryProblemIsCollectedInOrder) {
@@ -229,7 +236,8 @@ TEST_F(MatchConfigTest, EveryProblemIsCollectedInOrder) {
     MatchSettings settings = screen->GetCurrentSettings(errors);
     const std::string name = Text("MatchConfigErrorEmptyName");
     // Row 1 is empty and repeats row 0; row 3 repeats row 2.
-    EXPECT_EQ(errors, (std::vector<std::string>{name, name, name, name, Text("MatchConfigErrorNotEnoughCards")}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{name, name, name, name, Text("MatchConfigErrorNotEnoughCards")}));
     // The settings hold every row, whatever the errors.
     ASSERT_EQ(settings.GetNumPlayers(), 4);
     EXPECT_EQ(settings.GetPlayerName(2), "Bob");
@@ -312,6 +320,23 @@ TEST_F(MatchConfigTest, BackWithTheChooserOpenClosesOnlyTheChooser) {
     // With the chooser gone the back key leaves.
     Frame(Key::Back);
     EXPECT_EQ(scenes.GetActiveSceneName(), "Start");
+}
+
+TEST_F(MatchConfigTest, WhileTheChooserIsOpenEnterDoesNotPlayAndTypingReachesNoField) {
+    StorePlayers({"Ann", "Bob"}, 3);
+    InterfaceMatchConfig* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->GetInputField(1)->ActivateInputField();
+    ASSERT_TRUE(screen->GetInputField(1)->IsFocused());
+    Click(screen->GetColourButton(1));
+    ASSERT_NE(OpenChooser(), nullptr);
+    EXPECT_FALSE(screen->GetInputField(1)->IsFocused());
+    engine::Input::TextInput("x");
+    Frame(Key::Enter);
+    EXPECT_EQ(scenes.GetActiveSceneName(), MatchConfigScene::SCENE_NAME);
+    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_NE(OpenChooser(), nullptr);
+    EXPECT_EQ(Names(*screen), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 TEST_F(MatchConfigTest, FreeColourIsAPaletteColourNoRowHas) {

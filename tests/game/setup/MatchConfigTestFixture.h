@@ -104,7 +104,8 @@ protected:
     }
     static std::vector<engine::Color> Colours(const InterfaceMatchConfig& screen) {
         std::vector<engine::Color> colours;
-        for (int i = 0; i < screen.GetNumPlayers(); ++i) colours.push_back(screen.GetColourImage(i)->GetColor());
+        for (int i = 0; i < screen.GetNumPlayers(); ++i)
+            colours.push_back(screen.GetColourImage(i)->GetColor());
         return colours;
     }
     static void Click(engine::Button* button) {
@@ -127,7 +128,8 @@ protected:
         return open;
     }
     OverlayChooseColour* OpenChooser() const {
-        for (auto* chooser : scenes.GetActiveScene().GetRoot()->GetComponentsInChildren<OverlayChooseColour>())
+        for (auto* chooser :
+             scenes.GetActiveScene().GetRoot()->GetComponentsInChildren<OverlayChooseColour>())
             if (chooser->IsShown()) return chooser;
         return nullptr;
     }
