@@ -26,6 +26,9 @@ int Repository::RegisterStockSetText(std::string_view text, std::string_view sou
         engine::LogError("No stock cards in " + std::string(source));
         return 0;
     }
+    // An editor may have saved the file with a byte order mark; it is not
+    // part of the first title.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int registered = 0;
     int lineNumber = 0;
     std::vector<std::string> choices;

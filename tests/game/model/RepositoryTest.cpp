@@ -102,6 +102,7 @@ TEST(RepositoryTest, SetTextParsing) {
         {"placeholders kept",
          "@@ wins\t{{CURRENT_PLAYER}}\t@@\n",
          {{"@@ wins", {"{{CURRENT_PLAYER}}", "@@"}}}},
+        {"byte order mark dropped", "\xEF\xBB\xBFT1\ta\tb\n", {{"T1", {"a", "b"}}}},
         {"utf-8", "Пляж или горы?\tПляж\tГоры\n", {{"Пляж или горы?", {"Пляж", "Горы"}}}},
     };
     LogCapture quiet;
