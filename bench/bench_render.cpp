@@ -150,6 +150,50 @@ void BM_LayOutAndDrawLongText(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutAndDrawLongText)->Unit(benchmark::kMillisecond);
 
+// The pieces of a frame, to see where the time of a screen goes.
+void BM_Primitive(benchmark::State& state) {
+    auto renderer = Renderer::CreateForSurface(1080, 1920);
+    auto sprite = Sprite::FromEmbedded(icons::HEART, 512, 512);
+    TextLayout text;
+    TextStyle style;
+    style.size = 50;
+    text.Build("a lighthouse in a storm", style, 1000);
+    const int kind = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        renderer->BeginFrame(Color::Black());
+        switch (kind) {
+            case 0:
+                break;  // the clear alone
+            case 1:
+                renderer->FillRect({0, 0, 1080, 1920}, Color::White());
+                break;
+            case 2:
+                renderer->FillRect({0, 0, 1080, 1920}, {1, 1, 1, 0.5f});
+                break;
+            case 3:
+                renderer->FillRoundedRect({40, 40, 1000, 1840}, 56, Color::White());
+                break;
+            case 4:
+                renderer->FillShadow({40, 40, 1000, 1840}, 56, 36, {0, 0, 0, 0.25f}, true);
+                break;
+            case 5:
+                renderer->DrawSprite(*sprite, {0, 0, 512, 512}, Color::White());
+                break;
+            case 6:
+                renderer->DrawSprite(*sprite, {0, 0, 512, 512}, Hex("BF263C"));
+                break;
+            case 7:
+                for (int i = 0; i < 10; ++i) text.Draw(*renderer, 40, 40 + 150.0f * i, Color::White());
+                break;
+        }
+        renderer->Present();
+    }
+}
+BENCHMARK(BM_Primitive)
+    ->ArgName("clear|fill|blend|rounded|shadow|sprite|tinted|text10")
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -220,12 +220,58 @@ void FillOpaqueOrBlended(SDL_Renderer* renderer, const SDL_Rect* rects, int coun
     if (opaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+void BlendIntoSurface(SDL_Surface* surface, SDL_Rect r, Color32 c) {
+    // Two channels per 32-bit word (red and blue, alpha and green), each in
+    // a 16-bit lane: out = (source * a + dest * (255 - a)) / 255, the source
+    // alpha channel counting as 255.
+    const uint32_t a = c.a, keep = 255 - a;
+    const uint32_t sourceRB = ((c.r * a) << 16) | (c.b * a);
+    const uint32_t sourceAG = ((255 * a) << 16) | (c.g * a);
+    const auto div255 = [](uint32_t x) {
+        x += 0x00800080u;
+        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const uint32_t d = row[x];
+            const uint32_t rb = div255((d & 0x00FF00FFu) * keep + sourceRB);
+            const uint32_t ag = div255(((d >> 8) & 0x00FF00FFu) * keep + sourceAG);
+            row[x] = rb | (ag << 8);
+        }
+    }
+}
+
 }  // namespace
+
+void Renderer::FillRects(const SDL_Rect* rects, int count, Color color) {
+    const Color32 c = color.ToColor32();
+    if (c.a == 0) return;
+    if (surface == nullptr || c.a == 255) {
+        FillOpaqueOrBlended(renderer, rects, count, color);
+        return;
+    }
+    // Headless: everything queued must land first, then the pixels are
+    // blended here, inside the clip.
+    SDL_RenderFlush(renderer);
+    SDL_Rect bounds{0, 0, outputWidth, outputHeight};
+    if (!clips.empty()) {
+        const SDL_Rect clip = ToPixels(clips.back());
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
+    }
+    SDL_LockSurface(surface);
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_IntersectRect(&rects[i], &bounds, &r)) BlendIntoSurface(surface, r, c);
+    }
+    SDL_UnlockSurface(surface);
+}
 
 void Renderer::FillRect(const RectF& rect, Color color) {
     const SDL_Rect r = ToPixels(rect);
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
-    FillOpaqueOrBlended(renderer, &r, 1, color);
+    FillRects(&r, 1, color);
     ++drawCalls;
 }
 
@@ -293,7 +339,7 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
           SDL_Rect{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}}) {
         if (b.w > 0 && b.h > 0) bands[count++] = b;
     }
-    FillOpaqueOrBlended(renderer, bands, count, color);
+    FillRects(bands, count, color);
     drawCalls += 7;
 }
 
@@ -385,7 +431,7 @@ void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color col
     }
     // The middle is flat colour: a fill.
     const SDL_Rect centre{r.x + ex, r.y + ey, r.w - 2 * ex, r.h - 2 * ey};
-    if (!centreCovered && centre.w > 0 && centre.h > 0) FillOpaqueOrBlended(renderer, &centre, 1, color);
+    if (!centreCovered && centre.w > 0 && centre.h > 0) FillRects(&centre, 1, color);
 }
 
 void Renderer::DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/Color.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -123,6 +124,7 @@ public:
 
 private:
     void ApplyClip();
+    void FillRects(const SDL_Rect* rects, int count, Color color);
     SDL_Texture* GetCircleTexture(int radius, Color32 color);
     SDL_Texture* GetShadowTexture(int radius, int blur, Color32 color);
 

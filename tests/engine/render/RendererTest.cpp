@@ -43,6 +43,39 @@ TEST_F(RendererTest, FilledRectanglesBlendTheirAlpha) {
     EXPECT_NEAR(renderer->ReadPixel(50, 20).r, 128, 2);
 }
 
+TEST_F(RendererTest, TranslucentFillsBlendExactlyAndKeepToTheClip) {
+    // Over a known background, each channel is source * a + dest * (1 - a).
+    struct Case {
+        Color32 background, fill;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 255}, {255, 255, 255, 128}},
+        {{200, 100, 50, 255}, {10, 20, 250, 64}},
+        {{255, 255, 255, 255}, {0x32, 0x32, 0x32, 200}},
+        {{12, 34, 56, 255}, {200, 150, 100, 1}},
+    };
+    for (const Case& c : cases) {
+        renderer->BeginFrame(Color::FromColor32(c.background));
+        renderer->PushClip({10, 10, 50, 50});
+        renderer->FillRect({0, 0, 200, 100}, Color::FromColor32(c.fill));
+        renderer->PopClip();
+        const Color32 got = renderer->ReadPixel(30, 30);
+        const auto mix = [&](int s, int d) { return (s * c.fill.a + d * (255 - c.fill.a)) / 255.0; };
+        EXPECT_NEAR(got.r, mix(c.fill.r, c.background.r), 1.0);
+        EXPECT_NEAR(got.g, mix(c.fill.g, c.background.g), 1.0);
+        EXPECT_NEAR(got.b, mix(c.fill.b, c.background.b), 1.0);
+        EXPECT_EQ(got.a, 255);
+        EXPECT_EQ(renderer->ReadPixel(5, 30), c.background);  // outside the clip
+        EXPECT_EQ(renderer->ReadPixel(100, 30), c.background);
+    }
+    // Drawing queued before a translucent fill lands under it, not over it.
+    renderer->BeginFrame(Color::Black());
+    auto sprite = Sprite::White(10, 10);
+    renderer->DrawSprite(*sprite, {0, 0, 10, 10}, Color::White());
+    renderer->FillRect({0, 0, 10, 10}, {0, 0, 0, 0.5f});
+    EXPECT_NEAR(renderer->ReadPixel(5, 5).r, 128, 1);
+}
+
 TEST_F(RendererTest, RoundedCornersAreAntiAliased) {
     renderer->FillRoundedRect({0, 0, 200, 100}, 40, Color::White());
     EXPECT_EQ(renderer->ReadPixel(0, 0), BLACK);     // cut away
