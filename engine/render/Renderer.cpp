@@ -66,6 +66,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     r->window = window;
     r->serial = nextSerial++;
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    r->software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_GetRendererOutputSize(sdl, &r->outputWidth, &r->outputHeight);
     liveRenderers.push_back(r.get());
     return r;
@@ -120,6 +122,7 @@ bool Renderer::Resize(int width, int height) {
     if (surface != nullptr) SDL_FreeSurface(surface);
     renderer = newRenderer;
     surface = newSurface;
+    software = true;
     serial = nextSerial++;
     outputWidth = width;
     outputHeight = height;
@@ -435,10 +438,10 @@ void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color col
 }
 
 void Renderer::DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src) {
-    SDL_Texture* t = sprite.GetTexture(*this);
     const SDL_Rect d = ToPixels(dst);
-    if (t == nullptr || d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
-    SetTextureTint(t, tint);
+    if (d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
+    SDL_Texture* t = sprite.GetTexture(*this, tint);
+    if (t == nullptr) return;
     if (src != nullptr) {
         const SDL_Rect s = ToPixels(*src);
         if (s.w <= 0 || s.h <= 0) return;
@@ -455,10 +458,10 @@ void Renderer::DrawNineSlice(Sprite& sprite, const RectF& dst, Color tint, float
         DrawSprite(sprite, dst, tint);
         return;
     }
-    SDL_Texture* t = sprite.GetTexture(*this);
     const SDL_Rect d = ToPixels(dst);
-    if (t == nullptr || d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
-    SetTextureTint(t, tint);
+    if (d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
+    SDL_Texture* t = sprite.GetTexture(*this, tint);
+    if (t == nullptr) return;
     const int sw = sprite.GetWidth(), sh = sprite.GetHeight();
     // Source cuts, and destination cuts scaled and shrunk to fit when the
     // rectangle is smaller than the two borders together.

@@ -63,6 +63,8 @@ public:
     int GetOutputWidth() const { return outputWidth; }
     int GetOutputHeight() const { return outputHeight; }
     bool IsHeadless() const { return surface != nullptr; }
+    // Drawing on the CPU (headless, or a window without a GPU driver).
+    bool IsSoftware() const { return software; }
 
     // Starts a frame: clears to the colour and drops every clip rectangle.
     void BeginFrame(Color clear);
@@ -135,6 +137,7 @@ private:
     int outputHeight = 0;
     uint64_t serial = 0;
     int drawCalls = 0;
+    bool software = false;
     bool keepLastFrame = false;
     bool presented = false;  // the current frame went to the window
     SDL_Surface* lastFrame = nullptr;

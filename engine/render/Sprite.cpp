@@ -23,6 +23,7 @@ Sprite::Sprite(SDL_Surface* source, Borders borders) : borders(borders) {
 Sprite::~Sprite() {
     // The texture went with its renderer if that one is gone already.
     if (texture != nullptr && RendererIsAlive(textureSerial)) SDL_DestroyTexture(texture);
+    if (tinted != nullptr && RendererIsAlive(tintedSerial)) SDL_DestroyTexture(tinted);
     if (surface != nullptr) SDL_FreeSurface(surface);
 }
 
@@ -97,6 +98,44 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Texture* Sprite::GetTexture(Renderer& renderer, Color tint) {
+    const Color32 c = tint.ToColor32();
+    if (!renderer.IsSoftware() || c == Color32{255, 255, 255, 255}) {
+        SDL_Texture* t = GetTexture(renderer);
+        if (t != nullptr) {
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+        }
+        return t;
+    }
+    if (tinted != nullptr && tintedSerial == renderer.GetSerial() && tintedColor == c) return tinted;
+    if (tinted != nullptr && RendererIsAlive(tintedSerial)) SDL_DestroyTexture(tinted);
+    tinted = nullptr;
+    if (surface == nullptr) return nullptr;
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (copy == nullptr) return nullptr;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                             y * surface->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const uint32_t p = from[x];
+            const uint32_t a = ((p >> 24) * c.a + 127) / 255, r = (((p >> 16) & 255) * c.r + 127) / 255;
+            const uint32_t g = (((p >> 8) & 255) * c.g + 127) / 255, b = ((p & 255) * c.b + 127) / 255;
+            to[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    tinted = SDL_CreateTextureFromSurface(renderer.GetSdlRenderer(), copy);
+    SDL_FreeSurface(copy);
+    if (tinted == nullptr) return nullptr;
+    tintedSerial = renderer.GetSerial();
+    tintedColor = c;
+    SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tinted, SDL_ScaleModeLinear);
+    return tinted;
 }
 
 }  // namespace engine

@@ -40,12 +40,20 @@ public:
 
     // The texture for this renderer, made or remade as needed.
     SDL_Texture* GetTexture(Renderer& renderer);
+    // A texture that draws the sprite multiplied by tint: the plain texture
+    // with colour and alpha modulation on a GPU; on a software renderer a
+    // copy with the tint baked in (kept for the last tint), because software
+    // blits that modulate are several times slower.
+    SDL_Texture* GetTexture(Renderer& renderer, Color tint);
 
 private:
     SDL_Surface* surface = nullptr;
     Borders borders;
     SDL_Texture* texture = nullptr;
     uint64_t textureSerial = 0;
+    SDL_Texture* tinted = nullptr;
+    uint64_t tintedSerial = 0;
+    Color32 tintedColor;
 };
 
 }  // namespace engine

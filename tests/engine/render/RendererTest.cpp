@@ -132,6 +132,27 @@ TEST_F(RendererTest, SpritesAreTintedAndNineSliceKeepsCorners) {
     EXPECT_EQ(renderer->ReadPixel(100, 50), (Color32{255, 0, 0, 255}));
 }
 
+TEST_F(RendererTest, EachTintOfASpriteDrawsInItsOwnColour) {
+    auto sprite = Sprite::White(8, 8);
+    struct Case {
+        Color tint;
+        Color32 expected;  // over black
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 1}, {255, 0, 0, 255}},        {{0, 0, 1, 1}, {0, 0, 255, 255}},
+        {{1, 1, 1, 0.5f}, {128, 128, 128, 255}}, {{0.2f, 0.4f, 0.6f, 1}, {51, 102, 153, 255}},
+        {{1, 0, 0, 1}, {255, 0, 0, 255}},  // back to an earlier tint
+    };
+    for (const Case& c : cases) {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawSprite(*sprite, {0, 0, 8, 8}, c.tint);
+        const Color32 got = renderer->ReadPixel(4, 4);
+        EXPECT_NEAR(got.r, c.expected.r, 1);
+        EXPECT_NEAR(got.g, c.expected.g, 1);
+        EXPECT_NEAR(got.b, c.expected.b, 1);
+    }
+}
+
 TEST_F(RendererTest, ScreenshotWritesAReadablePngAndResizeStartsAfresh) {
     renderer->FillRect({0, 0, 100, 100}, Color::White());
     const std::string path = testing::TempDir() + "zelvi-renderer-test.png";
