@@ -105,7 +105,8 @@ void BM_Match20Players10Rounds(benchmark::State& state) {
         const int answers = PlayMatch(scenes);
         const auto end = std::chrono::steady_clock::now();
         if (answers != PLAYERS * PLAYERS * ROUNDS) {
-            state.SkipWithError(("the match played " + std::to_string(answers) + " answers, not 4000").c_str());
+            state.SkipWithError(
+                ("the match played " + std::to_string(answers) + " answers, not 4000").c_str());
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -134,7 +135,8 @@ void BM_PeakMemoryOneVersusElevenMatches(benchmark::State& state) {
     state.counters["peak_kB_after_1"] = static_cast<double>(afterOne);
     state.counters["peak_kB_after_11"] = static_cast<double>(afterTen);
     state.counters["growth_kB"] = static_cast<double>(afterTen - afterOne);
-    if (afterTen - afterOne > 1024) state.SkipWithError("peak memory grew by more than 1 MB over ten matches");
+    if (afterTen - afterOne > 1024)
+        state.SkipWithError("peak memory grew by more than 1 MB over ten matches");
     scenes.UnloadAll();
 }
 BENCHMARK(BM_PeakMemoryOneVersusElevenMatches)->Unit(benchmark::kMillisecond)->Iterations(1);

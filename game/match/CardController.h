@@ -55,7 +55,8 @@ public:
     // Re-tints the panel for the player who now holds the device: the trip
     // player (no name) is asked for their own answer, a guessing player what
     // the named trip player chose.
-    void UpdateCard(const engine::Color& currentPlayerColour, const std::optional<std::string>& tripPlayerName);
+    void UpdateCard(const engine::Color& currentPlayerColour,
+                    const std::optional<std::string>& tripPlayerName);
     // "played/total" for the card about to be played.
     void UpdateProgress(int numRemainingCards);
     // The label of a pressed choice turns white; on release it is dark again.

@@ -1,5 +1,6 @@
 #include "game/match/GameScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -249,8 +250,8 @@ Header BuildHeader(engine::Element& parent) {
     h.menu->GetElement()->GetRectTransform().SetFixed({0, 0.5f}, {MARGIN, 0}, {ROUND_BUTTON, ROUND_BUTTON},
                                                       {0, 0.5f});
     h.ranking = AddRoundButton(*h.element, "ButtonRanking", engine::icons::TROPHY);
-    h.ranking->GetElement()->GetRectTransform().SetFixed({1, 0.5f}, {-MARGIN, 0}, {ROUND_BUTTON, ROUND_BUTTON},
-                                                         {1, 0.5f});
+    h.ranking->GetElement()->GetRectTransform().SetFixed({1, 0.5f}, {-MARGIN, 0},
+                                                         {ROUND_BUTTON, ROUND_BUTTON}, {1, 0.5f});
 
     h.text = AddText(*h.element, "HeaderText", 58, engine::FontStyle::Display, engine::Color::White());
     h.text->GetElement()->GetRectTransform().SetStretch(MARGIN + ROUND_BUTTON + 24, 24,
@@ -266,9 +267,11 @@ Header BuildHeader(engine::Element& parent) {
 
 // -------------------------------------------------------------- card panel
 
-CardController* BuildCardPanel(engine::Element& parent, MatchManager* manager) {
+}  // namespace
+
+CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)> onClickChoice) {
     engine::Element* panel = parent.AddChild("CardPanel");
-    panel->GetRectTransform().SetStretch(0, HEADER_HEIGHT, 0, 0);
+    panel->GetRectTransform().SetStretch();
     auto* controller = panel->AddComponent<CardController>();
 
     engine::Element* card = AddCard(*panel, "Card");
@@ -325,7 +328,9 @@ CardController* BuildCardPanel(engine::Element& parent, MatchManager* manager) {
         colours.fadeDuration = 0.06f;
         button->SetColors(colours);
         button->SetTargetGraphic(image);
-        button->onClick = [manager, i] { manager->OnClickChoice(i); };
+        button->onClick = [onClickChoice, i] {
+            if (onClickChoice) onClickChoice(i);
+        };
         engine::Text* label = AddText(*e, "Label", 48, engine::FontStyle::Bold, LABEL_COLOR);
         label->GetElement()->GetRectTransform().SetStretch(44, 8, 44, 8);
         label->SetBestFit(true, 24);
@@ -334,6 +339,8 @@ CardController* BuildCardPanel(engine::Element& parent, MatchManager* manager) {
     }
     return controller;
 }
+
+namespace {
 
 // ------------------------------------------------------------- trip result
 
@@ -359,8 +366,8 @@ engine::Element* BuildResultRow(engine::Element& parent, const std::shared_ptr<e
     addIcon("IconOk", OK_COLOR, tick);
     addIcon("IconWrong", WRONG_COLOR, cross)->SetActive(false);
 
-    engine::Text* name = AddText(*row, "PlayerName", 46, engine::FontStyle::Bold, LABEL_COLOR,
-                                 engine::HorizontalAlign::Left);
+    engine::Text* name =
+        AddText(*row, "PlayerName", 46, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left);
     name->GetElement()->GetRectTransform().SetStretch(124, 0, 24, 0);
     name->SetWrap(false);
     name->SetBestFit(true, 24);
@@ -388,7 +395,8 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     title->GetElement()->GetRectTransform().SetOffsets({48, 36}, {-48, 140});
     controller->title = title;
 
-    engine::Text* question = AddText(*band, "Question", 54, engine::FontStyle::Display, engine::Color::White());
+    engine::Text* question =
+        AddText(*band, "Question", 54, engine::FontStyle::Display, engine::Color::White());
     question->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     question->GetElement()->GetRectTransform().SetOffsets({48, 150}, {-48, 380});
     question->SetBestFit(true, 26);
@@ -415,7 +423,8 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     auto cross = engine::Sprite::FromEmbedded(engine::icons::CROSS, 96, 96);
     controller->rowTemplate = [tick, cross](engine::Element& p) { return BuildResultRow(p, tick, cross); };
 
-    engine::Button* next = AddPillButton(*card, "ButtonContinue", "Continue", GAME_COLOR, engine::Color::White());
+    engine::Button* next =
+        AddPillButton(*card, "ButtonContinue", "Continue", GAME_COLOR, engine::Color::White());
     next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     next->GetElement()->GetRectTransform().SetOffsets({60, -60 - BUTTON_HEIGHT}, {-60, -60});
     next->onClick = [manager] { manager->OnClickTripResults(); };
@@ -423,7 +432,8 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
 
     auto* contrast = band->AddComponent<ContrastFollower>();
     contrast->background = controller->panelImage;
-    contrast->graphics = {title, question, next->GetElement()->FindChild("Label")->GetComponent<engine::Text>()};
+    contrast->graphics = {title, question,
+                          next->GetElement()->FindChild("Label")->GetComponent<engine::Text>()};
     root->SetActive(false);
     return controller;
 }
@@ -480,8 +490,8 @@ NextPlayerOverlayController* BuildNextPlayerOverlay(engine::Element& parent, Mat
     description->SetLineSpacing(1.15f);
     controller->description = description;
 
-    engine::Text* hint = AddKeyText(*root, "Hint", "GameRankingContinue", 46, engine::FontStyle::Bold,
-                                    {1, 1, 1, 0.85f});
+    engine::Text* hint =
+        AddKeyText(*root, "Hint", "GameRankingContinue", 46, engine::FontStyle::Bold, {1, 1, 1, 0.85f});
     hint->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     hint->GetElement()->GetRectTransform().SetOffsets({60, -260}, {-60, -140});
     root->SetActive(false);
@@ -501,8 +511,8 @@ engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<e
     controller->imagePlayer = AddImage(*dot, GAME_COLOR, 28);
     controller->imagePlayer->SetRaycastTarget(false);
 
-    engine::Text* name = AddText(*line, "PlayerName", 48, engine::FontStyle::Bold, LABEL_COLOR,
-                                 engine::HorizontalAlign::Left);
+    engine::Text* name =
+        AddText(*line, "PlayerName", 48, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left);
     name->GetElement()->GetRectTransform().SetStretch(116, 0, 260, 0);
     name->SetWrap(false);
     name->SetBestFit(true, 24);
@@ -516,8 +526,8 @@ engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<e
     cupImage->SetRaycastTarget(false);
     controller->trophy = cup;
 
-    engine::Text* score = AddText(*line, "Score", 56, engine::FontStyle::Display, LABEL_COLOR,
-                                  engine::HorizontalAlign::Right);
+    engine::Text* score =
+        AddText(*line, "Score", 56, engine::FontStyle::Display, LABEL_COLOR, engine::HorizontalAlign::Right);
     score->GetElement()->GetRectTransform().SetAnchors({1, 0}, {1, 1});
     score->GetElement()->GetRectTransform().SetOffsets({-140, 0}, {-36, 0});
     score->SetWrap(false);
@@ -587,9 +597,8 @@ MenuOverlayController* BuildMenu(engine::Element& parent) {
     engine::Element* card = AddCard(*root, "Card");
     card->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {900, 860});
 
-    engine::Element* title = AddKeyText(*card, "Title", "GameMenuTitle", 72, engine::FontStyle::Display,
-                                        GAME_COLOR)
-                                 ->GetElement();
+    engine::Element* title =
+        AddKeyText(*card, "Title", "GameMenuTitle", 72, engine::FontStyle::Display, GAME_COLOR)->GetElement();
     title->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetRectTransform().SetOffsets({60, 60}, {-60, 260});
 
@@ -597,8 +606,8 @@ MenuOverlayController* BuildMenu(engine::Element& parent) {
         b->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
         b->GetElement()->GetRectTransform().SetOffsets({70, top}, {-70, top + BUTTON_HEIGHT});
     };
-    engine::Button* resume = AddPillButton(*card, "ButtonResume", "GameMenuResume", GAME_COLOR,
-                                           engine::Color::White());
+    engine::Button* resume =
+        AddPillButton(*card, "ButtonResume", "GameMenuResume", GAME_COLOR, engine::Color::White());
     place(resume, 300);
     resume->onClick = [controller] { controller->ClickBack(); };
     engine::Button* restart = AddPillButton(*card, "ButtonRestart", "GameMenuRestart", SOFT_FILL, GAME_COLOR);
@@ -631,7 +640,8 @@ void GameScene::Build(engine::Scene& scene) {
     header.menu->onClick = [game] { game->ClickBack(); };
     header.ranking->onClick = [manager] { manager->OnClickRanking(); };
 
-    manager->cardController = BuildCardPanel(root, manager);
+    manager->cardController = BuildCardPanel(root, [manager](int index) { manager->OnClickChoice(index); });
+    manager->cardController->GetElement()->GetRectTransform().SetStretch(0, HEADER_HEIGHT, 0, 0);
     manager->cardController->objectHeader = header.element;
     manager->cardController->GetElement()->SetActive(false);
     manager->tripResultController = BuildTripResult(root, manager);

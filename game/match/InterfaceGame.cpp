@@ -20,7 +20,8 @@ void InterfaceGame::HandleKeys() {
     // Keys act on what the player sees: nothing under the menu or the scores.
     if (matchManager->IsShowingMenu()) return;
     if (matchManager->IsShowingOverlayScoreController()) {
-        if (engine::Input::KeyPressed(engine::Key::Enter) && overlayScoreController) overlayScoreController->OnOk();
+        if (engine::Input::KeyPressed(engine::Key::Enter) && overlayScoreController)
+            overlayScoreController->OnOk();
         return;
     }
     if (engine::Input::KeyPressed(engine::Key::Enter)) {

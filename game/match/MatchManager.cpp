@@ -141,14 +141,16 @@ engine::Task MatchManager::DoTrip(int round, int trip) {
     if (tripResultController) tripResultController->ShowPanel(true);
     if (cardController) cardController->ShowPanel(false);
     if (tripResultController && cardController && cardController->GetCard())
-        tripResultController->UpdatePanel(settings.GetPlayers(), trip, tripAnswerIndexes, *cardController->GetCard());
+        tripResultController->UpdatePanel(settings.GetPlayers(), trip, tripAnswerIndexes,
+                                          *cardController->GetCard());
     co_await WaitForTripResultsClick();
     if (tripResultController) tripResultController->ShowPanel(false);
 }
 
 engine::Task MatchManager::AskCurrentPlayer(int playerIndex) {
     UpdateHeader(playerIndex);
-    if (cardController) cardController->UpdateCard(match->GetSettings().GetPlayerColour(playerIndex), std::nullopt);
+    if (cardController)
+        cardController->UpdateCard(match->GetSettings().GetPlayerColour(playerIndex), std::nullopt);
     co_await WaitForPlayerChoice();
 }
 
@@ -176,7 +178,8 @@ engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::option
         nextPlayerOverlayController->ShowOverlay(true);
         std::optional<std::string> tripName;
         if (tripPlayerIndex) tripName = ShownName(settings.GetPlayerName(*tripPlayerIndex));
-        nextPlayerOverlayController->UpdateOverlay(ShownName(settings.GetPlayerName(currentPlayerIndex)), tripName);
+        nextPlayerOverlayController->UpdateOverlay(ShownName(settings.GetPlayerName(currentPlayerIndex)),
+                                                   tripName);
     }
     do {
         co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());

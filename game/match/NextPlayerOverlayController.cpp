@@ -19,8 +19,9 @@ void NextPlayerOverlayController::UpdateOverlay(const std::string& currentPlayer
                                                 const std::optional<std::string>& tripPlayerName) {
     if (title) title->SetText(AppTextProvider::GetTurnText(currentPlayerName));
     if (description)
-        description->SetText(tripPlayerName ? AppTextProvider::GetOtherTurnText(currentPlayerName, *tripPlayerName)
-                                            : TextProvider::GetText("YourTurn"));
+        description->SetText(tripPlayerName
+                                 ? AppTextProvider::GetOtherTurnText(currentPlayerName, *tripPlayerName)
+                                 : TextProvider::GetText("YourTurn"));
 }
 
 }  // namespace zelvi

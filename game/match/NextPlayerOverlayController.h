@@ -21,7 +21,8 @@ public:
 
     void ShowOverlay(bool show);
     bool IsVisible() const;
-    void UpdateOverlay(const std::string& currentPlayerName, const std::optional<std::string>& tripPlayerName);
+    void UpdateOverlay(const std::string& currentPlayerName,
+                       const std::optional<std::string>& tripPlayerName);
 };
 
 }  // namespace zelvi

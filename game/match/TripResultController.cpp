@@ -16,7 +16,8 @@ namespace zelvi {
 // ------------------------------------------------------------------ one row
 
 void TripResultPlayerController::OnCreate() {
-    if (engine::Element* e = GetElement()->FindChild("PlayerName")) textPlayerName = e->GetComponent<engine::Text>();
+    if (engine::Element* e = GetElement()->FindChild("PlayerName"))
+        textPlayerName = e->GetComponent<engine::Text>();
     iconOk = GetElement()->FindChild("IconOk");
     iconWrong = GetElement()->FindChild("IconWrong");
 }
@@ -69,7 +70,8 @@ namespace {
 const std::string& ChoiceAt(const Card& card, int index) {
     static const std::string none;
     const std::vector<std::string>& choices = card.GetChoices();
-    return index >= 0 && index < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && index < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(index)]
+                                                                  : none;
 }
 
 }  // namespace
@@ -102,8 +104,8 @@ void TripResultController::UpdatePanel(const std::vector<Player>& players, int t
     for (int i = (trip + 1) % n; i != trip; i = (i + 1) % n, ++k) {
         if (k >= listTripResultPlayerController.size()) break;
         const int guess = answers[static_cast<std::size_t>(i)];
-        listTripResultPlayerController[k]->UpdateItem(guess == tripAnswer, players[static_cast<std::size_t>(i)].GetName(),
-                                                      ChoiceAt(card, guess));
+        listTripResultPlayerController[k]->UpdateItem(
+            guess == tripAnswer, players[static_cast<std::size_t>(i)].GetName(), ChoiceAt(card, guess));
     }
 }
 

@@ -57,8 +57,8 @@ public:
     // application's current match settings.
     void OnCreate() override;
     void Initialize(int numPlayers);
-    void UpdatePanel(const std::vector<Player>& players, int tripPlayerIndex, const std::vector<int>& tripAnswers,
-                     const Card& card);
+    void UpdatePanel(const std::vector<Player>& players, int tripPlayerIndex,
+                     const std::vector<int>& tripAnswers, const Card& card);
     void ShowPanel(bool show);
     bool IsVisible() const;
 

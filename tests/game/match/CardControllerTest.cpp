@@ -1,5 +1,3 @@
-#include "game/match/CardController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/QuorvelToolsColor.h"
+#include "game/match/CardController.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 

@@ -54,7 +54,8 @@ protected:
             players.emplace_back(names[i], Colors::GetPlayerColors()[i % Colors::GetPlayerColors().size()]);
         zelviApp->SetMatchSettings(std::make_unique<MatchSettings>(std::move(players), rounds));
         for (const char* name : {"Start", "MatchConfig"})
-            scenes->Register(name, [](engine::Scene& s) { s.GetRoot()->AddChild("Marker")->AddComponent<SceneMarker>(); });
+            scenes->Register(
+                name, [](engine::Scene& s) { s.GetRoot()->AddChild("Marker")->AddComponent<SceneMarker>(); });
         scenes->Register(GameScene::SCENE_NAME, &GameScene::Build);
         scenes->Load(GameScene::SCENE_NAME);
         scenes->EndOfFrame();
@@ -101,7 +102,9 @@ protected:
     std::string TextOf(engine::Text* text) const { return text ? text->GetText() : std::string("<none>"); }
     std::string HeaderText() const { return TextOf(manager->headerText); }
     std::string OverlayTitle() const { return TextOf(manager->nextPlayerOverlayController->title); }
-    std::string OverlayDescription() const { return TextOf(manager->nextPlayerOverlayController->description); }
+    std::string OverlayDescription() const {
+        return TextOf(manager->nextPlayerOverlayController->description);
+    }
     std::string Progress() const { return TextOf(manager->cardController->textRound); }
     std::string ActiveScene() const { return scenes->GetActiveSceneName(); }
 

@@ -54,7 +54,8 @@ TEST_F(MatchFlowTest, TwoPlayersOneRoundFromFirstHandOverToFinalScores) {
     const Card* card = manager->cardController->GetCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(RowTexts(*manager->tripResultController),
-              std::vector<std::string>{TripResultPlayerController::FormatLine(false, "Ana", card->GetChoices()[2])});
+              std::vector<std::string>{
+                  TripResultPlayerController::FormatLine(false, "Ana", card->GetChoices()[2])});
     EXPECT_FALSE(manager->IsShowingOverlayScoreController());
     EXPECT_FALSE(manager->IsMatchOver());
     ContinueResult();
@@ -102,8 +103,9 @@ TEST_F(MatchFlowTest, FivePlayersTripOfTheLastPlayerIsGuessedFromTheFirstOn) {
     EXPECT_FALSE(board.GetResult(0, 4, 4));
     const Card& card = *manager->cardController->GetCard();
     EXPECT_EQ(RowTexts(*manager->tripResultController),
-              (std::vector<std::string>{"P0", TripResultPlayerController::FormatLine(false, "P1", card.GetChoices()[0]),
-                                        "P2", TripResultPlayerController::FormatLine(false, "P3", card.GetChoices()[2])}));
+              (std::vector<std::string>{
+                  "P0", TripResultPlayerController::FormatLine(false, "P1", card.GetChoices()[0]), "P2",
+                  TripResultPlayerController::FormatLine(false, "P3", card.GetChoices()[2])}));
     EXPECT_TRUE(manager->tripResultController->GetRows()[0]->iconOk->IsActiveSelf());
     EXPECT_FALSE(manager->tripResultController->GetRows()[0]->iconWrong->IsActiveSelf());
     EXPECT_FALSE(manager->tripResultController->GetRows()[1]->iconOk->IsActiveSelf());

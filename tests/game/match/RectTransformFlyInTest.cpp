@@ -1,10 +1,9 @@
-#include "game/match/RectTransformFlyIn.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/match/RectTransformFlyIn.h"
 
 namespace zelvi {
 namespace {
@@ -85,7 +84,8 @@ TEST_P(FlyInTest, AResizedScreenMovesTheOutsidePositionAlong) {
     EXPECT_FALSE(flyIn->GetOutside() == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSides, FlyInTest, ::testing::Values(Sides::Left, Sides::Right, Sides::Top, Sides::Bottom));
+INSTANTIATE_TEST_SUITE_P(AllSides, FlyInTest,
+                         ::testing::Values(Sides::Left, Sides::Right, Sides::Top, Sides::Bottom));
 
 TEST(FlyInStepsTest, EachDirectionTakesTwentyIncrements) {
     engine::Time::ResetForTesting();

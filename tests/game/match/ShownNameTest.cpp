@@ -1,10 +1,10 @@
-#include "game/match/ShownName.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "game/match/ShownName.h"
 
 namespace zelvi {
 namespace {
