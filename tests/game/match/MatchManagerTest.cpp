@@ -375,5 +375,30 @@ TEST_F(MatchFlowTest, VeryLongNamesAreCutInTheSentencesButKeptInTheSettings) {
     EXPECT_EQ(manager->GetMatch().GetSettings().GetPlayerName(0), longName);
 }
 
+TEST_F(MatchFlowTest, ASimulatorAtTimeScaleTenDrivesTheMatchThroughItsFlagsWithPausesOfATenthOfARealSecond) {
+    engine::Time::ResetForTesting();
+    engine::Time::SetTimeScale(10);
+    StartMatch({"A", "B"}, 1);
+    engine::Time::SetTimeScale(10);
+    ASSERT_TRUE(manager->IsShowingNextPlayerOverlay());
+    Frame(0.1);  // the look just after this frame starts a fresh pause
+    manager->SetWaitingForNextPlayer(false);
+    Frame(0.03);
+    Frame(0.03);
+    EXPECT_TRUE(manager->IsShowingNextPlayerOverlay())
+        << "a pause is a tenth of a real second, not of a scaled one";
+    Frame(0.06);
+    Frame(0.06);
+    EXPECT_FALSE(manager->IsShowingNextPlayerOverlay());
+    // The simulator writes the answer, then clears the choice flag.
+    manager->SetLastSelectedAnswer(1);
+    manager->SetWaitingForPlayerChoice(false);
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_EQ(manager->GetTripAnswerIndexes()[0], 1);
+    EXPECT_TRUE(manager->IsShowingNextPlayerOverlay());
+    engine::Time::SetTimeScale(1);
+}
+
 }  // namespace
 }  // namespace zelvi::testing
