@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Element.h"
+#include "game/core/MessageBoxController.h"
 #include "game/core/QuorvelApp.h"
 #include "game/match/RectTransformFlyIn.h"
 #include "game/setup/StartCoverController.h"
@@ -32,11 +33,20 @@ void InterfaceStart::OnSceneStart() {
     }
 }
 
-void InterfaceStart::OnSceneUpdate() {
-    if (engine::Input::BackReleased()) {
-        engine::Application::RequestQuit(0);
-        return;
+void InterfaceStart::OnSceneBack() {
+    // Reached only when the release closed no pop-up. A message box open on
+    // the screen closes itself on the same release; that press must not
+    // also end the game.
+    if (engine::Element* canvas = GetMainCanvasElement()) {
+        for (MessageBoxController* box : canvas->GetComponentsInChildren<MessageBoxController>()) {
+            if (!box->GetElement()->IsDestroyed()) return;
+        }
     }
+    engine::Application::RequestQuit(0);
+}
+
+void InterfaceStart::OnSceneUpdate() {
+    if (engine::Input::BackReleased()) return;
     if (engine::Input::KeyPressed(engine::Key::Enter)) {
         if (IsHowToOpen()) {
             ClickExitHowTo();

@@ -24,7 +24,9 @@ public:
 
     void OnCreate() override;
     void OnSceneStart() override;
-    // The back key leaves the game, with the how-to overlay open or not.
+    // The back key leaves the game, with the how-to overlay open or not
+    // (a release that closes a pop-up or a message box does only that).
+    void OnSceneBack() override;
     // Enter is the main button: it closes an open how-to overlay, else it
     // plays.
     void OnSceneUpdate() override;

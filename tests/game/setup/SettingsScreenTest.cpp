@@ -138,8 +138,7 @@ TEST_F(SettingsScreenTest, LeavingSwitchesTheRowsOffAndLoadsTheNextScreen) {
         Frame();
         EXPECT_EQ(ActiveScene(), c.scene);
         EXPECT_EQ(app->GetLanguage(), L::English);
-        scenes.reset();
-        appHolder.reset();
+        Close();
         engine::PreferenceStore::Instance().ResetForTesting();
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -34,8 +35,7 @@ protected:
         fake->SetScreenWidth(1080);
     }
     void TearDown() override {
-        scenes.reset();
-        appHolder.reset();
+        Close();
         engine::Input::ResetForTesting();
         engine::PreferenceStore::Instance().ResetForTesting();
         engine::Time::ResetForTesting();
@@ -44,7 +44,12 @@ protected:
     // The application object (with the store as the test left it), then the
     // screen, loaded and started. Screens it leads to are plain markers.
     void Open(const std::string& sceneName) {
-        scenes = std::make_unique<engine::SceneManager>();
+        if (application) {
+            scenes = &application->GetSceneManager();
+        } else {
+            ownScenes = std::make_unique<engine::SceneManager>();
+            scenes = ownScenes.get();
+        }
         appHolder = ZelviApp::CreateForTesting();
         app = ZelviApp::Instance();
         ASSERT_NE(app, nullptr);
@@ -93,6 +98,14 @@ protected:
         });
     }
 
+    // The screen and the application object go; the next Open starts afresh.
+    void Close() {
+        if (scenes) scenes->UnloadAll();
+        ownScenes.reset();
+        scenes = nullptr;
+        appHolder.reset();
+    }
+
     engine::Element* Find(const std::string& name) const { return scenes->GetActiveScene().Find(name); }
     template <typename T>
     T* FindComponent() const {
@@ -106,7 +119,11 @@ protected:
     std::string ActiveScene() const { return scenes->GetActiveSceneName(); }
 
     engine::ScopedFakePlatform fake;
-    std::unique_ptr<engine::SceneManager> scenes;
+    // With an application (made by the test before Open), its scene manager
+    // runs the screens and its quit can be observed; else a manager of our own.
+    std::unique_ptr<engine::Application> application;
+    std::unique_ptr<engine::SceneManager> ownScenes;
+    engine::SceneManager* scenes = nullptr;
     std::unique_ptr<engine::Element> appHolder;
     ZelviApp* app = nullptr;
 };

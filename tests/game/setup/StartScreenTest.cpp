@@ -8,6 +8,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/MessageBoxController.h"
 #include "game/match/RectTransformFlyIn.h"
 #include "game/setup/InterfaceStart.h"
 #include "game/setup/StartCoverController.h"
@@ -65,8 +66,7 @@ TEST_F(StartScreenTest, FeedbackHeartFromTheFifthStartUnlessDeclined) {
         OpenStart();
         ASSERT_EQ(app->GetNumAppStarts(), c.starts);
         EXPECT_EQ(Find("FeedbackHeart")->IsActiveSelf(), c.shown);
-        scenes.reset();
-        appHolder.reset();
+        Close();
     }
 }
 
@@ -80,8 +80,7 @@ TEST_F(StartScreenTest, ButtonsLeadToTheirScreens) {
         OpenStart();
         Tap(Find(c.button));
         EXPECT_EQ(ActiveScene(), c.scene);
-        scenes.reset();
-        appHolder.reset();
+        Close();
     }
 }
 
@@ -96,6 +95,56 @@ TEST_F(StartScreenTest, EnterPlaysWhenTheOverlayIsClosedAndClosesItWhenOpen) {
     EXPECT_EQ(ActiveScene(), "Start");
     Key(engine::Key::Enter);
     EXPECT_EQ(ActiveScene(), "MatchConfig");
+}
+
+TEST_F(StartScreenTest, TheBackKeyLeavesTheGameWhateverIsOpen) {
+    for (const char* open : {"nothing", "the how-to sheet"}) {
+        SCOPED_TRACE(open);
+        engine::AppOptions options;
+        options.headless = true;
+        application = std::make_unique<engine::Application>(options);
+        OpenStart();
+        const std::string what = open;
+        if (what == "the how-to sheet") {
+            screen->ClickEnterHowTo();
+            Wait(0.6);
+        }
+        ASSERT_FALSE(application->IsQuitting());
+        Back(3);
+        EXPECT_TRUE(application->IsQuitting());
+        EXPECT_EQ(application->GetExitCode(), 0);
+        Close();
+        application.reset();
+    }
+}
+
+TEST_F(StartScreenTest, ABackPressThatClosesAMessageBoxDoesNotAlsoLeaveTheGame) {
+    application = std::make_unique<engine::Application>(engine::AppOptions{});
+    OpenStart();
+    app->SetMessageBoxTemplate(MessageBoxTemplate());
+    app->ShowMessageBox("Hello", screen->GetMainCanvasElement());
+    Frame();
+    ASSERT_NE(Find("MessageBox"), nullptr);
+    Back(4);
+    EXPECT_EQ(Find("MessageBox"), nullptr);
+    EXPECT_FALSE(application->IsQuitting());
+    Back();
+    EXPECT_TRUE(application->IsQuitting());
+    Close();
+    application.reset();
+}
+
+TEST_F(StartScreenTest, OtherKeysAndTapsDoNotLeaveTheGame) {
+    application = std::make_unique<engine::Application>(engine::AppOptions{});
+    OpenStart();
+    Tap(Find("ButtonHowTo"));
+    Wait(0.6);
+    Tap(Find("ButtonCloseHowTo"));
+    Wait(0.6);
+    Key(engine::Key::Tab);
+    EXPECT_FALSE(application->IsQuitting());
+    Close();
+    application.reset();
 }
 
 TEST_F(StartScreenTest, TheFeedbackScreenIsAskedForAndAMissingOneLeavesTheScreenAsItIs) {
@@ -141,8 +190,7 @@ TEST_F(StartScreenTest, EveryWayOutOfTheOverlayClosesIt) {
         Wait(0.6);
         EXPECT_FALSE(overlay->IsActiveSelf());
         EXPECT_EQ(ActiveScene(), "Start");
-        scenes.reset();
-        appHolder.reset();
+        Close();
     }
 }
 
@@ -215,7 +263,8 @@ class StartCoverTest : public testing::StartScreenFixture {
 protected:
     void SetUp() override {
         StartScreenFixture::SetUp();
-        scenes = std::make_unique<engine::SceneManager>();
+        ownScenes = std::make_unique<engine::SceneManager>();
+        scenes = ownScenes.get();
         cover = BuildStartCover(*scenes->GetPersistentRoot());
         Frame();
     }
