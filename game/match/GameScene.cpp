@@ -469,13 +469,19 @@ NextPlayerOverlayController* BuildNextPlayerOverlay(engine::Element& parent, Mat
 
     engine::Element* badge = card->AddChild("Badge");
     badge->GetRectTransform().SetFixed({0.5f, 0}, {0, 70}, {180, 180}, {0.5f, 0});
-    AddImage(*badge, SOFT_FILL, 90)->SetRaycastTarget(false);
-    engine::Element* glyph = badge->AddChild("Icon");
-    glyph->GetRectTransform().SetStretch(42, 42, 42, 42);
-    engine::Image* g = AddImage(*glyph, GAME_COLOR);
-    g->SetSprite(engine::Sprite::FromEmbedded(engine::icons::CIRCLE, ICON_PIXELS, ICON_PIXELS));
-    g->SetPreserveAspect(true);
-    g->SetRaycastTarget(false);
+    engine::Image* badgeImage = AddImage(*badge, GAME_COLOR, 90);
+    badgeImage->SetRaycastTarget(false);
+    badgeImage->SetShadow(SHADOW, 20, {0, 6});
+    controller->playerBadge = badgeImage;
+    engine::Text* initial =
+        AddText(*badge, "Initial", 100, engine::FontStyle::Display, engine::Color::White());
+    initial->GetElement()->GetRectTransform().SetStretch(16, 8, 16, 16);
+    initial->SetWrap(false);
+    initial->SetBestFit(true, 40);
+    controller->playerInitial = initial;
+    auto* contrast = badge->AddComponent<ContrastFollower>();
+    contrast->background = badgeImage;
+    contrast->graphics = {initial};
 
     engine::Text* title = AddText(*card, "Title", 84, engine::FontStyle::Display, GAME_COLOR);
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});

@@ -180,6 +180,8 @@ engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::option
         if (tripPlayerIndex) tripName = ShownName(settings.GetPlayerName(*tripPlayerIndex));
         nextPlayerOverlayController->UpdateOverlay(ShownName(settings.GetPlayerName(currentPlayerIndex)),
                                                    tripName);
+        nextPlayerOverlayController->ShowPlayer(settings.GetPlayerName(currentPlayerIndex),
+                                                settings.GetPlayerColour(currentPlayerIndex));
     }
     do {
         co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());

@@ -1,7 +1,10 @@
 #include "game/match/NextPlayerOverlayController.h"
 
+#include "engine/render/Utf8.h"
 #include "engine/scene/Element.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/QuorvelTools.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 
@@ -22,6 +25,21 @@ void NextPlayerOverlayController::UpdateOverlay(const std::string& currentPlayer
         description->SetText(tripPlayerName
                                  ? AppTextProvider::GetOtherTurnText(currentPlayerName, *tripPlayerName)
                                  : TextProvider::GetText("YourTurn"));
+}
+
+void NextPlayerOverlayController::ShowPlayer(const std::string& playerName, const engine::Color& colour) {
+    if (playerBadge) playerBadge->SetColor(colour);
+    if (playerInitial) playerInitial->SetText(GetInitial(playerName));
+}
+
+std::string NextPlayerOverlayController::GetInitial(const std::string& name) {
+    const std::string trimmed = QuorvelTools::TrimWhiteSpace(name);
+    if (trimmed.empty()) return "";
+    const std::size_t end = engine::NextCharBoundary(trimmed, 0);
+    std::string initial = trimmed.substr(0, end);
+    if (initial.size() == 1 && initial[0] >= 'a' && initial[0] <= 'z')
+        initial[0] = static_cast<char>(initial[0] - 'a' + 'A');
+    return initial;
 }
 
 }  // namespace zelvi

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/match/NextPlayerOverlayController.h"
 #include "game/match/ShownName.h"
 
 namespace zelvi {
@@ -23,6 +24,22 @@ TEST(ShownNameTest, LongNamesAreCutToTwentyFourUnitsWithWholeCharacters) {
         {std::string(20, 'a') + smile + "cccc", std::string(20, 'a') + "..."},
     };
     for (const auto& [name, shown] : cases) EXPECT_EQ(ShownName(name), shown) << name;
+}
+
+TEST(HandOverBadgeTest, TheInitialIsTheFirstWholeCharacterOfTheName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"sam", "S"},
+        {"Sam", "S"},
+        {"  ben", "B"},
+        {"", ""},
+        {"   ", ""},
+        {"\xC3\xA9lodie", "\xC3\xA9"},                   // é stays as typed
+        {"\xF0\x9F\x98\x80 party", "\xF0\x9F\x98\x80"},  // an emoji, whole
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA9"},
+        {"7up", "7"},
+    };
+    for (const auto& [name, initial] : cases)
+        EXPECT_EQ(NextPlayerOverlayController::GetInitial(name), initial) << name;
 }
 
 }  // namespace
