@@ -73,7 +73,7 @@ void BuildBackground(engine::Element& canvasElement) {
     engine::Element* back = column->AddChild("LogoBack");
     back->GetRectTransform().SetFixed({0.5f, 0.5f}, {46, LOGO_Y + 26}, {230, 230});
     auto* backImage = back->AddComponent<engine::Image>();
-    backImage->SetColor({1, 1, 1, 0.28f});
+    backImage->SetColor(WHITE_VEIL);
     backImage->SetCornerRadius(48);
     backImage->SetRaycastTarget(false);
     engine::Element* logo = column->AddChild("Logo");

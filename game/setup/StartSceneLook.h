@@ -21,7 +21,11 @@ constexpr engine::Color MUTED_LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 2
 constexpr engine::Color PAGE_COLOR{0xF7 / 255.0f, 0xF1 / 255.0f, 0xF2 / 255.0f, 1.0f};
 constexpr engine::Color SOFT_PINK{0xFB / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};
 constexpr engine::Color SHADOW_COLOR{0.35f, 0.05f, 0.1f, 0.22f};
-constexpr engine::Color WHITE_GLASS{1, 1, 1, 0.16f};
+// A light veil of white over the game's colour, mixed in advance: the buttons
+// that use it always sit on that colour, and an opaque fill keeps rounded
+// ends free of overlapping translucent pieces.
+constexpr engine::Color WHITE_GLASS{0xC9 / 255.0f, 0x49 / 255.0f, 0x5B / 255.0f, 1.0f};
+constexpr engine::Color WHITE_VEIL{0xD1 / 255.0f, 0x63 / 255.0f, 0x73 / 255.0f, 1.0f};
 constexpr engine::Color WHITE_TEXT_SOFT{1, 1, 1, 0.92f};
 
 // The width of the content column: the canvas is never narrower than the
