@@ -130,7 +130,8 @@ void SettingsScene::Build(engine::Scene& scene) {
 
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
 
-    engine::Text* title = AddLabel(*column, "Title", "", 76, engine::Color::White(), engine::FontStyle::Display);
+    engine::Text* title =
+        AddLabel(*column, "Title", "", 76, engine::Color::White(), engine::FontStyle::Display);
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
     title->SetWrap(false);
@@ -143,8 +144,8 @@ void SettingsScene::Build(engine::Scene& scene) {
                                                     {130, 130}, {0, 0.5f});
     back->onClick = [screen] { screen->ClickBack(); };
 
-    engine::Text* caption = AddLabel(*column, "LanguageCaption", "", 46, MUTED_LABEL_COLOR, engine::FontStyle::Bold,
-                                     engine::HorizontalAlign::Left);
+    engine::Text* caption = AddLabel(*column, "LanguageCaption", "", 46, MUTED_LABEL_COLOR,
+                                     engine::FontStyle::Bold, engine::HorizontalAlign::Left);
     caption->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     caption->GetElement()->GetRectTransform().SetOffsets({SIDE_PADDING + 24, CAPTION_TOP},
                                                          {-SIDE_PADDING, CAPTION_TOP + 80});

@@ -46,8 +46,8 @@ void AddTextProvider(engine::Text* text, const char* key) {
 }
 
 // A soft round blot of colour behind the content.
-void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position, float size,
-               engine::Color color) {
+void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,
+               float size, engine::Color color) {
     engine::Element* bubble = parent.AddChild(name);
     bubble->GetRectTransform().SetFixed(anchor, position, {size, size});
     // A circle picture rather than a rounded rectangle: large round corners
@@ -145,8 +145,8 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
     title->SetBestFit(true, 40);
     AddTextProvider(title, "StartInstructions");
 
-    engine::Button* close = AddIconButton(*sheet, "ButtonCloseHowTo", engine::icons::CROSS, SOFT_PINK, GAME_COLOR,
-                                          120, 60);
+    engine::Button* close =
+        AddIconButton(*sheet, "ButtonCloseHowTo", engine::icons::CROSS, SOFT_PINK, GAME_COLOR, 120, 60);
     close->GetElement()->GetRectTransform().SetFixed({1, 0}, {-SHEET_PADDING + 10, 90}, {120, 120}, {1, 0});
     close->onClick = [screen] { screen->ClickExitHowTo(); };
 
@@ -178,11 +178,12 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
     body->SetLineSpacing(1.18f);
     AddTextProvider(body, "StartInstructionsDescription");
 
-    engine::Button* done = AddPillButton(*sheet, "ButtonHowToDone", TextProvider::GetText("Continue"), GAME_COLOR,
-                                         engine::Color::White(), 60);
+    engine::Button* done = AddPillButton(*sheet, "ButtonHowToDone", TextProvider::GetText("Continue"),
+                                         GAME_COLOR, engine::Color::White(), 60);
     engine::RectTransform& doneRt = done->GetElement()->GetRectTransform();
     doneRt.SetAnchors({0, 1}, {1, 1});
-    doneRt.SetOffsets({SHEET_PADDING, -80 - SHEET_PADDING - SHEET_BUTTON_HEIGHT}, {-SHEET_PADDING, -80 - SHEET_PADDING});
+    doneRt.SetOffsets({SHEET_PADDING, -80 - SHEET_PADDING - SHEET_BUTTON_HEIGHT},
+                      {-SHEET_PADDING, -80 - SHEET_PADDING});
     done->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});
     AddTextProvider(done->GetElement()->FindChild("Label")->GetComponent<engine::Text>(), "Continue");
     done->onClick = [screen] { screen->ClickExitHowTo(); };
@@ -225,14 +226,16 @@ void StartScene::Build(engine::Scene& scene) {
                                          engine::Color::White(), GAME_COLOR, 88);
     play->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, PLAY_Y}, {760, 210});
     play->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 40, {0, 16});
-    play->GetElement()->FindChild("Label")->GetComponent<engine::Text>()->SetFontStyle(engine::FontStyle::Display);
+    play->GetElement()->FindChild("Label")->GetComponent<engine::Text>()->SetFontStyle(
+        engine::FontStyle::Display);
     AddTextProvider(play->GetElement()->FindChild("Label")->GetComponent<engine::Text>(), "StartPlay");
     play->onClick = [screen] { screen->ClickPlay(); };
 
     engine::Button* howTo = AddPillButton(*column, "ButtonHowTo", TextProvider::GetText("StartInstructions"),
                                           WHITE_GLASS, engine::Color::White(), 52);
     howTo->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, HOWTO_Y}, {760, 150});
-    AddTextProvider(howTo->GetElement()->FindChild("Label")->GetComponent<engine::Text>(), "StartInstructions");
+    AddTextProvider(howTo->GetElement()->FindChild("Label")->GetComponent<engine::Text>(),
+                    "StartInstructions");
     howTo->onClick = [screen] { screen->ClickEnterHowTo(); };
 
     screen->howToOverlay = BuildHowToOverlay(*canvasElement, screen);

@@ -88,7 +88,8 @@ TEST_F(SettingsScreenTest, PickingALanguageChangesTheTextsAndTheCardsAtOnce) {
     ASSERT_FALSE(app->GetRepository()->GetStockCards().empty());
     EXPECT_EQ(app->GetRepository()->GetStockCards().front().GetTitle(), FirstStockTitleOf(L::Russian));
     // Exactly one row is on: the new one.
-    for (LanguageToggleController* row : Rows()) EXPECT_EQ(row->toggle->GetIsOn(), row->language == L::Russian);
+    for (LanguageToggleController* row : Rows())
+        EXPECT_EQ(row->toggle->GetIsOn(), row->language == L::Russian);
     EXPECT_EQ(ActiveScene(), "Settings");
 }
 

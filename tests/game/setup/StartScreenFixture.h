@@ -54,7 +54,8 @@ protected:
         app = ZelviApp::Instance();
         ASSERT_NE(app, nullptr);
         for (const char* name : {"MatchConfig", "About"}) {
-            scenes->Register(name, [](engine::Scene& s) { s.GetRoot()->AddChild("Marker")->AddComponent<SceneMarker>(); });
+            scenes->Register(
+                name, [](engine::Scene& s) { s.GetRoot()->AddChild("Marker")->AddComponent<SceneMarker>(); });
         }
         scenes->Register(StartScene::SCENE_NAME, &StartScene::Build);
         scenes->Register(SettingsScene::SCENE_NAME, &SettingsScene::Build);

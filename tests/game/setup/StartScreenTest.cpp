@@ -56,8 +56,12 @@ TEST_F(StartScreenTest, FeedbackHeartFromTheFifthStartUnlessDeclined) {
         bool askFeedback;
         bool shown;
     };
-    for (const Case& c : std::vector<Case>{{1, true, false}, {4, true, false}, {5, true, true},
-                                           {12, true, true}, {5, false, false}, {40, false, false}}) {
+    for (const Case& c : std::vector<Case>{{1, true, false},
+                                           {4, true, false},
+                                           {5, true, true},
+                                           {12, true, true},
+                                           {5, false, false},
+                                           {40, false, false}}) {
         SCOPED_TRACE("starts " + std::to_string(c.starts) + (c.askFeedback ? " asking" : " declined"));
         engine::PreferenceStore::Instance().ResetForTesting();
         // The start-up counts this start too.
@@ -150,9 +154,10 @@ TEST_F(StartScreenTest, OtherKeysAndTapsDoNotLeaveTheGame) {
 TEST_F(StartScreenTest, TheFeedbackScreenIsAskedForAndAMissingOneLeavesTheScreenAsItIs) {
     OpenStart();
     std::vector<std::string> errors;
-    engine::LogCallback previous = engine::SetLogCallback([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
+    engine::LogCallback previous =
+        engine::SetLogCallback([&](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Error) errors.push_back(line);
+        });
     screen->OnClickFeedback();
     Frame();
     engine::SetLogCallback(previous);
