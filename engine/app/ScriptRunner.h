@@ -18,7 +18,7 @@ struct ScriptCommand {
     std::string text;           // type, expect-text: the rest of the line; key: the key name;
                                 // screenshot: the file
     double number = 0;          // wait: seconds; frames: count
-    float dx = 0, dy = 0;       // drag
+    float dx = 0, dy = 0;       // drag; tap: the point as fractions of the window
     int width = 0, height = 0;  // size
 };
 

@@ -82,7 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"dump all\n", "1: dump takes nothing after it"},
                       BadLine{"screenshot\n", "1: screenshot needs a FILE"},
                       BadLine{"type \"text:open\n", "1: type needs TARGET TEXT"},
-                      BadLine{"expect-text\n", "1: expect-text needs TARGET TEXT"}));
+                      BadLine{"expect-text\n", "1: expect-text needs TARGET TEXT"},
+                      BadLine{"tap 0.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
+                      BadLine{"tap 0.5 1.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
+                      BadLine{"tap -0.1 0.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
+                      BadLine{"tap 0.1 0.2 0.3\n",
+                              "1: tap needs FX FY, two fractions of the window from 0 to 1"}));
+
+TEST(ScriptParseTest, TapTakesTheWindowFractions) {
+    std::vector<ScriptCommand> c;
+    std::string error;
+    ASSERT_TRUE(ParseScript("tap 0.25 1\ntap 0 0\n", c, error)) << error;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].name, "tap");
+    EXPECT_FLOAT_EQ(c[0].dx, 0.25f);
+    EXPECT_FLOAT_EQ(c[0].dy, 1.0f);
+    EXPECT_FLOAT_EQ(c[1].dx, 0.0f);
+}
 
 }  // namespace
 }  // namespace engine

@@ -173,6 +173,20 @@ TEST_F(ScriptRunnerTest, AClickOnNothingIsANoteNotAFailure) {
         << err;
 }
 
+TEST_F(ScriptRunnerTest, TapsLandWhereTheyPointAndMissesAreHarmless) {
+    // Button spans 50..250 x 50..150 of the 500 x 500 window; Other 50..250 x 200..300.
+    EXPECT_EQ(RunScript("tap 0.3 0.2\n"
+                        "tap 0.11 0.29\n"
+                        "tap 0.9 0.9\n"
+                        "tap 0 0\n"
+                        "tap 1 1\n"
+                        "tap 0.3 0.5\n"
+                        "expect-text name:Button Taps 2\n"
+                        "expect-text name:Other Taps 1\n"),
+              0)
+        << err;
+}
+
 TEST_F(ScriptRunnerTest, ACoveredTargetIsClickedWhereTheFingerLands) {
     // An overlay over the button takes the tap, as it would for a user.
     auto addOverlay = [](Application& app) {
