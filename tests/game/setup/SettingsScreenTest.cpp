@@ -74,6 +74,17 @@ TEST_F(SettingsScreenTest, OpensWithOneRowPerCardLanguageAndTheCurrentOneOn) {
     EXPECT_EQ(TextOf("Title"), "Ustawienia");
 }
 
+TEST_F(SettingsScreenTest, AnInterfaceLanguageWithoutStockCardsIsKeptWithNoRowOn) {
+    OpenSettings("de");
+    ASSERT_EQ(app->GetLanguage(), L::German);
+    for (LanguageToggleController* row : Rows()) EXPECT_FALSE(row->toggle->GetIsOn());
+    EXPECT_EQ(Stored(), "de");
+    EXPECT_EQ(TextOf("Title"), "Einstellungen");
+    Tap(Row(L::English)->textLabel->GetElement());
+    EXPECT_EQ(app->GetLanguage(), L::English);
+    EXPECT_EQ(TextOf("Title"), "Settings");
+}
+
 TEST_F(SettingsScreenTest, PickingALanguageChangesTheTextsAndTheCardsAtOnce) {
     OpenSettings("en");
     ASSERT_EQ(TextOf("Title"), "Settings");
