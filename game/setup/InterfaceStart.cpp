@@ -73,19 +73,25 @@ void InterfaceStart::OnClickFeedback() {
 }
 
 void InterfaceStart::ClickEnterHowTo() {
+    howToClosing = false;
     ShowHowToOverlay(true);
     if (transitionHowTo != nullptr) transitionHowTo->BeginTransition(true);
 }
 
 void InterfaceStart::ClickExitHowTo() {
     // A closed overlay has nothing to slide out; sliding it would only flash
-    // it on screen.
-    if (!IsHowToOpen()) return;
+    // it on screen. One already on its way out keeps going: a second tap
+    // would throw it back in to start again.
+    if (!IsHowToOpen() || howToClosing) return;
     if (transitionHowTo == nullptr) {
         ShowHowToOverlay(false);
         return;
     }
-    transitionHowTo->BeginTransition(false, [this] { ShowHowToOverlay(false); });
+    howToClosing = true;
+    transitionHowTo->BeginTransition(false, [this] {
+        howToClosing = false;
+        ShowHowToOverlay(false);
+    });
 }
 
 bool InterfaceStart::IsHowToOpen() const {

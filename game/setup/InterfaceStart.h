@@ -46,6 +46,10 @@ public:
 
     // Whether the how-to overlay is on screen (sliding included).
     bool IsHowToOpen() const;
+
+private:
+    // The overlay is sliding out.
+    bool howToClosing = false;
 };
 
 }  // namespace zelvi

@@ -235,6 +235,27 @@ TEST_F(StartScreenTest, ReopeningWhileSlidingOutKeepsTheOverlayOpen) {
     EXPECT_NEAR(OverlayTop(), 0.0f, 0.5f);
 }
 
+TEST_F(StartScreenTest, TappingCloseAgainWhileItSlidesOutDoesNotThrowItBackIn) {
+    OpenStart();
+    screen->ClickEnterHowTo();
+    Wait(0.6);
+    Tap(Find("ButtonCloseHowTo"));
+    Frame();
+    Frame();
+    const float before = OverlayTop();
+    ASSERT_GT(before, 1.0f);
+    Tap(Find("ButtonCloseHowTo"));
+    Tap(Find("ButtonHowToDone"));
+    EXPECT_GE(OverlayTop(), before);
+    Wait(0.6);
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    // And it opens again as usual afterwards.
+    Tap(Find("ButtonHowTo"));
+    Wait(0.6);
+    EXPECT_TRUE(overlay->IsActiveSelf());
+    EXPECT_NEAR(OverlayTop(), 0.0f, 0.5f);
+}
+
 TEST_F(StartScreenTest, ClosingAClosedOverlayDoesNotShowIt) {
     OpenStart();
     screen->ClickExitHowTo();
