@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -202,7 +204,15 @@ struct PreferenceStore::Impl {
             LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
             return false;
         }
-        for (const auto& [key, change] : pending) {
+        // Writing in key order touches each page of the table's b-tree once
+        // instead of jumping about it; a renumbering of thousands of routes
+        // commits several times faster that way.
+        std::vector<const std::pair<const std::string, std::optional<Value>>*> ordered;
+        ordered.reserve(pending.size());
+        for (const auto& entry : pending) ordered.push_back(&entry);
+        std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        for (const auto* entry : ordered) {
+            const auto& [key, change] = *entry;
             sqlite3_stmt* statement = change ? upsert.get() : remove.get();
             sqlite3_reset(statement);
             sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
