@@ -9,6 +9,7 @@
 #include "game/core/AppFeatures.h"
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/QuorvelTools.h"
+#include "game/setup/StartCoverController.h"
 #include "game/core/QuorvelToolsColor.h"
 #include "game/text/QuorvelLanguage.h"
 #include "game/text/QuorvelLanguageTools.h"
@@ -59,8 +60,7 @@ void QuorvelApp::OnCreate() {
     ownsLogCallback = true;
     AddLineToLog("QuorvelApp created");
     if (GetElement() != nullptr) GetElement()->DontDestroyOnLoad();
-    // The start cover would be shown here (StartCoverController::Show); the
-    // start screen's cover is not part of this build, so there is none to show.
+    if (startCover != nullptr) startCover->Show();
 }
 
 void QuorvelApp::OnStart() {
@@ -228,16 +228,16 @@ void QuorvelApp::ManageStartCover(std::function<void(StartCoverController*)> cal
 }
 
 void QuorvelApp::InitializeStartCover(std::function<void(StartCoverController*)> callback) {
-    // With a cover, the callback would be handed to it
-    // (StartCoverController::InitializeCallback) to run once it is ready.
-    // This build has no start cover, so nothing is handed over and the
-    // callback is never called.
-    (void)callback;
+    // Without a cover nothing is handed over and the callback never runs.
+    if (startCover == nullptr) return;
+    StartCoverController* cover = startCover;
+    cover->InitializeCallback([cover, callback = std::move(callback)] {
+        if (callback) callback(cover);
+    });
 }
 
 void QuorvelApp::HideStartCover() {
-    // A configured cover would be hidden here (StartCoverController::Hide);
-    // this build has none.
+    if (startCover != nullptr) startCover->Hide();
 }
 
 // ---- scenes the framework opens ----

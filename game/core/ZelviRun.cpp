@@ -7,7 +7,6 @@
 #include "engine/scene/Element.h"
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
-#include "game/core/PlainStartScene.h"
 #include "game/core/ZelviApp.h"
 #include "game/core/ZelviEntry.h"
 #include "game/match/GameScene.h"
@@ -34,7 +33,13 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     engine::Element* appElement = persistentRoot.AddChild("ZelviApp");
     ZelviApp* app = appElement->AddComponent<ZelviApp>();
     app->SetMessageBoxTemplate(MessageBoxTemplate());
-    app->SetStartCover(BuildStartCover(persistentRoot));
+    // The cover hides the start screen while it comes up and is taken away by
+    // it; a run that begins on another screen (--scene) would never lose it.
+    const engine::Application* running = engine::Application::Instance();
+    const std::string& firstScene = running ? running->GetOptions().sceneOverride : std::string();
+    if (firstScene.empty() || firstScene == FIRST_SCENE_NAME) {
+        app->SetStartCover(BuildStartCover(persistentRoot));
+    }
     persistentRoot.AddChild("ClickCorrector")->AddComponent<ClickCorrector>();
 }
 

@@ -7,8 +7,10 @@
 #include "engine/platform/FakePlatform.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Element.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/core/InterfaceScene.h"
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
@@ -17,6 +19,7 @@
 #include "game/model/MatchSettings.h"
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
+#include "game/setup/StartCoverController.h"
 #include "game/text/QuorvelLanguage.h"
 #include "game/usercards/UserCardGroupManager.h"
 
@@ -574,6 +577,36 @@ TEST_F(ZelviAppTest, StartCoverCallbackIsNeverCalledWithoutACover) {
     app->ManageStartCover([&](StartCoverController*) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(app->GetStartCover(), nullptr);
+}
+
+TEST_F(ZelviAppTest, StartCoverIsHandedToTheFirstStartAndHiddenOnLaterOnes) {
+    engine::Element coverParent("Persistent");
+    StartCoverController* cover = BuildStartCover(coverParent);
+    auto holder = std::make_unique<engine::Element>("ZelviApp");
+    ZelviApp* app = nullptr;
+    {
+        // As in the run's builder: the cover is set before the creation step.
+        engine::BuildScope scope;
+        app = holder->AddComponent<ZelviApp>();
+        app->SetStartCover(cover);
+    }
+    app->OnStart();
+    ASSERT_NE(cover->imageCover, nullptr);
+    EXPECT_TRUE(cover->imageCover->GetElement()->IsActiveInHierarchy());
+
+    std::vector<StartCoverController*> received;
+    app->ManageStartCover([&](StartCoverController* c) { received.push_back(c); });
+    EXPECT_TRUE(received.empty()) << "the cover calls back once it is ready, not at once";
+    cover->OnUpdate();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], cover);
+    cover->OnUpdate();
+    EXPECT_EQ(received.size(), 1u) << "the cover calls back only once";
+
+    app->ManageStartCover([&](StartCoverController* c) { received.push_back(c); });
+    cover->OnUpdate();
+    EXPECT_EQ(received.size(), 1u) << "later starts only hide the cover";
+    EXPECT_FALSE(cover->GetElement()->IsActiveInHierarchy());
 }
 
 }  // namespace
