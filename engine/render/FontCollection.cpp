@@ -27,9 +27,9 @@ struct ChainRequest {
 };
 
 const ChainRequest& RequestFor(FontStyle style) {
-    static const std::vector<const char*> fallback = {"Noto Sans",         "Noto Sans CJK SC",
-                                                      "Noto Sans Thai",    "Noto Sans Devanagari",
-                                                      "Noto Sans Bengali", "DejaVu Sans"};
+    static const std::vector<const char*> fallback = {
+        "Noto Sans",         "Noto Sans CJK SC", "Noto Sans Thai",   "Noto Sans Devanagari",
+        "Noto Sans Bengali", "Noto Sans Arabic", "Noto Sans Hebrew", "DejaVu Sans"};
     static const ChainRequest requests[3] = {
         {{"Roboto"}, FC_WEIGHT_REGULAR},
         {{"Roboto"}, FC_WEIGHT_BOLD},

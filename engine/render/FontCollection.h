@@ -37,7 +37,7 @@ struct SizedFace {
 
 // The fonts installed on the machine, found through fontconfig, as one chain
 // per style: the preferred face first, then faces that cover what it lacks
-// (Cyrillic, Greek, CJK, Thai, Devanagari, Bengali...). Faces are opened only
+// (Cyrillic, Greek, CJK, Thai, Devanagari, Bengali, Arabic, Hebrew...). Faces are opened only
 // when a character first needs them. Main thread only.
 class FontCollection {
 public:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/Bidi.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -230,10 +231,14 @@ void TextLayout::LayoutAt(int pixelSize) {
         uint32_t glyphIndex;
         uint32_t cluster;
         float advance, xOffset, yOffset;
+        uint8_t level;
     };
     std::vector<Shaped> shaped;
+    std::vector<uint32_t> paraCodepoints;
     std::vector<int> faceOf;
     std::vector<hb_script_t> scriptOf;
+    std::vector<size_t> order;
+    std::vector<uint8_t> lineLevels, glyphLevels;
 
     size_t ci = 0;
     while (ci <= chars.size()) {
@@ -278,11 +283,20 @@ void TextLayout::LayoutAt(int pixelSize) {
             scriptOf[j] = script;
         }
 
-        // Shape each run of one face and one script.
+        // Direction levels: right-to-left runs are shaped right to left (so
+        // Arabic letters join) and shown in reverse order on their line.
+        paraCodepoints.resize(pe - ci);
+        for (size_t k = ci; k < pe; ++k) paraCodepoints[k - ci] = chars[k].codepoint;
+        const BidiParagraph bidi = ResolveBidi(paraCodepoints);
+
+        // Shape each run of one face, one script and one level. Glyphs are
+        // kept in logical order (right-to-left runs turned back), so lines
+        // break at the same places whatever the direction.
         shaped.clear();
         for (size_t rs = ci; rs < pe;) {
             size_t re = rs + 1;
-            while (re < pe && faceOf[re - ci] == faceOf[rs - ci] && scriptOf[re - ci] == scriptOf[rs - ci])
+            while (re < pe && faceOf[re - ci] == faceOf[rs - ci] && scriptOf[re - ci] == scriptOf[rs - ci] &&
+                   bidi.levels[re - ci] == bidi.levels[rs - ci])
                 ++re;
             SizedFace* face = fonts.GetFace(style.font, faceOf[rs - ci], pixelSize);
             if (face == nullptr) face = primary;
@@ -292,18 +306,22 @@ void TextLayout::LayoutAt(int pixelSize) {
             hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()),
                                static_cast<unsigned>(startByte), static_cast<int>(endByte - startByte));
             const hb_script_t script = scriptOf[rs - ci];
+            const uint8_t level = bidi.levels[rs - ci];
+            const bool rightToLeft = level % 2 == 1;
             hb_buffer_set_script(buffer, script);
-            hb_direction_t dir = hb_script_get_horizontal_direction(script);
-            hb_buffer_set_direction(buffer, dir == HB_DIRECTION_INVALID ? HB_DIRECTION_LTR : dir);
+            hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
             hb_buffer_set_language(buffer, hb_language_get_default());
             hb_shape(face->font, buffer, nullptr, 0);
             unsigned count = 0;
             const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
             const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+            const size_t runStart = shaped.size();
             for (unsigned g = 0; g < count; ++g) {
                 shaped.push_back({face, info[g].codepoint, info[g].cluster, pos[g].x_advance / 64.0f,
-                                  pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f});
+                                  pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f, level});
             }
+            if (rightToLeft)
+                std::reverse(shaped.begin() + static_cast<std::ptrdiff_t>(runStart), shaped.end());
             rs = re;
         }
 
@@ -351,18 +369,47 @@ void TextLayout::LayoutAt(int pixelSize) {
             line.start = lineStart < shaped.size() ? shaped[lineStart].cluster : paraStartByte;
             line.end = lineEnd < shaped.size() ? shaped[lineEnd].cluster : paraEndByte;
             line.baseline = ascender + static_cast<float>(lines.size()) * lineAdvance;
-            float x = 0, visible = 0;
-            const int lineIndex = static_cast<int>(lines.size());
+            // Width without the spaces that end the line (logically).
+            float total = 0, trailing = 0;
             for (size_t g = lineStart; g < lineEnd; ++g) {
+                total += shaped[g].advance;
+                const size_t k = charIndexAt(shaped[g].cluster);
+                trailing = (k < pe && IsSpace(chars[k].codepoint)) ? trailing + shaped[g].advance : 0;
+            }
+            // Visual order of the line's glyphs.
+            order.clear();
+            if (bidi.mixed && lineEnd > lineStart) {
+                const size_t firstChar = charIndexAt(shaped[lineStart].cluster);
+                const size_t endChar = lineEnd < shaped.size() ? charIndexAt(shaped[lineEnd].cluster) : pe;
+                lineLevels.assign(
+                    bidi.levels.begin() + static_cast<std::ptrdiff_t>(firstChar - ci),
+                    bidi.levels.begin() + static_cast<std::ptrdiff_t>(std::max(firstChar, endChar) - ci));
+                ResetTrailingWhitespace(
+                    std::span<const uint32_t>(paraCodepoints).subspan(firstChar - ci, lineLevels.size()),
+                    lineLevels, bidi.level);
+                glyphLevels.resize(lineEnd - lineStart);
+                for (size_t g = lineStart; g < lineEnd; ++g) {
+                    const size_t k = charIndexAt(shaped[g].cluster);
+                    glyphLevels[g - lineStart] = k >= firstChar && k - firstChar < lineLevels.size()
+                                                     ? lineLevels[k - firstChar]
+                                                     : shaped[g].level;
+                }
+                for (size_t v : VisualOrder(glyphLevels)) order.push_back(lineStart + v);
+            } else {
+                for (size_t g = lineStart; g < lineEnd; ++g) order.push_back(g);
+            }
+            // A right-to-left paragraph ends on the left: its trailing spaces
+            // sit left of the visible text, which starts at 0.
+            float x = bidi.level == 1 ? -trailing : 0;
+            const int lineIndex = static_cast<int>(lines.size());
+            for (size_t g : order) {
                 const Shaped& s = shaped[g];
                 const Color32 c = anySpans ? colorAt(s.cluster) : baseColor;
                 glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster,
-                                  s.advance, c, lineIndex});
+                                  s.advance, c, lineIndex, s.level % 2 == 1});
                 x += s.advance;
-                const size_t k = charIndexAt(s.cluster);
-                if (!(k < pe && IsSpace(chars[k].codepoint))) visible = x;
             }
-            line.width = visible;
+            line.width = total - trailing;
             // Alignment is applied once the box width is known (below).
             line.x = 0;
             lines.push_back(line);
@@ -412,32 +459,62 @@ float TextLayout::GetCaretX(size_t byteOffset) const {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (byteOffset >= lines[i].start) line = static_cast<int>(i);
     }
-    float end = lines[line].x;
+    return CaretXOnLine(line, byteOffset);
+}
+
+float TextLayout::CaretXOnLine(int line, size_t byteOffset) const {
+    // The first character at or after the offset, in logical order; the
+    // caret stands at its leading edge (left in left-to-right text, right
+    // in right-to-left text). Past the last character: the trailing edge
+    // of the last one.
+    bool found = false, last = false;
+    uint32_t target = 0, lastCluster = 0;
     for (const Glyph& g : glyphs) {
         if (g.line != line) continue;
-        if (g.cluster >= byteOffset) return g.x;
-        end = std::max(end, g.x + g.advance);
+        if (g.cluster >= byteOffset && (!found || g.cluster < target)) {
+            target = g.cluster;
+            found = true;
+        }
+        if (!last || g.cluster > lastCluster) {
+            lastCluster = g.cluster;
+            last = true;
+        }
     }
-    return end;
+    if (!last) return lines[line].x;
+    const uint32_t cluster = found ? target : lastCluster;
+    // Leading edge of that cluster when found, else its trailing edge.
+    const bool wantLeft = found;
+    float left = std::numeric_limits<float>::infinity(), right = -std::numeric_limits<float>::infinity();
+    bool rightToLeft = false;
+    for (const Glyph& g : glyphs) {
+        if (g.line != line || g.cluster != cluster) continue;
+        left = std::min(left, g.x);
+        right = std::max(right, g.x + std::max(g.advance, 0.0f));
+        rightToLeft = g.rightToLeft;
+    }
+    return (wantLeft != rightToLeft) ? left : right;
 }
 
 size_t TextLayout::HitTest(float x) const {
     if (lines.empty()) return 0;
-    // Boundaries of the first line's clusters, and the x at each.
-    size_t best = lines[0].start;
-    float bestDistance = std::abs(x - lines[0].x);
-    float end = lines[0].x;
+    // Every character boundary of the first line, with the caret's x there.
+    const size_t lineEnd = lines.size() > 1 ? lines[0].end : plain.size();
+    std::vector<size_t> boundaries{lines[0].start, lineEnd};
     for (const Glyph& g : glyphs) {
-        if (g.line != 0) break;
-        const float d = std::abs(x - g.x);
+        if (g.line == 0) boundaries.push_back(g.cluster);
+    }
+    std::sort(boundaries.begin(), boundaries.end());
+    boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
+    size_t best = lines[0].start;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (size_t b : boundaries) {
+        if (b < lines[0].start || b > lineEnd) continue;
+        const float d = std::abs(x - CaretXOnLine(0, b));
         if (d < bestDistance) {
             bestDistance = d;
-            best = g.cluster;
+            best = b;
         }
-        end = std::max(end, g.x + g.advance);
     }
-    const size_t lineEnd = lines.size() > 1 ? lines[0].end : plain.size();
-    if (std::abs(x - end) < bestDistance) best = lineEnd;
     return best;
 }
 

@@ -58,6 +58,7 @@ public:
         float advance;
         Color32 color;
         int line;
+        bool rightToLeft = false;  // part of a right-to-left run
     };
     struct Line {
         size_t start, end;  // byte range of the plain text
@@ -94,7 +95,9 @@ public:
     const std::vector<Glyph>& GetGlyphs() const { return glyphs; }
     const std::vector<Line>& GetLines() const { return lines; }
 
-    // x of the caret before the byte offset of the plain text, on its line.
+    // x of the caret before the byte offset of the plain text, on its line:
+    // the left edge of the character there, or its right edge when it is
+    // part of right-to-left text. Carets move in logical order.
     float GetCaretX(size_t byteOffset) const;
     // The character boundary nearest to x on the first line (caret placing).
     size_t HitTest(float x) const;
@@ -107,6 +110,7 @@ public:
 
 private:
     void LayoutAt(int pixelSize);
+    float CaretXOnLine(int line, size_t byteOffset) const;
     void ReleaseBands();
     SDL_Texture* MakeBand(Renderer& renderer, int index);
 
