@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -48,6 +49,75 @@ const ChainRequest& RequestFor(FontStyle style) {
 }
 
 constexpr size_t MAX_CACHED_GLYPHS = 60000;
+
+// Characters shown as emoji by default: pictographs, emoticons, transport
+// and map symbols, flags (regional indicators), skin tones and the
+// dingbats and miscellaneous symbols that are emoji. They come from the
+// colour face before any black-and-white face that also has them.
+bool IsEmojiCodepoint(uint32_t cp) {
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) ||
+           (cp >= 0x2300 && cp <= 0x23FF) || (cp >= 0x2B00 && cp <= 0x2BFF) || cp == 0x3030 || cp == 0x303D ||
+           cp == 0x3297 || cp == 0x3299 || cp == 0x2122 || cp == 0x2139 || (cp >= 0x2194 && cp <= 0x21AA) ||
+           cp == 0x24C2 || cp == 0x25B6 || cp == 0x25C0 || (cp >= 0x25AA && cp <= 0x25AB) ||
+           (cp >= 0x25FB && cp <= 0x25FE) || cp == 0x2934 || cp == 0x2935;
+}
+
+// The colour emoji font, looked up once: preferably the family we know,
+// else any colour face that has a smiley.
+struct ColorEmojiFont {
+    bool searched = false;
+    std::string file, family;
+    int index = 0;
+    FcCharSet* charset = nullptr;
+    ~ColorEmojiFont() {
+        if (charset != nullptr) FcCharSetDestroy(charset);
+    }
+};
+
+ColorEmojiFont& FindColorEmojiFont() {
+    static ColorEmojiFont found;
+    if (found.searched) return found;
+    found.searched = true;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_COLOR, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_CHARSET, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    int best = -1;
+    for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+        if (!FcCharSetHasChar(charset, 0x1F600)) continue;
+        const bool preferred = FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch &&
+                               std::strcmp(reinterpret_cast<const char*>(family), "Noto Color Emoji") == 0;
+        if (best < 0 || preferred) best = i;
+        if (preferred) break;
+    }
+    if (best >= 0) {
+        FcPattern* font = set->fonts[best];
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
+            found.file = reinterpret_cast<const char*>(file);
+            FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+            if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
+                found.family = reinterpret_cast<const char*>(family);
+            found.charset = FcCharSetCopy(charset);
+        }
+    }
+    if (set != nullptr) FcFontSetDestroy(set);
+    if (found.file.empty()) {
+        LogInfo(
+            "No colour emoji font is installed (fonts-noto-color-emoji); emoji show in black and white where "
+            "a "
+            "font has them");
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -132,6 +202,26 @@ void FontCollection::BuildChain(FontStyle style, Chain& chain) {
         chain.entries.push_back(std::move(e));
     }
     FcFontSetDestroy(set);
+    AddColorEmojiFace(chain);
+}
+
+void FontCollection::AddColorEmojiFace(Chain& chain) {
+    const ColorEmojiFont& emoji = FindColorEmojiFont();
+    if (emoji.file.empty()) return;
+    Entry e;
+    e.file = emoji.file;
+    e.index = emoji.index;
+    e.family = emoji.family;
+    e.charset = FcCharSetCopy(emoji.charset);
+    e.color = true;
+    chain.emoji = static_cast<int>(chain.entries.size());
+    chain.entries.push_back(std::move(e));
+}
+
+int FontCollection::GetColorEmojiIndex(FontStyle style) {
+    Chain& chain = GetChain(style);
+    if (chain.emoji < 0 || chain.entries[chain.emoji].failed) return -1;
+    return chain.emoji;
 }
 
 int FontCollection::GetChainLength(FontStyle style) {
@@ -148,7 +238,11 @@ int FontCollection::FindFaceFor(FontStyle style, uint32_t codepoint) {
     Chain& chain = GetChain(style);
     if (auto it = chain.lookup.find(codepoint); it != chain.lookup.end()) return it->second;
     int found = -1;
-    for (size_t i = 0; i < chain.entries.size(); ++i) {
+    if (chain.emoji >= 0 && IsEmojiCodepoint(codepoint)) {
+        const Entry& e = chain.entries[chain.emoji];
+        if (!e.failed && FcCharSetHasChar(e.charset, codepoint)) found = chain.emoji;
+    }
+    for (size_t i = 0; found < 0 && i < chain.entries.size(); ++i) {
         const Entry& e = chain.entries[i];
         if (!e.failed && FcCharSetHasChar(e.charset, codepoint)) {
             found = static_cast<int>(i);
@@ -199,15 +293,36 @@ SizedFace* FontCollection::GetFace(FontStyle style, int index, int pixelSize) {
         chain.lookup.clear();
         return nullptr;
     }
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     auto sized = std::make_unique<SizedFace>();
     sized->face = face;
     sized->pixelSize = pixelSize;
-    sized->font = hb_ft_font_create_referenced(face);
-    hb_ft_font_set_load_flags(sized->font, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
-    sized->ascender = face->size->metrics.ascender / 64.0f;
-    sized->descender = face->size->metrics.descender / 64.0f;
-    sized->lineHeight = face->size->metrics.height / 64.0f;
+    if (e.color && FT_HAS_FIXED_SIZES(face) && face->num_fixed_sizes > 0) {
+        // A bitmap font: the smallest strike at least as large as wanted
+        // (scaled down looks best), else the largest there is.
+        const FT_Pos want = static_cast<FT_Pos>(pixelSize) * 64;
+        int strike = -1, largest = 0;
+        for (int i = 0; i < face->num_fixed_sizes; ++i) {
+            const FT_Pos ppem = face->available_sizes[i].y_ppem;
+            if (ppem > face->available_sizes[largest].y_ppem) largest = i;
+            if (ppem >= want && (strike < 0 || ppem < face->available_sizes[strike].y_ppem)) strike = i;
+        }
+        if (strike < 0) strike = largest;
+        FT_Select_Size(face, strike);
+        const float strikePixels = face->available_sizes[strike].y_ppem / 64.0f;
+        sized->bitmapScale = strikePixels > 0 ? pixelSize / strikePixels : 1.0f;
+        // Advances come from the font's own metrics at the wanted size.
+        sized->font = hb_ft_font_create_referenced(face);
+        hb_ot_font_set_funcs(sized->font);
+        hb_font_set_scale(sized->font, pixelSize * 64, pixelSize * 64);
+    } else {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+        sized->font = hb_ft_font_create_referenced(face);
+        hb_ft_font_set_load_flags(sized->font, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+    }
+    sized->color = e.color;
+    sized->ascender = face->size->metrics.ascender / 64.0f * sized->bitmapScale;
+    sized->descender = face->size->metrics.descender / 64.0f * sized->bitmapScale;
+    sized->lineHeight = face->size->metrics.height / 64.0f * sized->bitmapScale;
     SizedFace* result = sized.get();
     e.sizes[pixelSize] = std::move(sized);
     return result;
@@ -219,6 +334,10 @@ const GlyphBitmap& FontCollection::GetGlyph(SizedFace& sized, uint32_t glyphInde
     GlyphBitmap& g = sized.glyphs[glyphIndex];
     ++glyphCount;
     FT_Face face = sized.face;
+    if (sized.color) {
+        if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_COLOR) == 0) RasteriseColorGlyph(sized, g);
+        return g;
+    }
     if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return g;
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = face->glyph->bitmap;
@@ -240,6 +359,55 @@ const GlyphBitmap& FontCollection::GetGlyph(SizedFace& sized, uint32_t glyphInde
         }
     }
     return g;
+}
+
+void FontCollection::RasteriseColorGlyph(SizedFace& sized, GlyphBitmap& g) {
+    FT_GlyphSlot slot = sized.face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+    const FT_Bitmap& bm = slot->bitmap;
+    const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);
+    if (sw == 0 || sh == 0) return;
+    const float scale = sized.bitmapScale;
+    g.width = std::max(1, static_cast<int>(std::lround(sw * scale)));
+    g.height = std::max(1, static_cast<int>(std::lround(sh * scale)));
+    g.left = static_cast<int>(std::lround(slot->bitmap_left * scale));
+    g.top = -static_cast<int>(std::lround(slot->bitmap_top * scale));
+    const size_t n = static_cast<size_t>(g.width) * g.height;
+    g.alpha.assign(n, 0);
+    g.rgba.assign(n * 4, 0);
+    // Each target pixel averages the source pixels it covers (premultiplied
+    // colours average correctly); enlarging repeats the nearest pixel.
+    for (int y = 0; y < g.height; ++y) {
+        const int y0 = std::min(sh - 1, static_cast<int>(y * sh / g.height));
+        const int y1 = std::max(y0 + 1, std::min(sh, static_cast<int>((y + 1) * sh / g.height)));
+        for (int x = 0; x < g.width; ++x) {
+            const int x0 = std::min(sw - 1, static_cast<int>(x * sw / g.width));
+            const int x1 = std::max(x0 + 1, std::min(sw, static_cast<int>((x + 1) * sw / g.width)));
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(sy) * bm.pitch;
+                for (int sx = x0; sx < x1; ++sx) {
+                    if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
+                        const uint8_t* p = row + sx * 4;  // premultiplied B, G, R, A
+                        sum[0] += p[2];
+                        sum[1] += p[1];
+                        sum[2] += p[0];
+                        sum[3] += p[3];
+                    } else {
+                        // A plain coverage bitmap from a colour face: black.
+                        const uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                                              ? ((row[sx >> 3] & (0x80 >> (sx & 7))) ? 255 : 0)
+                                              : row[sx];
+                        sum[3] += v;
+                    }
+                }
+            }
+            const uint32_t count = static_cast<uint32_t>((y1 - y0) * (x1 - x0));
+            const size_t i = static_cast<size_t>(y) * g.width + x;
+            for (int c = 0; c < 4; ++c) g.rgba[i * 4 + c] = static_cast<uint8_t>(sum[c] / count);
+            g.alpha[i] = g.rgba[i * 4 + 3];
+        }
+    }
 }
 
 void FontCollection::ClearGlyphCache() {

@@ -19,11 +19,15 @@ namespace engine {
 enum class FontStyle { Regular = 0, Bold = 1, Display = 2 };
 
 // A rasterised glyph: 8-bit coverage, placed relative to the pen position on
-// the baseline.
+// the baseline. Colour glyphs (emoji) also keep their own colours, as
+// premultiplied R, G, B, A bytes; they are drawn as they are, not in the
+// text's colour.
 struct GlyphBitmap {
     int width = 0, height = 0;
     int left = 0, top = 0;  // offset of the bitmap's top-left from the pen
     std::vector<uint8_t> alpha;
+    std::vector<uint8_t> rgba;  // empty for plain glyphs
+    bool IsColor() const { return !rgba.empty(); }
 };
 
 // One font file of a fall-back chain at one pixel size.
@@ -32,6 +36,10 @@ struct SizedFace {
     hb_font_t* font = nullptr;
     int pixelSize = 0;
     float ascender = 0, descender = 0, lineHeight = 0;  // pixels; descender < 0
+    // Colour bitmap faces come in a few fixed sizes: the strike nearest the
+    // wanted size is scaled by this factor.
+    bool color = false;
+    float bitmapScale = 1;
     std::map<uint32_t, GlyphBitmap> glyphs;
 };
 
@@ -60,6 +68,9 @@ public:
     // The family name of chain[index] (logs, tests).
     std::string GetFamilyName(FontStyle style, int index);
     int GetChainLength(FontStyle style);
+    // Index of the colour emoji face in the chain; -1 when none is
+    // installed (emoji then come from whatever plain face has them).
+    int GetColorEmojiIndex(FontStyle style);
 
     // Drops every cached glyph (memory pressure, tests).
     void ClearGlyphCache();
@@ -72,15 +83,19 @@ private:
         std::string family;
         _FcCharSet* charset = nullptr;
         bool failed = false;
+        bool color = false;
         std::map<int, std::unique_ptr<SizedFace>> sizes;
     };
     struct Chain {
         bool built = false;
         std::vector<Entry> entries;
         std::map<uint32_t, int> lookup;  // codepoint -> face index, cached
+        int emoji = -1;                  // index of the colour emoji face
     };
     Chain& GetChain(FontStyle style);
     void BuildChain(FontStyle style, Chain& chain);
+    void AddColorEmojiFace(Chain& chain);
+    void RasteriseColorGlyph(SizedFace& face, GlyphBitmap& glyph);
 
     FT_LibraryRec_* library = nullptr;
     Chain chains[3];

@@ -266,8 +266,13 @@ void TextLayout::LayoutAt(int pixelSize) {
                 // A mark stays in its base's face when that face has it; a
                 // character no face has shows the missing-glyph box of its
                 // neighbours' face.
+                // Joiners, variation selectors and emoji tags pick a form of
+                // the character before them: they always go with its face,
+                // which shapes them away when it has no glyph for them.
                 const int prev = faceOf[j - 1];
-                if (face < 0 || (mark && fonts.HasCharacter(style.font, prev, cp))) face = prev;
+                const bool selector = cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+                                      (cp >= 0xE0020 && cp <= 0xE007F) || (cp >= 0xE0100 && cp <= 0xE01EF);
+                if (face < 0 || selector || (mark && fonts.HasCharacter(style.font, prev, cp))) face = prev;
             }
             faceOf[j] = face < 0 ? primaryIndex : face;
             hb_script_t script = hb_unicode_script(ufuncs, cp);
@@ -542,29 +547,43 @@ SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
         const int gx = static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + pad - left;
         const int gy = static_cast<int>(std::lround(glyph.baseline)) + bm.top + pad - top;
         const uint32_t ca = glyph.color.a;
+        // Straight-alpha "over", for glyphs that touch or overlap.
+        const auto blend = [](uint32_t& dst, uint32_t sa, uint32_t r, uint32_t g, uint32_t b) {
+            const uint32_t d = dst;
+            const uint32_t da = d >> 24;
+            if (da == 0) {
+                dst = (sa << 24) | (r << 16) | (g << 8) | b;
+                return;
+            }
+            const uint32_t keep = da * (255 - sa) / 255;
+            const uint32_t oa = sa + keep;
+            const auto mix = [&](uint32_t sc, uint32_t dc) { return (sc * sa + dc * keep) / oa; };
+            dst = (oa << 24) | (mix(r, (d >> 16) & 255) << 16) | (mix(g, (d >> 8) & 255) << 8) |
+                  mix(b, d & 255);
+        };
+        const bool color = bm.IsColor();
         for (int y = 0; y < bm.height; ++y) {
             const int py = gy + y;
             if (py < 0 || py >= h) continue;
             auto* row = reinterpret_cast<uint32_t*>(pixels + py * s->pitch);
-            const uint8_t* src = bm.alpha.data() + static_cast<size_t>(y) * bm.width;
+            const size_t rowStart = static_cast<size_t>(y) * bm.width;
             for (int x = 0; x < bm.width; ++x) {
                 const int px = gx + x;
                 if (px < 0 || px >= w) continue;
-                const uint32_t sa = src[x] * ca / 255;
-                if (sa == 0) continue;
-                const uint32_t d = row[px];
-                const uint32_t da = d >> 24;
-                if (da == 0) {
-                    row[px] = (sa << 24) | (uint32_t(glyph.color.r) << 16) | (uint32_t(glyph.color.g) << 8) |
-                              glyph.color.b;
+                if (color) {
+                    // Colour glyphs keep their own colours; only the text's
+                    // alpha applies. Their pixels are premultiplied.
+                    const uint8_t* p = bm.rgba.data() + (rowStart + x) * 4;
+                    if (p[3] == 0) continue;
+                    const uint32_t sa = p[3] * ca / 255;
+                    if (sa == 0) continue;
+                    const auto straight = [&](uint8_t c) { return std::min<uint32_t>(255, c * 255u / p[3]); };
+                    blend(row[px], sa, straight(p[0]), straight(p[1]), straight(p[2]));
                     continue;
                 }
-                // Straight-alpha "over", for glyphs that touch or overlap.
-                const uint32_t keep = da * (255 - sa) / 255;
-                const uint32_t oa = sa + keep;
-                const auto mix = [&](uint32_t sc, uint32_t dc) { return (sc * sa + dc * keep) / oa; };
-                row[px] = (oa << 24) | (mix(glyph.color.r, (d >> 16) & 255) << 16) |
-                          (mix(glyph.color.g, (d >> 8) & 255) << 8) | mix(glyph.color.b, d & 255);
+                const uint32_t sa = bm.alpha[rowStart + x] * ca / 255;
+                if (sa == 0) continue;
+                blend(row[px], sa, glyph.color.r, glyph.color.g, glyph.color.b);
             }
         }
     }

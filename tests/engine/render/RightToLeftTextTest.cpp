@@ -223,6 +223,16 @@ TEST(RightToLeftTextTest, HebrewAndArabicNamesDrawInk) {
             for (int x = 0; x < 600; x += 2) dark += renderer->ReadPixel(x, y).r < 128;
         EXPECT_GT(dark, 30) << name;
     }
+    // A picture of mixed names to look at.
+    renderer->BeginFrame(Color::White());
+    float y = 5;
+    for (const char* name : {"Sam ليلى", "שרה and Dan", "دوري 12 🎉", "(שרה) 3/12"}) {
+        TextLayout layout;
+        layout.Build(name, Style(40));
+        layout.Draw(*renderer, 20, y, Color::White());
+        y += 48;
+    }
+    renderer->SaveScreenshot("/tmp/zelvi-render-rtl.png");
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/FontCollection.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+#define REQUIRE_COLOR_EMOJI_FONT()                                                                      \
+    do {                                                                                                \
+        if (FontCollection::Get().GetColorEmojiIndex(FontStyle::Regular) < 0)                           \
+            GTEST_SKIP()                                                                                \
+                << "the colour emoji font (fonts-noto-color-emoji, Noto Color Emoji) is not installed"; \
+    } while (false)
+
+TextStyle Style(int size, Color color = Color::Black()) {
+    TextStyle s;
+    s.size = size;
+    s.color = color;
+    return s;
+}
+
+bool IsColourful(Color32 c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
+}
+
+TEST(ColorEmojiTest, EmojiComeFromTheColourFaceInEveryStyle) {
+    REQUIRE_COLOR_EMOJI_FONT();
+    FontCollection& fonts = FontCollection::Get();
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Display}) {
+        const int emoji = fonts.GetColorEmojiIndex(style);
+        ASSERT_GE(emoji, 0);
+        EXPECT_EQ(fonts.GetFamilyName(style, emoji), "Noto Color Emoji");
+        for (uint32_t cp : {0x1F389u, 0x1F600u, 0x2764u, 0x1F44Du, 0x1F1EBu, 0x2B50u})
+            EXPECT_EQ(fonts.FindFaceFor(style, cp), emoji) << std::hex << cp;
+        // Letters and digits stay with the text faces.
+        EXPECT_EQ(fonts.FindFaceFor(style, 'A'), 0);
+        EXPECT_NE(fonts.FindFaceFor(style, '1'), emoji);
+        EXPECT_EQ(fonts.FindMissingCharacters("🎉😀", style), std::vector<uint32_t>{});
+    }
+}
+
+TEST(ColorEmojiTest, EmojiScaleWithTheTextSize) {
+    REQUIRE_COLOR_EMOJI_FONT();
+    int previousWidth = 0;
+    for (int size : {20, 40, 80, 160}) {
+        TextLayout layout;
+        layout.Build("🎉", Style(size));
+        ASSERT_EQ(layout.GetGlyphs().size(), 1u) << size;
+        const auto& g = layout.GetGlyphs()[0];
+        EXPECT_NE(g.glyphIndex, 0u);
+        // About one em wide, whatever the size of the font's bitmaps.
+        EXPECT_GT(g.advance, 0.8f * size) << size;
+        EXPECT_LT(g.advance, 1.6f * size) << size;
+        const GlyphBitmap& bm = FontCollection::Get().GetGlyph(*g.face, g.glyphIndex);
+        EXPECT_TRUE(bm.IsColor());
+        EXPECT_GT(bm.width, size / 2) << size;
+        EXPECT_LT(bm.width, 2 * size) << size;
+        EXPECT_GT(bm.width, previousWidth);
+        previousWidth = bm.width;
+    }
+}
+
+TEST(ColorEmojiTest, SequencesShapeToOneGlyph) {
+    REQUIRE_COLOR_EMOJI_FONT();
+    struct Case {
+        const char* text;
+        size_t glyphs;
+    };
+    const Case cases[] = {
+        {"🇫🇷", 1},                  // a flag from two regional indicators
+        {"👍🏽", 1},            // a skin tone
+        {"👨‍👩‍👧", 1},  // a family joined by zero-width joiners
+        {"❤️", 1},              // a heart with the emoji variation selector
+        {"🏴\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", 1},  // a tag sequence
+        {"Sam 🎉", 5},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout;
+        layout.Build(c.text, Style(40));
+        EXPECT_EQ(layout.GetGlyphs().size(), c.glyphs) << c.text;
+        for (const auto& g : layout.GetGlyphs()) EXPECT_NE(g.glyphIndex, 0u) << c.text;
+    }
+}
+
+TEST(ColorEmojiTest, DrawnEmojiKeepTheirColoursWhateverTheTextColour) {
+    REQUIRE_COLOR_EMOJI_FONT();
+    auto renderer = Renderer::CreateForSurface(500, 160);
+    ASSERT_NE(renderer, nullptr);
+    for (const Color textColor : {Color::Black(), Color{1, 0, 0, 1}, Color::White()}) {
+        renderer->BeginFrame(Color{0.5f, 0.5f, 0.5f, 1});
+        TextLayout layout;
+        layout.Build("Sam 😀", Style(80, textColor));
+        ASSERT_EQ(layout.GetGlyphs().size(), 5u);
+        const float emojiX = layout.GetGlyphs()[4].x;
+        layout.Draw(*renderer, 10, 20, Color::White());
+        int colourful = 0, yellow = 0, colourfulLetters = 0;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const Color32 c = renderer->ReadPixel(x, y);
+                if (x >= 10 + emojiX) {
+                    colourful += IsColourful(c);
+                    // The smiley's face is yellow, even when the text is red.
+                    yellow += c.r > 180 && c.g > 140 && c.b < 110;
+                } else {
+                    colourfulLetters += IsColourful(c);
+                }
+            }
+        }
+        EXPECT_GT(colourful, 400);
+        EXPECT_GT(yellow, 200);
+        // Black or white letters on grey stay grey; red ones are red.
+        if (textColor.r == textColor.g) {
+            EXPECT_EQ(colourfulLetters, 0);
+        } else {
+            EXPECT_GT(colourfulLetters, 100);
+        }
+    }
+}
+
+TEST(ColorEmojiTest, ATranslucentTextFadesItsEmojiToo) {
+    REQUIRE_COLOR_EMOJI_FONT();
+    auto renderer = Renderer::CreateForSurface(200, 160);
+    ASSERT_NE(renderer, nullptr);
+    const auto inkAt = [&](float alpha) {
+        renderer->BeginFrame(Color::White());
+        TextLayout layout;
+        layout.Build("😀", Style(100, Color{0, 0, 0, alpha}));
+        layout.Draw(*renderer, 20, 10, Color::White());
+        long ink = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) ink += 255 - renderer->ReadPixel(x, y).b;
+        return ink;
+    };
+    const long opaque = inkAt(1), half = inkAt(0.5f), none = inkAt(0);
+    EXPECT_GT(opaque, 1000);
+    EXPECT_NEAR(static_cast<double>(half), opaque / 2.0, opaque * 0.1);
+    EXPECT_EQ(none, 0);
+}
+
+}  // namespace
+}  // namespace engine
