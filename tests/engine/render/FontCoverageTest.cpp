@@ -90,9 +90,35 @@ TEST(FontCoverageTest, BoldAndDisplayStylesAreHeavierFaces) {
         }
         return sum;
     };
-    const long regular = ink(FontStyle::Regular), bold = ink(FontStyle::Bold), display = ink(FontStyle::Display);
+    const long regular = ink(FontStyle::Regular), bold = ink(FontStyle::Bold),
+               display = ink(FontStyle::Display);
     EXPECT_GT(bold, regular * 1.2);
     EXPECT_GT(display, bold);
+}
+
+TEST(FontCoverageTest, PlayerNamesInRightToLeftScriptsAndWithEmojiShapeToRealGlyphs) {
+    std::vector<std::string> names = {"שרה", "ليلى", "Sam ليلى", "مُحَمَّد", "יִצְחָק", "فاطمة 2"};
+    const bool emoji = FontCollection::Get().GetColorEmojiIndex(FontStyle::Regular) >= 0;
+    if (emoji) {
+        names.insert(names.end(), {"🎉", "Dan 😀", "שרה 🎉", "🇮🇹 Gio"});
+    } else {
+        std::printf(
+            "Emoji names not checked: the colour emoji font (fonts-noto-color-emoji) is not installed\n");
+    }
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Display}) {
+        for (const std::string& name : names) {
+            std::string missing;
+            for (uint32_t cp : FontCollection::Get().FindMissingCharacters(name, style))
+                missing += Hex(cp) + " ";
+            EXPECT_EQ(missing, "") << name;
+            TextLayout layout;
+            TextStyle s;
+            s.font = style;
+            layout.Build(name, s);
+            ASSERT_FALSE(layout.GetGlyphs().empty()) << name;
+            for (const auto& g : layout.GetGlyphs()) EXPECT_NE(g.glyphIndex, 0u) << name;
+        }
+    }
 }
 
 TEST(FontCoverageTest, MarksStayInTheFaceOfTheirBaseSoClustersShapeWhole) {
