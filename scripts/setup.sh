@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-cjk fonts-roboto fonts-dejavu-core
+  fonts-noto-core fonts-noto-cjk fonts-roboto fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth x11-utils imagemagick
 )
 
