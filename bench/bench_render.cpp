@@ -150,6 +150,29 @@ void BM_LayOutAndDrawLongText(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutAndDrawLongText)->Unit(benchmark::kMillisecond);
 
+// Twenty player names as typed, right-to-left and with emoji among them,
+// shaped, ordered and drawn from scratch (a new player list).
+void BM_LayOutAndDrawMixedNames(benchmark::State& state) {
+    const char* names[] = {"Sam",   "שרה",         "ليلى", "Sam ليلى",   "Dan 🎉",  "Ana", "דוד 2",
+                           "فاطمة", "Jo 😀",        "Zoë",  "יִצְחָק",       "مُحَمَّد",   "Léa", "Kai 🇮🇹",
+                           "Олег",  "שרה and Dan", "佐藤", "Mia ❤️", "عمر 12", "Ravi"};
+    auto renderer = Renderer::CreateForSurface(1080, 1920);
+    TextStyle style;
+    style.size = 56;
+    for (auto _ : state) {
+        renderer->BeginFrame(Color::White());
+        float y = 20;
+        for (const char* name : names) {
+            TextLayout layout;
+            layout.Build(name, style, 1000);
+            layout.Draw(*renderer, 40, y, Color::White());
+            y += 90;
+        }
+        renderer->Present();
+    }
+}
+BENCHMARK(BM_LayOutAndDrawMixedNames)->Unit(benchmark::kMillisecond);
+
 // The pieces of a frame, to see where the time of a screen goes.
 void BM_Primitive(benchmark::State& state) {
     auto renderer = Renderer::CreateForSurface(1080, 1920);
