@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/QuorvelToolsColor.h"
+#include "game/match/ReadableColor.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
 #include "game/text/AppTextProvider.h"
@@ -25,6 +26,7 @@ void CardController::OnStart() {
 
 void CardController::SetCard(const Card& card, const engine::Color& currentPlayerColour) {
     Card_ = card;
+    pressedColour = currentPlayerColour;
     if (title) title->SetText(card.GetTitle());
     const std::vector<std::string>& choices = card.GetChoices();
     const std::size_t count = std::min(choiceTexts.size(), choiceButtons.size());
@@ -52,8 +54,11 @@ void CardController::UpdateCard(const engine::Color& currentPlayerColour,
     if (info) {
         info->SetText(tripPlayerName ? AppTextProvider::GetTheyChooseText(*tripPlayerName)
                                      : TextProvider::GetText("YouChoose"));
-        info->SetColor(currentPlayerColour);
+        // Thin text on the white card: a light player's colour is darkened
+        // until it reads.
+        info->SetColor(ReadableColor(currentPlayerColour, engine::Color::White()));
     }
+    pressedColour = currentPlayerColour;
     // The button the previous player chose stays "selected" until something
     // else is pressed; the next player must not see which one it was.
     engine::Selectable::ClearSelection();
@@ -80,7 +85,8 @@ void CardController::UpdateProgress(int numRemainingCards) {
 
 void CardController::SelectCardOption(int index) {
     if (index >= 0 && index < static_cast<int>(choiceTexts.size()) && choiceTexts[index])
-        choiceTexts[index]->SetColor(engine::Color::White());
+        choiceTexts[index]->SetColor(
+            TextColorOn(pressedColour, QuorvelColorTools::StringToColor(LABEL_COLOR)));
 }
 
 void CardController::DeselectCardOption(int index) {

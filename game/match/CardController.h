@@ -59,7 +59,8 @@ public:
                     const std::optional<std::string>& tripPlayerName);
     // "played/total" for the card about to be played.
     void UpdateProgress(int numRemainingCards);
-    // The label of a pressed choice turns white; on release it is dark again.
+    // The label of a pressed choice turns white (dark on a light player's
+    // colour); on release it is dark again.
     void SelectCardOption(int index);
     void DeselectCardOption(int index);
 
@@ -68,6 +69,9 @@ public:
 
 private:
     std::optional<Card> Card_;
+    // The fill of a pressed choice: the colour of the player holding the
+    // device.
+    engine::Color pressedColour = engine::Color::White();
 };
 
 }  // namespace zelvi

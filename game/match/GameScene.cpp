@@ -15,13 +15,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/InterfaceScene.h"
-#include "game/core/QuorvelToolsColor.h"
 #include "game/match/CardController.h"
 #include "game/match/InterfaceGame.h"
 #include "game/match/MatchManager.h"
 #include "game/match/MenuOverlayController.h"
 #include "game/match/NextPlayerOverlayController.h"
 #include "game/match/OverlayScoreController.h"
+#include "game/match/ReadableColor.h"
 #include "game/match/TripResultController.h"
 #include "game/model/Card.h"
 #include "game/text/TextProvider.h"
@@ -200,8 +200,7 @@ public:
         if (!background || (applied && background->GetColor() == last)) return;
         applied = true;
         last = background->GetColor();
-        engine::Color fg = QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(last));
-        if (fg == engine::Color::Black()) fg = LABEL_COLOR;
+        const engine::Color fg = TextColorOn(last, LABEL_COLOR);
         for (engine::Graphic* g : graphics) {
             engine::Color c = fg;
             c.a = g->GetColor().a;
@@ -509,8 +508,10 @@ NextPlayerOverlayController* BuildNextPlayerOverlay(engine::Element& parent, Mat
 engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<engine::Sprite>& trophy) {
     engine::Element* line = parent.AddChild("ScoreLine");
     line->AddComponent<engine::LayoutElement>()->SetPreferredHeight(112);
-    AddImage(*line, Hex(0xF7F4F5), 34)->SetRaycastTarget(false);
+    constexpr engine::Color lineColour = Hex(0xF7F4F5);
+    AddImage(*line, lineColour, 34)->SetRaycastTarget(false);
     auto* controller = line->AddComponent<PlayerScoreController>();
+    controller->lineColour = lineColour;
 
     engine::Element* dot = line->AddChild("PlayerColour");
     dot->GetRectTransform().SetFixed({0, 0.5f}, {32, 0}, {56, 56}, {0, 0.5f});

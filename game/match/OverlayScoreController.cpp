@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/match/MatchManager.h"
+#include "game/match/ReadableColor.h"
 #include "game/match/ShownName.h"
 
 namespace zelvi {
@@ -16,7 +17,9 @@ namespace zelvi {
 void PlayerScoreController::InitializePlayerScore(const Player& player, int score) {
     if (textName) {
         textName->SetText(ShownName(player.GetName()));
-        textName->SetColor(player.GetColour());
+        // The name is text on the line's light fill; the dot keeps the
+        // exact colour.
+        textName->SetColor(ReadableColor(player.GetColour(), lineColour));
     }
     if (imagePlayer) imagePlayer->SetColor(player.GetColour());
     if (textScore) textScore->SetText(std::to_string(score));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "game/model/Match.h"
@@ -27,6 +28,8 @@ public:
     engine::Image* imagePlayer = nullptr;
     engine::Text* textScore = nullptr;
     engine::Element* trophy = nullptr;
+    // The fill of the line behind the name.
+    engine::Color lineColour = engine::Color::White();
 
     void InitializePlayerScore(const Player& player, int score);
     void UpdateScore(int score, bool showTrophy);

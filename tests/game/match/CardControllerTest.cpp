@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/QuorvelToolsColor.h"
 #include "game/match/CardController.h"
+#include "game/match/ReadableColor.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 
@@ -87,6 +88,32 @@ TEST_F(CardControllerTest, TheInstructionLineAsksTheTripPlayerOrNamesThemForAGue
     card->SelectCardOption(0);
     card->DeselectCardOption(0);
     EXPECT_EQ(card->choiceTexts[0]->GetColor(), LABEL);
+}
+
+// A light player's colour (yellow, mint) is darkened for the instruction
+// line on the white card, and the label of a pressed choice turns dark on
+// the light fill; dark colours keep white labels and their exact colour.
+TEST_F(CardControllerTest, LightPlayerColoursStayReadableOnTheCard) {
+    struct Case {
+        const char* hex;
+        bool light;
+    };
+    for (const Case& c : {Case{"ECD900", true}, Case{"00E9B5", true}, Case{"ACB06A", true},
+                          Case{"0F4FA7", false}, Case{"894B9D", false}}) {
+        SCOPED_TRACE(c.hex);
+        const engine::Color colour = QuorvelColorTools::StringToColor(c.hex);
+        card->SetCard(Card(CardId::CreateStock(0), "Q", {"a", "b"}), colour);
+        card->UpdateCard(colour, std::string("Sam"));
+        const engine::Color info = card->info->GetColor();
+        EXPECT_GE(ContrastRatio(info, engine::Color::White()), MIN_READABLE_CONTRAST);
+        EXPECT_EQ(info == colour, !c.light);
+        // The pressed button itself keeps the exact colour.
+        EXPECT_EQ(card->choiceButtons[1]->GetColors().pressedColor, colour);
+        card->SelectCardOption(1);
+        EXPECT_EQ(card->choiceTexts[1]->GetColor(), c.light ? LABEL : engine::Color::White());
+        card->DeselectCardOption(1);
+        EXPECT_EQ(card->choiceTexts[1]->GetColor(), LABEL);
+    }
 }
 
 TEST_F(CardControllerTest, StartShowsTheHeaderOnTheGameScreenAndPlacesTheChoicesArea) {

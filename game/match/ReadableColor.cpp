@@ -1,0 +1,60 @@
+#include "game/match/ReadableColor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/QuorvelToolsColor.h"
+
+namespace zelvi {
+
+namespace {
+
+float Linear(float channel) {
+    const float c = std::clamp(channel, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// t = 0 is the colour itself, t = 1 the end point (black or white).
+engine::Color Towards(const engine::Color& colour, bool lighten, float t) {
+    const auto step = [&](float c) { return lighten ? c + (1.0f - c) * t : c * (1.0f - t); };
+    return {step(colour.r), step(colour.g), step(colour.b), colour.a};
+}
+
+}  // namespace
+
+float RelativeLuminance(const engine::Color& colour) {
+    return 0.2126f * Linear(colour.r) + 0.7152f * Linear(colour.g) + 0.0722f * Linear(colour.b);
+}
+
+float ContrastRatio(const engine::Color& a, const engine::Color& b) {
+    const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+engine::Color ReadableColor(const engine::Color& colour, const engine::Color& surface, float minContrast) {
+    if (ContrastRatio(colour, surface) >= minContrast) return colour;
+    // Black gives the most contrast on a light surface, white on a dark one.
+    const bool lighten =
+        ContrastRatio(engine::Color::White(), surface) > ContrastRatio(engine::Color::Black(), surface);
+    // Contrast grows steadily along the way, so halving finds the smallest
+    // step; 24 halvings are far finer than a byte of colour. The goal is a
+    // hair above the minimum, so the colour still reaches it once the
+    // renderer has rounded it to bytes.
+    const float goal = minContrast + 0.02f;
+    float low = 0.0f, high = 1.0f;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (low + high) / 2;
+        if (ContrastRatio(Towards(colour, lighten, mid), surface) >= goal)
+            high = mid;
+        else
+            low = mid;
+    }
+    return Towards(colour, lighten, high);
+}
+
+engine::Color TextColorOn(const engine::Color& fill, const engine::Color& dark) {
+    const engine::Color onFill = QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(fill));
+    return onFill == engine::Color::Black() ? dark : onFill;
+}
+
+}  // namespace zelvi
