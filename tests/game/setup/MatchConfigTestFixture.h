@@ -4,14 +4,11 @@
 // own, with a real application object on a fresh in-memory store, and empty
 // stand-in scenes for the screens it leads to, so that a change of screen
 // can be seen.
-#include <gtest/gtest.h>
-
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -29,27 +26,27 @@
 #include "game/setup/MatchConfigScene.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
+#include "tests/support/HeadlessScreenFixture.h"
 
 namespace zelvi::testing {
 
-class MatchConfigFixture : public ::testing::Test {
+class MatchConfigFixture : public HeadlessScreenFixture {
 protected:
+    engine::SceneManager* ScenesUnderTest() const override { return &scenes; }
+
+    // The clock is left as the process has it, and frames do not move it.
     void SetUp() override {
-        engine::PreferenceStore::Instance().ResetForTesting();
-        engine::Input::ResetForTesting();
+        ResetInputAndStore();
         engine::Random::InitState(7);
         scenes.Register(MatchConfigScene::SCENE_NAME, &MatchConfigScene::Build);
-        for (const char* name : {"Start", "Game", "GroupList"}) {
-            scenes.Register(name, [](engine::Scene& scene) { scene.GetRoot()->AddChild("StandIn"); });
-        }
-        appHolder = ZelviApp::CreateForTesting();
+        RegisterStandIns(scenes, {"Start", "Game", "GroupList"}, "StandIn");
+        CreateApp();
         App()->SetMessageBoxTemplate(MessageBoxTemplate());
     }
     void TearDown() override {
         scenes.UnloadAll();
         appHolder.reset();
-        engine::Input::ResetForTesting();
-        engine::PreferenceStore::Instance().ResetForTesting();
+        ResetInputAndStore();
     }
 
     static ZelviApp* App() { return ZelviApp::Instance(); }
@@ -67,23 +64,17 @@ protected:
     }
 
     enum class Key { None, Back, Enter };
+    // One frame at 1080 x 1920 with the key, if any, released or pressed.
     void Frame(Key key = Key::None) {
-        engine::Input::BeginFrame();
-        if (key == Key::Back) {
-            engine::Input::KeyDown({engine::Key::Back});
-            engine::Input::KeyUp(engine::Key::Back);
-        } else if (key == Key::Enter) {
-            engine::Input::KeyDown({engine::Key::Enter});
-        }
-        scenes.RunFrame({1080, 1920});
+        std::function<void()> input;
+        if (key == Key::Back) input = BackInput();
+        if (key == Key::Enter) input = KeyInput(engine::Key::Enter);
+        HeadlessScreenFixture::Frame(0, input);
     }
 
     // Settings as the application would have loaded them at start-up.
     static void StorePlayers(const std::vector<std::string>& names, int rounds) {
-        std::vector<Player> players;
-        for (std::size_t i = 0; i < names.size(); ++i)
-            players.emplace_back(names[i], Colors::GetPlayerColors()[i % Colors::GetPlayerColors().size()]);
-        App()->SetMatchSettings(std::make_unique<MatchSettings>(std::move(players), rounds));
+        App()->SetMatchSettings(std::make_unique<MatchSettings>(PlayersNamed(names), rounds));
     }
 
     // Exactly `count` cards selected for play: the stock cards off and one
@@ -135,8 +126,8 @@ protected:
     }
     static std::string Text(const char* key) { return TextProvider::GetText(key); }
 
-    engine::SceneManager scenes;
-    std::unique_ptr<engine::Element> appHolder;
+    // Mutable: the frames run it from the shared helpers' const look-ups.
+    mutable engine::SceneManager scenes;
 };
 
 }  // namespace zelvi::testing
