@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/render/FontCollection.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
@@ -140,6 +144,51 @@ TEST(ColorEmojiTest, ATranslucentTextFadesItsEmojiToo) {
     EXPECT_GT(opaque, 1000);
     EXPECT_NEAR(static_cast<double>(half), opaque / 2.0, opaque * 0.1);
     EXPECT_EQ(none, 0);
+}
+
+// Runs in a fresh process (the font chains are built once per process),
+// with a fontconfig setup that hides every colour font.
+int CheckFallBackWithoutColorEmoji() {
+    const char* path = "/tmp/zelvi-no-color-fonts.conf";
+    if (FILE* f = std::fopen(path, "w")) {
+        std::fputs(
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+            "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+            "  <selectfont><rejectfont><pattern><patelt name=\"color\"><bool>true</bool></patelt></pattern>"
+            "</rejectfont></selectfont>\n</fontconfig>\n",
+            f);
+        std::fclose(f);
+    }
+    setenv("FONTCONFIG_FILE", path, 1);
+    int emojiLines = 0;
+    SetLogToStderr(false);
+    SetLogCallback([&](LogLevel, const std::string& line) {
+        if (line.find("colour emoji") != std::string::npos) ++emojiLines;
+    });
+    FontCollection& fonts = FontCollection::Get();
+    if (fonts.GetColorEmojiIndex(FontStyle::Regular) != -1) return 2;
+    if (fonts.GetColorEmojiIndex(FontStyle::Bold) != -1) return 2;
+    auto renderer = Renderer::CreateForSurface(300, 100);
+    if (renderer == nullptr) return 3;
+    for (const char* text : {"Sam 🎉", "😀", "👨‍👩‍👧", "🇫🇷"}) {
+        TextLayout layout;
+        layout.Build(text, Style(40));
+        if (layout.GetGlyphs().empty()) return 4;
+        for (const auto& g : layout.GetGlyphs()) {
+            if (g.face == nullptr || g.face->color) return 5;
+            if (fonts.GetGlyph(*g.face, g.glyphIndex).IsColor()) return 5;
+        }
+        renderer->BeginFrame(Color::White());
+        layout.Draw(*renderer, 10, 10, Color::White());
+    }
+    // Latin still comes from the first face.
+    if (fonts.FindFaceFor(FontStyle::Regular, 'A') != 0) return 6;
+    return emojiLines == 1 ? 0 : 7;
+}
+
+TEST(ColorEmojiDeathTest, WithoutTheColourFontEmojiFallBackAndOneLineIsLogged) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(CheckFallBackWithoutColorEmoji()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
