@@ -191,6 +191,46 @@ TEST_F(InputFieldTest, LongTextScrollsSidewaysToKeepTheCaretInside) {
     EXPECT_EQ(label->GetScrollX(), 0);
 }
 
+TEST_F(InputFieldTest, RightToLeftAndEmojiNamesEditWithTheCaretInsideTheField) {
+    auto renderer = Renderer::CreateForSurface(400, 200);
+    ASSERT_NE(renderer, nullptr);
+    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
+    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
+    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    const auto draw = [&] {
+        scenes->Layout({400, 200});
+        renderer->BeginFrame(Color::White());
+        scenes->Draw(*renderer);
+    };
+    for (const char* typed : {"שרה", "Sam ليلى", "ليلى 🎉 12", "שרה ודוד ומרים ויעקב ורחל ולאה ובנימין"}) {
+        field->SetText("");
+        field->OnTextInput(typed);
+        EXPECT_EQ(field->GetText(), typed);
+        draw();
+        EXPECT_EQ(label->GetLayout().GetLineCount(), 1) << typed;
+        const float visible = label->GetDrawRect().w;
+        // The caret walks through the text in logical order, one whole
+        // character at a time, and always shows inside the field.
+        const std::string text = typed;
+        size_t steps = 0;
+        for (size_t expected = text.size();; expected = PrevCharBoundary(text, expected)) {
+            EXPECT_EQ(field->GetCaretPosition(), expected) << typed;
+            draw();
+            const float caret = label->GetLayout().GetCaretX(field->GetCaretPosition()) - label->GetScrollX();
+            EXPECT_GE(caret, -2) << typed << " at " << expected;
+            EXPECT_LE(caret, visible + 2) << typed << " at " << expected;
+            if (expected == 0) break;
+            Key(Key::Left);
+            ++steps;
+        }
+        EXPECT_EQ(steps, DecodeUtf8(text).size()) << typed;
+        // Deleting the last character removes it whole.
+        Key(Key::End);
+        Key(Key::Backspace);
+        EXPECT_EQ(field->GetText(), text.substr(0, PrevCharBoundary(text, text.size()))) << typed;
+    }
+}
+
 TEST_F(InputFieldTest, CaretBlinksAndAsksForARedrawOnlyWhenItChanges) {
     auto renderer = Renderer::CreateForSurface(400, 200);
     ASSERT_NE(renderer, nullptr);
