@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/QuorvelToolsColor.h"
 #include "tests/game/setup/MatchConfigTestFixture.h"
@@ -130,6 +131,54 @@ TEST_F(MatchConfigTest, AddingStopsAtTwentyRowsEachWithItsOwnColour) {
     Frame();
     EXPECT_EQ(screen->GetNumPlayers(), 19);
     EXPECT_TRUE(screen->GetAddButton()->IsActiveSelf());
+}
+
+// The player list scrolls in a window below its caption; rows beyond either
+// edge fade out there, and a row just added is always shown whole, clear of
+// the fades.
+TEST_F(MatchConfigTest, TheListScrollsBelowItsCaptionAndANewRowComesFullyIntoView) {
+    InterfaceMatchConfig* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    engine::Element* caption = scenes.GetActiveScene().Find("PlayersTitle");
+    engine::Element* topFade = scenes.GetActiveScene().Find("TopFade");
+    engine::Element* bottomFade = scenes.GetActiveScene().Find("BottomFade");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(topFade, nullptr);
+    ASSERT_NE(bottomFade, nullptr);
+    const auto rect = [](engine::Element* e) { return e->GetRectTransform().GetWorldRect(); };
+    const auto alpha = [](engine::Element* e) { return e->GetComponent<engine::Image>()->GetColor().a; };
+    Frame();
+    const engine::Rect view = rect(screen->viewport);
+    EXPECT_GE(view.y, rect(caption).Bottom());
+    // One row fits: nothing is veiled.
+    EXPECT_EQ(alpha(topFade), 0.0f);
+    EXPECT_EQ(alpha(bottomFade), 0.0f);
+
+    bool overflowed = false;
+    for (int i = 1; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        Click(AddButton());
+        Frame();
+        Frame();
+        const engine::Rect row = rect(screen->GetInputWrappers()[static_cast<std::size_t>(i)]);
+        const float topVeil = alpha(topFade) > 0 ? rect(topFade).h : 0.0f;
+        EXPECT_GE(row.y, view.y + topVeil);
+        EXPECT_LE(row.Bottom(), view.Bottom());
+        EXPECT_EQ(alpha(bottomFade), 0.0f);
+        if (rect(screen->container).y < view.y) {
+            overflowed = true;
+            EXPECT_GT(alpha(topFade), 0.0f);
+        }
+    }
+    EXPECT_TRUE(overflowed) << "twenty rows should not fit the window";
+
+    // Back at the top the first rows are clear and the last ones fade out.
+    screen->scrollRect->SetVerticalNormalizedPosition(1);
+    Frame();
+    Frame();
+    EXPECT_EQ(alpha(topFade), 0.0f);
+    EXPECT_EQ(alpha(bottomFade), 1.0f);
+    EXPECT_GE(rect(screen->GetInputWrappers()[0]).y, view.y);
 }
 
 TEST_F(MatchConfigTest, DeletingARowMovesTheLaterPlayersUpAndRemovesTheLastRowElement) {
