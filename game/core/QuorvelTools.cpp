@@ -127,17 +127,64 @@ int QuorvelTools::GetUtf16Length(std::string_view text) {
     return static_cast<int>(std::min<long long>(units, INT_MAX));
 }
 
+namespace {
+
+// Characters that belong to the character before them: combining and
+// spacing marks of the scripts the game shows, variation selectors, emoji
+// modifiers and tags, joiners.
+bool ExtendsPrevious(char32_t c) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range ranges[] = {
+        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
+        {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
+        {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0900, 0x0903},
+        {0x093A, 0x093C}, {0x093E, 0x094F}, {0x0951, 0x0957}, {0x0962, 0x0963}, {0x0981, 0x0983},
+        {0x09BC, 0x09BC}, {0x09BE, 0x09CD}, {0x09D7, 0x09D7}, {0x09E2, 0x09E3}, {0x0E31, 0x0E31},
+        {0x0E33, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200C, 0x200D},
+        {0x20D0, 0x20FF}, {0x302A, 0x302F}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+        {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+    };
+    for (const Range& r : ranges)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
+}
+
+bool IsRegionalIndicator(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
+// A virama joins the consonant after it into one syllable.
+bool IsVirama(char32_t c) {
+    return c == 0x094D || c == 0x09CD;
+}
+
+}  // namespace
+
 std::string QuorvelTools::TruncateToUtf16Length(const std::string& text, int maxUnits) {
+    // Cuts only where a reader sees a new character begin: never inside a
+    // flag (a pair of regional indicators), an emoji joined by ZWJ, a letter
+    // and its marks, or a conjunct, so a cut name never shows a stray half.
     long long units = 0;
     size_t i = 0;
+    size_t cut = 0;  // the last boundary within the limit
+    char32_t previous = 0;
+    int regionalRun = 0;  // regional indicators in a row before this one
     while (i < text.size()) {
         size_t next = i;
-        const int width = DecodeOne(text, next) >= 0x10000 ? 2 : 1;
-        if (units + width > maxUnits) break;
+        const char32_t c = DecodeOne(text, next);
+        const int width = c >= 0x10000 ? 2 : 1;
+        const bool boundary = i == 0 || !(ExtendsPrevious(c) || previous == 0x200D || (IsVirama(previous) && c >= 0x0900 && c <= 0x09FF) ||
+                                          (IsRegionalIndicator(c) && regionalRun % 2 == 1));
+        if (boundary) cut = i;
+        if (units + width > maxUnits) return text.substr(0, cut);
         units += width;
+        regionalRun = IsRegionalIndicator(c) ? regionalRun + 1 : 0;
+        previous = c;
         i = next;
     }
-    return text.substr(0, i);
+    return text;
 }
 
 bool QuorvelTools::IsWhiteSpace(char32_t c) {

@@ -121,8 +121,10 @@ public:
     // written: in UTF-16 code units, and "white space" as the Unicode
     // White_Space characters. Invalid UTF-8 bytes count as one U+FFFD each.
     static int GetUtf16Length(std::string_view text);
-    // The longest prefix of text (whole characters) of at most maxUnits
-    // UTF-16 code units.
+    // The longest prefix of text of at most maxUnits UTF-16 code units that
+    // ends between two characters as a reader sees them: a flag, an emoji
+    // sequence joined by ZWJ or with a modifier, a letter with its marks or
+    // a conjunct is kept whole or left out whole.
     static std::string TruncateToUtf16Length(const std::string& text, int maxUnits);
     static bool IsWhiteSpace(char32_t c);
     static std::string TrimWhiteSpace(std::string_view text);

@@ -246,6 +246,46 @@ TEST(QuorvelToolsText, TruncateKeepsWholeCharacters) {
     EXPECT_EQ(QuorvelTools::TruncateToUtf16Length("abc", -1), "");
 }
 
+TEST(QuorvelToolsText, TruncateNeverCutsInsideWhatReadsAsOneCharacter) {
+    // Display cuts of player names: a cut that lands inside a sequence backs
+    // off to where the sequence begins.
+    struct Case {
+        const char* text;
+        int units;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Flags: pairs of regional indicators (2 units each).
+        {"Zo\xc3\xab \xf0\x9f\x87\xba\xf0\x9f\x87\xa6!", 6, "Zo\xc3\xab "},
+        {"Zo\xc3\xab \xf0\x9f\x87\xba\xf0\x9f\x87\xa6!", 8, "Zo\xc3\xab \xf0\x9f\x87\xba\xf0\x9f\x87\xa6"},
+        // Two flags in a row: the cut falls between them, not inside the second.
+        {"\xf0\x9f\x87\xba\xf0\x9f\x87\xa6\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", 6,
+         "\xf0\x9f\x87\xba\xf0\x9f\x87\xa6"},
+        // A family: woman ZWJ woman ZWJ girl (8 units), cut anywhere inside.
+        {"a\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", 6, "a"},
+        {"a\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", 9,
+         "a\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"},
+        // A thumb with a skin tone; a heart with its emoji selector.
+        {"ok\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd", 4, "ok"},
+        {"ok\xe2\x9d\xa4\xef\xb8\x8f", 3, "ok"},
+        // e with a combining acute accent; Thai letter with its tone mark.
+        {"cafe\xcc\x81", 4, "caf"},
+        {"\xe0\xb8\x81\xe0\xb9\x88\xe0\xb8\xb2", 1, ""},
+        {"\xe0\xb8\x81\xe0\xb9\x88\xe0\xb8\xb2", 2, "\xe0\xb8\x81\xe0\xb9\x88"},
+        // Hindi: the conjunct "ksha" (ka virama ssa) is not split after the virama.
+        {"\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7", 2, ""},
+        {"\xe0\xa4\x85\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7", 3, "\xe0\xa4\x85"},
+        // Ordinary text is cut at the limit itself.
+        {"Maximiliana", 5, "Maxim"},
+        {"\xd0\x81\xd0\xb6\xd0\xb8\xd0\xba", 3, "\xd0\x81\xd0\xb6\xd0\xb8"},
+    };
+    for (const Case& c : cases) {
+        const std::string cut = QuorvelTools::TruncateToUtf16Length(c.text, c.units);
+        EXPECT_EQ(cut, c.expected) << c.text << " cut to " << c.units;
+        EXPECT_LE(QuorvelTools::GetUtf16Length(cut), c.units) << c.text;
+    }
+}
+
 TEST(QuorvelToolsText, TrimRemovesUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(QuorvelTools::TrimWhiteSpace("  a b \t\r\n"), "a b");
     EXPECT_EQ(QuorvelTools::TrimWhiteSpace("\u3000\u00a0名前\u2003"), "名前");
