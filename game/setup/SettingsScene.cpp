@@ -1,5 +1,7 @@
 #include "game/setup/SettingsScene.h"
 
+#include <algorithm>
+
 #include "engine/render/Icons.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
@@ -107,6 +109,31 @@ engine::Element* BuildLanguageRow(engine::Element& parent) {
     return row;
 }
 
+// The language card is as tall as its rows (up to the room there is, where
+// the list scrolls) and the about button sits right under it, so a tall
+// window shows one block and no empty card.
+class LanguageCardFit : public engine::Component {
+public:
+    engine::Element* card = nullptr;
+    engine::Element* list = nullptr;
+    engine::Element* about = nullptr;
+
+    void OnLayout() override {
+        if (!card || !list || !about) return;
+        int rows = 0;
+        for (const auto& child : list->GetChildren())
+            if (child->IsActiveSelf()) ++rows;
+        const float room = GetElement()->GetRectTransform().GetLocalRect().h - CARD_TOP - CARD_BOTTOM;
+        const float wanted = rows > 0 ? rows * ROW_HEIGHT + (rows - 1) * ROW_SPACING + 2 * CARD_INSET : room;
+        const float height = std::max(0.0f, std::min(wanted, room));
+        card->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+        card->GetRectTransform().SetOffsets({SIDE_PADDING, CARD_TOP}, {-SIDE_PADDING, CARD_TOP + height});
+        about->GetRectTransform().SetFixed({0.5f, 0},
+                                           {0, CARD_TOP + height + CARD_BOTTOM - ABOUT_BOTTOM - ABOUT_HEIGHT},
+                                           {760, ABOUT_HEIGHT}, {0.5f, 0});
+    }
+};
+
 }  // namespace
 
 engine::Template SettingsScene::LanguageRowTemplate() {
@@ -188,6 +215,11 @@ void SettingsScene::Build(engine::Scene& scene) {
     about->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});
     AddTextProvider(about->GetElement()->FindChild("Label")->GetComponent<engine::Text>(), "AboutTitle");
     about->onClick = [screen] { screen->ClickAbout(); };
+
+    auto* fit = column->AddComponent<LanguageCardFit>();
+    fit->card = card;
+    fit->list = list;
+    fit->about = about->GetElement();
 }
 
 }  // namespace zelvi

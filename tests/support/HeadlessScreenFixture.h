@@ -77,7 +77,7 @@ protected:
         engine::Input::BeginFrame();
         if (input) input();
         engine::Time::AdvanceVirtual(dt);
-        Driven().RunFrame();
+        Driven().RunFrame(frameSize);
     }
     void Wait(double seconds) {
         for (double t = 0; t < seconds; t += FRAME_SECONDS) Frame();
@@ -126,6 +126,8 @@ protected:
 
     // The application object made by CreateApp.
     std::unique_ptr<engine::Element> appHolder;
+    // The window the frames are laid out for, in output pixels.
+    engine::Vec2 frameSize{1080, 1920};
 
 private:
     engine::SceneManager& Driven() const {

@@ -202,5 +202,44 @@ TEST_F(SettingsScreenTest, ALongListScrollsInsteadOfSpillingOutOfItsCard) {
     EXPECT_LE(last.y + last.h, card.y + card.h);
 }
 
+// The language card is as tall as its rows where the window has room (no
+// empty card on a tall phone), the list scrolls inside it where it has not,
+// and the about button always sits right under the card, inside the window.
+TEST_F(SettingsScreenTest, TheCardFitsItsRowsAndAboutSitsUnderItAtEveryShape) {
+    OpenSettings();
+    engine::Element* card = Find("LanguageCard");
+    engine::Element* about = Find("ButtonAbout");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(about, nullptr);
+    ASSERT_FALSE(Rows().empty());
+    const auto rect = [](const engine::Element* e) { return e->GetRectTransform().GetWorldRect(); };
+    for (const engine::Vec2 size : {engine::Vec2{1080, 1920}, engine::Vec2{1080, 2340},
+                                    engine::Vec2{1536, 2048}, engine::Vec2{900, 700}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        frameSize = size;
+        Frame();
+        Frame();
+        const engine::Rect c = rect(card), a = rect(about);
+        const engine::Rect first = rect(Rows().front()->GetElement());
+        const engine::Rect last = rect(Rows().back()->GetElement());
+        EXPECT_GT(a.y, c.Bottom());
+        EXPECT_LE(a.Bottom(), size.y);
+        // Either the card ends one inset under its last row, or the rows
+        // scroll and the card takes all the room: then the about button is
+        // close to the bottom edge.
+        const float inset = first.y - c.y;
+        if (last.Bottom() <= c.Bottom()) {
+            EXPECT_NEAR(c.Bottom() - last.Bottom(), inset, 1.0f);
+        } else {
+            EXPECT_LT(size.y - a.Bottom(), a.h);
+        }
+    }
+    // At the tall phone every row shows.
+    frameSize = {1080, 2340};
+    Frame();
+    Frame();
+    EXPECT_LE(rect(Rows().back()->GetElement()).Bottom(), rect(card).Bottom());
+}
+
 }  // namespace
 }  // namespace zelvi
