@@ -1,5 +1,6 @@
 #include "game/match/GameScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ constexpr float HEADER_HEIGHT = 230;
 constexpr float MARGIN = 44;
 constexpr float CARD_WIDTH = 992;
 constexpr float CARD_RADIUS = 56;
+// The question card grows no taller than this; on taller screens it is
+// centred, as tall as on a phone.
+constexpr float MAX_CARD_HEIGHT = 1720;
 constexpr float BUTTON_HEIGHT = 150;
 constexpr float CHOICE_HEIGHT = 148;
 constexpr float CHOICE_GAP = 26;
@@ -221,6 +225,45 @@ private:
     bool applied = false;
 };
 
+// Gives `target` (a card inside this element) the height it wants, up to
+// the room between the margins, at the top of that room or centred in it:
+// a tall phone then shows a card of the right size instead of a card with
+// an empty half. Placed before the target's own rectangle is worked out, so
+// the card is right in the frame it is first drawn.
+class FitCardHeight : public engine::Component {
+public:
+    engine::Element* target = nullptr;
+    std::function<float()> wantedHeight;
+    float marginTop = 0, marginBottom = 0;
+    bool centred = true;
+
+    void OnLayout() override {
+        if (!target || !wantedHeight) return;
+        const float room =
+            std::max(0.0f, GetElement()->GetRectTransform().GetLocalRect().h - marginTop - marginBottom);
+        const float height = std::clamp(wantedHeight(), 0.0f, room);
+        const float top = marginTop + (centred ? (room - height) / 2 : 0);
+        engine::RectTransform& rt = target->GetRectTransform();
+        const engine::Vec2 min = rt.GetAnchorMin(), max = rt.GetAnchorMax();
+        rt.SetAnchors({min.x, 0}, {max.x, 0});
+        rt.SetOffsets({rt.GetOffsetMin().x, top}, {rt.GetOffsetMax().x, top + height});
+    }
+};
+
+// The rows under a list's content element that show.
+int ActiveRows(const engine::Element* content) {
+    int rows = 0;
+    if (content)
+        for (const auto& child : content->GetChildren())
+            if (child->IsActiveSelf()) ++rows;
+    return rows;
+}
+
+// The height of `rows` list rows of `rowHeight` with `spacing` between them.
+float ListHeight(int rows, float rowHeight, float spacing) {
+    return rows > 0 ? rows * rowHeight + (rows - 1) * spacing : 0;
+}
+
 engine::Image* IconOf(engine::Button* button) {
     engine::Element* icon = button->GetElement()->FindChild("Icon");
     return icon ? icon->GetComponent<engine::Image>() : nullptr;
@@ -277,6 +320,10 @@ CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)>
     engine::RectTransform& crt = card->GetRectTransform();
     crt.SetAnchors({0.5f, 0}, {0.5f, 1});
     crt.SetOffsets({-CARD_WIDTH / 2, MARGIN}, {CARD_WIDTH / 2, -MARGIN});
+    auto* fit = panel->AddComponent<FitCardHeight>();
+    fit->target = card;
+    fit->wantedHeight = [] { return MAX_CARD_HEIGHT; };
+    fit->marginTop = fit->marginBottom = MARGIN;
 
     engine::Element* round = card->AddChild("Round");
     round->GetRectTransform().SetFixed({0.5f, 0}, {0, 40}, {220, 70}, {0.5f, 0});
@@ -415,9 +462,20 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     heading->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     heading->GetElement()->GetRectTransform().SetOffsets({48, 628}, {-48, 700});
 
+    constexpr float listTop = 720, listBottom = 60 + BUTTON_HEIGHT + 30;
+    constexpr float rowHeight = 104, rowGap = 18;
     engine::Element* listArea = card->AddChild("PlayerList");
-    listArea->GetRectTransform().SetStretch(40, 720, 40, 60 + BUTTON_HEIGHT + 30);
-    controller->contentPlayerList = AddScrollList(*listArea, 18);
+    listArea->GetRectTransform().SetStretch(40, listTop, 40, listBottom);
+    controller->contentPlayerList = AddScrollList(*listArea, rowGap);
+    // As tall as its rows, right under the header.
+    auto* fit = root->AddComponent<FitCardHeight>();
+    fit->target = card;
+    fit->wantedHeight = [controller] {
+        const int rows = std::max(1, ActiveRows(controller->contentPlayerList));
+        return listTop + ListHeight(rows, rowHeight, rowGap) + listBottom;
+    };
+    fit->marginTop = fit->marginBottom = MARGIN;
+    fit->centred = false;
     auto tick = engine::Sprite::FromEmbedded(engine::icons::TICK, 96, 96);
     auto cross = engine::Sprite::FromEmbedded(engine::icons::CROSS, 96, 96);
     controller->rowTemplate = [tick, cross](engine::Element& p) { return BuildResultRow(p, tick, cross); };
@@ -505,9 +563,12 @@ NextPlayerOverlayController* BuildNextPlayerOverlay(engine::Element& parent, Mat
 
 // ------------------------------------------------------------ score overlay
 
+constexpr float SCORE_LINE_HEIGHT = 112;
+constexpr float SCORE_LINE_GAP = 16;
+
 engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<engine::Sprite>& trophy) {
     engine::Element* line = parent.AddChild("ScoreLine");
-    line->AddComponent<engine::LayoutElement>()->SetPreferredHeight(112);
+    line->AddComponent<engine::LayoutElement>()->SetPreferredHeight(SCORE_LINE_HEIGHT);
     constexpr engine::Color lineColour = Hex(0xF7F4F5);
     AddImage(*line, lineColour, 34)->SetRaycastTarget(false);
     auto* controller = line->AddComponent<PlayerScoreController>();
@@ -582,9 +643,18 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     final->SetActive(false);
     controller->titleFinalPoints = final;
 
+    constexpr float listTop = 330, listBottom = 60 + BUTTON_HEIGHT + 30;
     engine::Element* listArea = card->AddChild("Lines");
-    listArea->GetRectTransform().SetStretch(40, 330, 40, 60 + BUTTON_HEIGHT + 30);
-    controller->lineContainer = AddScrollList(*listArea, 16);
+    listArea->GetRectTransform().SetStretch(40, listTop, 40, listBottom);
+    controller->lineContainer = AddScrollList(*listArea, SCORE_LINE_GAP);
+    // As tall as its lines, in the middle of the screen.
+    auto* fit = root->AddComponent<FitCardHeight>();
+    fit->target = card;
+    fit->wantedHeight = [controller] {
+        const int lines = std::max(2, ActiveRows(controller->lineContainer));
+        return listTop + ListHeight(lines, SCORE_LINE_HEIGHT, SCORE_LINE_GAP) + listBottom;
+    };
+    fit->marginTop = fit->marginBottom = 120;
     controller->lineTemplate = [trophy](engine::Element& p) { return BuildScoreLine(p, trophy); };
 
     engine::Button* ok = AddPillButton(*card, "ButtonOk", "Continue", GAME_COLOR, engine::Color::White());
