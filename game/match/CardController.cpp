@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/QuorvelToolsColor.h"
 #include "game/match/ReadableColor.h"
+#include "game/match/SentenceDirection.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
 #include "game/text/AppTextProvider.h"
@@ -52,8 +53,8 @@ void CardController::SetCard(const Card& card, const engine::Color& currentPlaye
 void CardController::UpdateCard(const engine::Color& currentPlayerColour,
                                 const std::optional<std::string>& tripPlayerName) {
     if (info) {
-        info->SetText(tripPlayerName ? AppTextProvider::GetTheyChooseText(*tripPlayerName)
-                                     : TextProvider::GetText("YouChoose"));
+        info->SetText(LeftToRightSentence(tripPlayerName ? AppTextProvider::GetTheyChooseText(*tripPlayerName)
+                                                         : TextProvider::GetText("YouChoose")));
         // Thin text on the white card: a light player's colour is darkened
         // until it reads.
         info->SetColor(ReadableColor(currentPlayerColour, engine::Color::White()));

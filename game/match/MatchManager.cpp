@@ -9,6 +9,7 @@
 #include "game/match/MenuOverlayController.h"
 #include "game/match/NextPlayerOverlayController.h"
 #include "game/match/OverlayScoreController.h"
+#include "game/match/SentenceDirection.h"
 #include "game/match/ShownName.h"
 #include "game/match/TripResultController.h"
 #include "game/model/GameState.h"
@@ -167,7 +168,9 @@ void MatchManager::UpdateHeader(int p) {
     currentPlayer = p;
     const MatchSettings& settings = match->GetSettings();
     if (headerImage) headerImage->SetColor(settings.GetPlayerColour(p));
-    if (headerText) headerText->SetText(AppTextProvider::GetTurnText(ShownName(settings.GetPlayerName(p))));
+    if (headerText)
+        headerText->SetText(
+            LeftToRightSentence(AppTextProvider::GetTurnText(ShownName(settings.GetPlayerName(p)))));
 }
 
 engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::optional<int> tripPlayerIndex) {

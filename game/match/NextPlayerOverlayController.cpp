@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/QuorvelTools.h"
+#include "game/match/SentenceDirection.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 
@@ -20,11 +21,11 @@ bool NextPlayerOverlayController::IsVisible() const {
 
 void NextPlayerOverlayController::UpdateOverlay(const std::string& currentPlayerName,
                                                 const std::optional<std::string>& tripPlayerName) {
-    if (title) title->SetText(AppTextProvider::GetTurnText(currentPlayerName));
+    if (title) title->SetText(LeftToRightSentence(AppTextProvider::GetTurnText(currentPlayerName)));
     if (description)
-        description->SetText(tripPlayerName
-                                 ? AppTextProvider::GetOtherTurnText(currentPlayerName, *tripPlayerName)
-                                 : TextProvider::GetText("YourTurn"));
+        description->SetText(LeftToRightSentence(
+            tripPlayerName ? AppTextProvider::GetOtherTurnText(currentPlayerName, *tripPlayerName)
+                           : TextProvider::GetText("YourTurn")));
 }
 
 void NextPlayerOverlayController::ShowPlayer(const std::string& playerName, const engine::Color& colour) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/QuorvelTools.h"
 #include "game/core/QuorvelToolsColor.h"
+#include "game/match/SentenceDirection.h"
 #include "game/match/ShownName.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
@@ -93,8 +94,8 @@ void TripResultController::UpdatePanel(const std::vector<Player>& players, int t
     }
     const std::string tripName = ShownName(players[static_cast<std::size_t>(trip)].GetName());
     if (title)
-        title->SetText(TextProvider::GetText("QuestionResultPre") + tripName +
-                       TextProvider::GetText("QuestionResultPost"));
+        title->SetText(LeftToRightSentence(TextProvider::GetText("QuestionResultPre") + tripName +
+                                           TextProvider::GetText("QuestionResultPost")));
     if (question) question->SetText(card.GetTitle());
     const int tripAnswer = answers[static_cast<std::size_t>(trip)];
     if (answer) answer->SetText(ChoiceAt(card, tripAnswer));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Element.h"
+#include "game/text/AppTextProvider.h"
 #include "tests/game/match/GameSceneFixture.h"
 
 namespace zelvi {
@@ -107,6 +108,21 @@ TEST_F(GameLayoutTest, TheTripResultCardEndsUnderItsRowsRightBelowTheHeader) {
         EXPECT_LT(b.y - last.Bottom(), b.h);
         EXPECT_LE(b.Bottom(), c.Bottom());
     }
+}
+
+// A Hebrew name at the start of a sentence leaves the sentence reading left
+// to right, on the hand-over, the header and the card.
+TEST_F(GameLayoutTest, SentencesAroundARightToLeftNameStayLeftToRight) {
+    const std::string lrm = "\u200E", name = "שרה";
+    StartMatch({name, "Ben"}, 1);
+    EXPECT_EQ(OverlayTitle(), lrm + AppTextProvider::GetTurnText(name));
+    ContinueHandOver();
+    EXPECT_EQ(HeaderText(), lrm + AppTextProvider::GetTurnText(name));
+    Choose(0);
+    EXPECT_EQ(OverlayTitle(), AppTextProvider::GetTurnText("Ben"));
+    ContinueHandOver();
+    const std::string info = AppTextProvider::GetTheyChooseText(name);
+    EXPECT_EQ(TextOf(manager->cardController->info), info.rfind(name, 0) == 0 ? lrm + info : info);
 }
 
 }  // namespace
