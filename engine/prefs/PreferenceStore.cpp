@@ -5,11 +5,14 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -62,6 +65,87 @@ private:
     sqlite3_stmt* stmt = nullptr;
 };
 
+// Copying the journal back into the database file (a checkpoint) costs as
+// much as a large commit. Left to SQLite it happens inside whichever commit
+// crosses the journal's size limit, so a frame that renumbers thousands of
+// routes would pay for it too. A worker with a connection of its own does it
+// instead, off the frame; the file format and the crash safety are the same
+// (a checkpoint interrupted at any point is redone on the next open).
+class Checkpointer {
+public:
+    ~Checkpointer() { Stop(); }
+
+    bool Start(const std::string& file) {
+        Stop();
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+            return false;
+        }
+        sqlite3_busy_timeout(db, 250);
+        // A connection learns that the file is in WAL mode only when it first
+        // reads it; until then every checkpoint it is asked for does nothing.
+        if (sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+            return false;
+        }
+        stopping = false;
+        requested = false;
+        worker = std::thread([this] { Run(); });
+        return true;
+    }
+
+    void Request() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            requested = true;
+        }
+        wake.notify_one();
+    }
+
+    void Stop() {
+        if (worker.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                stopping = true;
+            }
+            wake.notify_one();
+            worker.join();
+        }
+        if (db != nullptr) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    bool IsRunning() const { return worker.joinable(); }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (true) {
+            wake.wait(lock, [this] { return requested || stopping; });
+            if (stopping) return;
+            requested = false;
+            lock.unlock();
+            // Passive: copies what no reader still needs and never waits for
+            // the writer, so the frame's commits go on meanwhile.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db = nullptr;
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool requested = false;
+    bool stopping = false;
+};
+
+// Journal pages after which the worker is asked for a checkpoint (SQLite's
+// own default limit).
+constexpr int CHECKPOINT_PAGES = 1000;
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -72,10 +156,28 @@ struct PreferenceStore::Impl {
 
     sqlite3* db = nullptr;
     std::string path;
+    Checkpointer checkpointer;
 
     ~Impl() { CloseDatabase(); }
 
+    // Hands checkpoints to the worker once the journal has grown; without a
+    // worker SQLite keeps doing them itself inside commits.
+    void StartCheckpointer(const std::string& file) {
+        if (!checkpointer.Start(file)) return;
+        sqlite3_wal_autocheckpoint(db, 0);
+        sqlite3_wal_hook(
+            db,
+            [](void* self, sqlite3*, const char*, int pages) {
+                if (pages >= CHECKPOINT_PAGES) static_cast<Impl*>(self)->checkpointer.Request();
+                return SQLITE_OK;
+            },
+            this);
+    }
+
     void CloseDatabase() {
+        // The worker goes first; closing the last connection then folds the
+        // journal back into the file.
+        checkpointer.Stop();
         if (db != nullptr) sqlite3_close(db);
         db = nullptr;
         path.clear();
@@ -112,6 +214,12 @@ struct PreferenceStore::Impl {
         if (!ExpectSingleText("PRAGMA journal_mode=WAL", "wal")) return Fail();
         if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
             return Fail();
+        // Room for a large store's pages, so a commit that rewrites most of
+        // them does not spill the cache half-way.
+        sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+        // Once folded back, the journal is cut down to this size rather than
+        // keeping the size of the largest commit ever made.
+        sqlite3_exec(db, "PRAGMA journal_size_limit=4194304", nullptr, nullptr, nullptr);
         if (!ExpectSingleText("PRAGMA quick_check", "ok")) return Fail("the integrity check failed");
         if (sqlite3_exec(
                 db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
@@ -292,6 +400,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     impl->values = std::move(loaded);
     impl->pending.clear();
     impl->pendingDeleteAll = false;
+    impl->StartCheckpointer(file);
     return true;
 }
 
