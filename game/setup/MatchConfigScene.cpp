@@ -286,7 +286,8 @@ public:
             if (!fade) return;
             const float height = fade->GetElement()->GetRectTransform().GetWorldRect().h;
             engine::Color c = fade->GetColor();
-            c.a = height > 0 ? std::clamp(beyond / height, 0.0f, 1.0f) : 0.0f;
+            // Less than half a pixel is rounding, not a row beyond the edge.
+            c.a = height > 0 && beyond >= 0.5f ? std::clamp(beyond / height, 0.0f, 1.0f) : 0.0f;
             fade->SetColor(c);
         };
         show(top, view.y - rows.y);

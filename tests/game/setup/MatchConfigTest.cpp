@@ -137,48 +137,55 @@ TEST_F(MatchConfigTest, AddingStopsAtTwentyRowsEachWithItsOwnColour) {
 // edge fade out there, and a row just added is always shown whole, clear of
 // the fades.
 TEST_F(MatchConfigTest, TheListScrollsBelowItsCaptionAndANewRowComesFullyIntoView) {
-    InterfaceMatchConfig* screen = Open();
-    ASSERT_NE(screen, nullptr);
-    engine::Element* caption = scenes.GetActiveScene().Find("PlayersTitle");
-    engine::Element* topFade = scenes.GetActiveScene().Find("TopFade");
-    engine::Element* bottomFade = scenes.GetActiveScene().Find("BottomFade");
-    ASSERT_NE(caption, nullptr);
-    ASSERT_NE(topFade, nullptr);
-    ASSERT_NE(bottomFade, nullptr);
-    const auto rect = [](engine::Element* e) { return e->GetRectTransform().GetWorldRect(); };
-    const auto alpha = [](engine::Element* e) { return e->GetComponent<engine::Image>()->GetColor().a; };
-    Frame();
-    const engine::Rect view = rect(screen->viewport);
-    EXPECT_GE(view.y, rect(caption).Bottom());
-    // One row fits: nothing is veiled.
-    EXPECT_EQ(alpha(topFade), 0.0f);
-    EXPECT_EQ(alpha(bottomFade), 0.0f);
-
-    bool overflowed = false;
-    for (int i = 1; i < 20; ++i) {
-        SCOPED_TRACE(i);
-        Click(AddButton());
+    // A phone, a tall phone, a tablet and a small desktop window; the screen
+    // opens afresh (one row) at each.
+    for (const engine::Vec2 size : {engine::Vec2{1080, 1920}, engine::Vec2{1080, 2340},
+                                    engine::Vec2{1536, 2048}, engine::Vec2{900, 700}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        frameSize = size;
+        InterfaceMatchConfig* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        engine::Element* caption = scenes.GetActiveScene().Find("PlayersTitle");
+        engine::Element* topFade = scenes.GetActiveScene().Find("TopFade");
+        engine::Element* bottomFade = scenes.GetActiveScene().Find("BottomFade");
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(topFade, nullptr);
+        ASSERT_NE(bottomFade, nullptr);
+        const auto rect = [](engine::Element* e) { return e->GetRectTransform().GetWorldRect(); };
+        const auto alpha = [](engine::Element* e) { return e->GetComponent<engine::Image>()->GetColor().a; };
         Frame();
-        Frame();
-        const engine::Rect row = rect(screen->GetInputWrappers()[static_cast<std::size_t>(i)]);
-        const float topVeil = alpha(topFade) > 0 ? rect(topFade).h : 0.0f;
-        EXPECT_GE(row.y, view.y + topVeil);
-        EXPECT_LE(row.Bottom(), view.Bottom());
+        const engine::Rect view = rect(screen->viewport);
+        EXPECT_GE(view.y, rect(caption).Bottom());
+        // One row fits: nothing is veiled.
+        EXPECT_EQ(alpha(topFade), 0.0f);
         EXPECT_EQ(alpha(bottomFade), 0.0f);
-        if (rect(screen->container).y < view.y) {
-            overflowed = true;
-            EXPECT_GT(alpha(topFade), 0.0f);
-        }
-    }
-    EXPECT_TRUE(overflowed) << "twenty rows should not fit the window";
 
-    // Back at the top the first rows are clear and the last ones fade out.
-    screen->scrollRect->SetVerticalNormalizedPosition(1);
-    Frame();
-    Frame();
-    EXPECT_EQ(alpha(topFade), 0.0f);
-    EXPECT_EQ(alpha(bottomFade), 1.0f);
-    EXPECT_GE(rect(screen->GetInputWrappers()[0]).y, view.y);
+        bool overflowed = false;
+        for (int i = 1; i < 20; ++i) {
+            SCOPED_TRACE(i);
+            Click(AddButton());
+            Frame();
+            Frame();
+            const engine::Rect row = rect(screen->GetInputWrappers()[static_cast<std::size_t>(i)]);
+            const float topVeil = alpha(topFade) > 0 ? rect(topFade).h : 0.0f;
+            EXPECT_GE(row.y, view.y + topVeil);
+            EXPECT_LE(row.Bottom(), view.Bottom());
+            EXPECT_EQ(alpha(bottomFade), 0.0f);
+            if (rect(screen->container).y < view.y) {
+                overflowed = true;
+                EXPECT_GT(alpha(topFade), 0.0f);
+            }
+        }
+        EXPECT_TRUE(overflowed) << "twenty rows should not fit the window";
+
+        // Back at the top the first rows are clear and the last ones fade out.
+        screen->scrollRect->SetVerticalNormalizedPosition(1);
+        Frame();
+        Frame();
+        EXPECT_EQ(alpha(topFade), 0.0f);
+        EXPECT_EQ(alpha(bottomFade), 1.0f);
+        EXPECT_GE(rect(screen->GetInputWrappers()[0]).y, view.y);
+    }
 }
 
 TEST_F(MatchConfigTest, DeletingARowMovesTheLaterPlayersUpAndRemovesTheLastRowElement) {
