@@ -18,6 +18,7 @@
 #include "game/core/InterfaceScene.h"
 #include "game/match/CardController.h"
 #include "game/match/InterfaceGame.h"
+#include "game/match/ListEdgeFades.h"
 #include "game/match/MatchManager.h"
 #include "game/match/MenuOverlayController.h"
 #include "game/match/NextPlayerOverlayController.h"
@@ -60,6 +61,8 @@ constexpr float BUTTON_HEIGHT = 150;
 constexpr float CHOICE_HEIGHT = 148;
 constexpr float CHOICE_GAP = 26;
 constexpr float ROUND_BUTTON = 128;
+// Rows scrolled past the edges of a list fade out over this height.
+constexpr float LIST_FADE = 48;
 constexpr int ICON_PIXELS = 144;
 
 engine::Text* AddText(engine::Element& parent, const std::string& name, int size, engine::FontStyle font,
@@ -467,6 +470,7 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     engine::Element* listArea = card->AddChild("PlayerList");
     listArea->GetRectTransform().SetStretch(40, listTop, 40, listBottom);
     controller->contentPlayerList = AddScrollList(*listArea, rowGap);
+    AddListEdgeFades(*listArea, listArea, controller->contentPlayerList, engine::Color::White(), LIST_FADE);
     // As tall as its rows, right under the header.
     auto* fit = root->AddComponent<FitCardHeight>();
     fit->target = card;
@@ -647,6 +651,7 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     engine::Element* listArea = card->AddChild("Lines");
     listArea->GetRectTransform().SetStretch(40, listTop, 40, listBottom);
     controller->lineContainer = AddScrollList(*listArea, SCORE_LINE_GAP);
+    AddListEdgeFades(*listArea, listArea, controller->lineContainer, engine::Color::White(), LIST_FADE);
     // As tall as its lines, in the middle of the screen.
     auto* fit = root->AddComponent<FitCardHeight>();
     fit->target = card;

@@ -1,9 +1,7 @@
 #include "game/setup/MatchConfigScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/render/Icons.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/InterfaceScene.h"
+#include "game/match/ListEdgeFades.h"
 #include "game/setup/ColorChooser.h"
 #include "game/setup/InterfaceMatchConfig.h"
 #include "game/text/TextProvider.h"
@@ -245,56 +244,6 @@ void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen, const Ico
     title->GetElement()->GetRectTransform().SetStretch(180, 0, 180, 0);
 }
 
-// A vertical fade from the backdrop colour (at the top of the picture when
-// `opaqueAtTop`) to nothing.
-std::shared_ptr<engine::Sprite> FadeSprite(bool opaqueAtTop) {
-    // Solid right at the edge, where the row is cut, then eased out.
-    const auto stop = [opaqueAtTop](float offset, float opacity) {
-        if (!opaqueAtTop) offset = 1.0f - offset;
-        return "<stop offset='" + std::to_string(offset) + "' stop-color='#fff' stop-opacity='" +
-               std::to_string(opacity) + "'/>";
-    };
-    // The gradient in the picture's own units: the rasteriser reads those
-    // reliably.
-    const std::string stops = opaqueAtTop ? stop(0, 1) + stop(0.12f, 1) + stop(0.45f, 0.55f) + stop(1, 0)
-                                          : stop(1, 0) + stop(0.45f, 0.55f) + stop(0.12f, 1) + stop(0, 1);
-    const std::string svg =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='64'><defs>"
-        "<linearGradient id='f' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='0' y2='64'>" +
-        stops + "</linearGradient></defs><rect width='4' height='64' fill='url(#f)'/></svg>";
-    return engine::Sprite::FromBytes(svg, 4, 64);
-}
-
-// Shows each edge's fade only while rows lie beyond that edge, in step with
-// how far they do, so a list that fits or is scrolled to its end shows its
-// rows unveiled.
-class ListEdgeFades : public engine::Component {
-public:
-    engine::Element* viewport = nullptr;
-    engine::Element* content = nullptr;
-    engine::Image* top = nullptr;
-    engine::Image* bottom = nullptr;
-
-    // From the rectangles of the last layout pass: a frame behind a scroll
-    // at most.
-    void OnUpdate() override {
-        if (!viewport || !content) return;
-        const engine::Rect view = viewport->GetRectTransform().GetWorldRect();
-        const engine::Rect rows = content->GetRectTransform().GetWorldRect();
-        // In output pixels, like the fades' own heights.
-        const auto show = [](engine::Image* fade, float beyond) {
-            if (!fade) return;
-            const float height = fade->GetElement()->GetRectTransform().GetWorldRect().h;
-            engine::Color c = fade->GetColor();
-            // Less than half a pixel is rounding, not a row beyond the edge.
-            c.a = height > 0 && beyond >= 0.5f ? std::clamp(beyond / height, 0.0f, 1.0f) : 0.0f;
-            fade->SetColor(c);
-        };
-        show(top, view.y - rows.y);
-        show(bottom, rows.Bottom() - view.Bottom());
-    }
-};
-
 void BuildPlayersList(engine::Element& column, InterfaceMatchConfig& screen, float bottom) {
     engine::Text* title = AddCatalogueText(column, "PlayersTitle", "MatchConfigPlayers", 44,
                                            engine::FontStyle::Bold, MUTED_COLOR);
@@ -328,21 +277,7 @@ void BuildPlayersList(engine::Element& column, InterfaceMatchConfig& screen, flo
         engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(container);
 
-    auto* fades = list->AddComponent<ListEdgeFades>();
-    fades->viewport = viewport;
-    fades->content = container;
-    const auto addFade = [&](const char* name, bool atTop) {
-        engine::Element* fade = list->AddChild(name);
-        fade->GetRectTransform().SetAnchors({0, atTop ? 0.0f : 1.0f}, {1, atTop ? 0.0f : 1.0f});
-        fade->GetRectTransform().SetOffsets({0, atTop ? 0 : -FADE_HEIGHT}, {0, atTop ? FADE_HEIGHT : 0});
-        auto* image = fade->AddComponent<engine::Image>();
-        image->SetSprite(FadeSprite(atTop));
-        image->SetColor({BACKDROP_COLOR.r, BACKDROP_COLOR.g, BACKDROP_COLOR.b, 0});
-        image->SetRaycastTarget(false);
-        return image;
-    };
-    fades->top = addFade("TopFade", true);
-    fades->bottom = addFade("BottomFade", false);
+    AddListEdgeFades(*list, viewport, container, BACKDROP_COLOR, FADE_HEIGHT);
 
     screen.scrollRect = scroll;
     screen.viewport = viewport;

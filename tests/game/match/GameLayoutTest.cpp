@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/scene/Element.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/text/AppTextProvider.h"
 #include "tests/game/match/GameSceneFixture.h"
 
@@ -108,6 +110,38 @@ TEST_F(GameLayoutTest, TheTripResultCardEndsUnderItsRowsRightBelowTheHeader) {
         EXPECT_LT(b.y - last.Bottom(), b.h);
         EXPECT_LE(b.Bottom(), c.Bottom());
     }
+}
+
+// Twenty players do not fit the score card: the card takes the room there
+// is, the lines scroll under soft edges and the button stays under them.
+TEST_F(GameLayoutTest, TwentyScoreLinesScrollInsideTheCardUnderSoftEdges) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back("Player " + std::to_string(i + 1));
+    StartMatch(names, 1);
+    manager->OnClickRanking();
+    Wait(0.6);
+    ASSERT_TRUE(manager->IsShowingOverlayScoreController());
+    engine::Element* lines = Find("Canvas/SafeAreaPanel/ScoreOverlay/Card/Lines");
+    ASSERT_NE(lines, nullptr);
+    engine::Element* top = lines->FindChild("TopFade");
+    engine::Element* bottom = lines->FindChild("BottomFade");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    const auto alpha = [](engine::Element* e) { return e->GetComponent<engine::Image>()->GetColor().a; };
+    Resize({1080, 1920});
+    const engine::Rect card = RectOf(Find("Canvas/SafeAreaPanel/ScoreOverlay/Card"));
+    const engine::Rect ok = RectOf(Find("Canvas/SafeAreaPanel/ScoreOverlay/Card/ButtonOk"));
+    EXPECT_GE(card.y, 0);
+    EXPECT_LE(card.Bottom(), 1920);
+    EXPECT_GT(ok.y, RectOf(lines).Bottom());
+    EXPECT_EQ(alpha(top), 0.0f);
+    EXPECT_EQ(alpha(bottom), 1.0f);
+    // Scrolled to the end, the veil moves to the top.
+    lines->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    Frame();
+    Frame();
+    EXPECT_EQ(alpha(top), 1.0f);
+    EXPECT_EQ(alpha(bottom), 0.0f);
 }
 
 // A Hebrew name at the start of a sentence leaves the sentence reading left
