@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsqlite3-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
+  libsqlite3-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev libthai-dev
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-roboto fonts-dejavu-core fonts-noto-color-emoji

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/Bidi.h"
+#include "engine/render/ThaiWordBreaks.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -330,6 +331,19 @@ void TextLayout::LayoutAt(int pixelSize) {
             rs = re;
         }
 
+        // Where Thai words end: Thai has no spaces, and a break anywhere
+        // else splits a word.
+        std::vector<uint32_t> paragraphCodepoints;
+        paragraphCodepoints.reserve(pe - ci);
+        for (size_t k = ci; k < pe; ++k) paragraphCodepoints.push_back(chars[k].codepoint);
+        const std::vector<bool> thaiBreaks = ThaiWordBreaks(paragraphCodepoints.data(), paragraphCodepoints.size());
+        const auto canBreakBefore = [&](size_t k) {
+            const uint32_t before = chars[k - 1].codepoint;
+            const uint32_t after = chars[k].codepoint;
+            if (IsThai(before) && IsThai(after)) return static_cast<bool>(thaiBreaks[k - ci]);
+            return CanBreakBetween(before, after);
+        };
+
         // Character at a byte offset, for break decisions.
         const auto charIndexAt = [&](uint32_t byte) {
             auto it = std::lower_bound(chars.begin() + ci, chars.begin() + pe, byte,
@@ -348,7 +362,7 @@ void TextLayout::LayoutAt(int pixelSize) {
                     const bool clusterStart = g == lineStart || shaped[g].cluster != shaped[g - 1].cluster;
                     if (clusterStart && g > lineStart) {
                         const size_t k = charIndexAt(shaped[g].cluster);
-                        if (k > ci && k < pe && CanBreakBetween(chars[k - 1].codepoint, chars[k].codepoint)) {
+                        if (k > ci && k < pe && canBreakBefore(k)) {
                             lastBreak = g;
                         }
                     }
