@@ -188,6 +188,28 @@ TEST_F(MatchConfigTest, TheListScrollsBelowItsCaptionAndANewRowComesFullyIntoVie
     }
 }
 
+// A name longer than its field fades out at the cut end instead of showing
+// half a letter; names that fit show no fade, and the stored name is whole.
+TEST_F(MatchConfigTest, ANameLongerThanItsFieldFadesOutAtTheCut) {
+    const std::string longName = "Maximiliano Alejandro de la Cruz y Fernández";
+    StorePlayers({longName, "Ana", ""}, 3);
+    InterfaceMatchConfig* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Frame();
+    const auto alpha = [&](int row, const char* name) {
+        engine::Element* fade = screen->GetInputField(row)->GetElement()->FindChild(name);
+        return fade ? fade->GetComponent<engine::Image>()->GetColor().a : -1.0f;
+    };
+    EXPECT_EQ(screen->GetInputField(0)->GetText(), longName);
+    EXPECT_EQ(alpha(0, "RightFade"), 1.0f);
+    EXPECT_EQ(alpha(0, "LeftFade"), 0.0f);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(alpha(row, "RightFade"), 0.0f);
+        EXPECT_EQ(alpha(row, "LeftFade"), 0.0f);
+    }
+}
+
 TEST_F(MatchConfigTest, DeletingARowMovesTheLaterPlayersUpAndRemovesTheLastRowElement) {
     StorePlayers({"Ann", "Bob", "Cid", "Dee"}, 3);
     InterfaceMatchConfig* screen = Open();
