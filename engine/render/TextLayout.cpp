@@ -171,7 +171,11 @@ void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float n
     const int largest = std::max(1, style.size);
     LayoutAt(largest);
     if (!style.bestFit) return;
-    const auto fits = [&] { return height <= maxHeight + 0.5f && (style.wrap || width <= maxWidth + 0.5f); };
+    // Shrinking is tried before a word is cut in two: a long name in a
+    // header reads better smaller than broken.
+    const auto fits = [&] {
+        return height <= maxHeight + 0.5f && (style.wrap ? !cutWord : width <= maxWidth + 0.5f);
+    };
     if (fits()) return;
     // The largest size that fits, by bisection; the smallest allowed size
     // when even that does not fit.
@@ -194,6 +198,7 @@ void TextLayout::LayoutAt(int pixelSize) {
     glyphs.clear();
     lines.clear();
     usedSize = pixelSize;
+    cutWord = false;
     width = height = 0;
     FontCollection& fonts = FontCollection::Get();
 
@@ -373,6 +378,7 @@ void TextLayout::LayoutAt(int pixelSize) {
                             lineEnd = lastBreak;
                         } else {
                             // One word wider than the box: cut it at a cluster.
+                            cutWord = true;
                             size_t cut = g;
                             while (cut > lineStart + 1 && shaped[cut].cluster == shaped[cut - 1].cluster)
                                 --cut;

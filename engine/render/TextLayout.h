@@ -130,6 +130,8 @@ private:
     // blends few pixels.
     int inkLeft = 0, inkRight = 0;
     int usedSize = 0;
+    // The last layout had to cut a word that is wider than the box.
+    bool cutWord = false;
 
     // Baked tiles, row by row; a texture is made when its tile first shows.
     struct Band {

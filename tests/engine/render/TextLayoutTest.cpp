@@ -224,3 +224,41 @@ TEST(TextLayoutTest, CaretPositionsFollowTheGlyphs) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextLayoutBestFitTest, ShrinksBeforeCuttingALongWord) {
+    // A long name and a short word, in a box two lines high: at the largest
+    // size the name would be cut in the middle; best fit must shrink until
+    // it stands whole on its line.
+    const std::string text = "MaximilianaMaximiliana's turn";
+    TextStyle style;
+    style.size = 60;
+    style.bestFit = true;
+    style.minSize = 10;
+    TextLayout plain;
+    TextStyle noFit = style;
+    noFit.bestFit = false;
+    plain.Build(text, noFit, 400, 200);
+    ASSERT_GE(plain.GetLineCount(), 2);
+    ASSERT_NE(plain.GetPlainText()[plain.GetLines()[1].start], 't') << "the case must cut the name at 60 px";
+
+    TextLayout fitted;
+    fitted.Build(text, style, 400, 200);
+    EXPECT_LT(fitted.GetUsedSize(), 60);
+    for (const auto& line : fitted.GetLines()) {
+        const size_t start = line.start;
+        EXPECT_TRUE(start == 0 || fitted.GetPlainText()[start] == 't') << "a line starts inside the name";
+    }
+    // A word that fits nowhere is still cut at the smallest size allowed.
+    TextStyle tiny = style;
+    tiny.minSize = 50;
+    TextLayout cut;
+    cut.Build(std::string(60, 'W'), tiny, 200, 400);
+    EXPECT_EQ(cut.GetUsedSize(), 50);
+    EXPECT_GE(cut.GetLineCount(), 2);
+}
+
+}  // namespace
+}  // namespace engine
