@@ -116,7 +116,13 @@ engine::Task MatchManager::DoRound() {
 
 engine::Task MatchManager::DoTrip(int round, int trip) {
     MatchSettings& settings = match->GetSettings();
-    Card card = deck.GetNextCard(settings.GetPlayers(), trip);
+    // The card names players as the rest of the screen does: a very long
+    // name is shortened, so that a choice never overflows its button. Only
+    // the choice's position counts as the answer, so nothing else depends
+    // on the text.
+    std::vector<Player> shownPlayers = settings.GetPlayers();
+    for (Player& player : shownPlayers) player.SetName(ShownName(player.GetName()));
+    Card card = deck.GetNextCard(shownPlayers, trip);
     if (cardController) cardController->SetCard(card, settings.GetPlayerColour(trip));
     const int n = settings.GetNumPlayers();
     int idx = trip;

@@ -375,6 +375,38 @@ TEST_F(MatchFlowTest, VeryLongNamesAreCutInTheSentencesButKeptInTheSettings) {
     EXPECT_EQ(manager->GetMatch().GetSettings().GetPlayerName(0), longName);
 }
 
+TEST_F(MatchFlowTest, CardsNameVeryLongPlayersAsShortenedInTheirChoices) {
+    std::string bart, alex;
+    for (int i = 0; i < 45; ++i) {
+        bart += "Bartholomew";
+        alex += "Alexandrina";
+    }
+    constexpr int ROUNDS = 10;
+    StartMatch({bart, alex}, ROUNDS);
+    int choicesNamingAPlayer = 0;
+    for (int trip = 0; trip < 2 * ROUNDS; ++trip) {
+        ContinueHandOver();
+        for (const engine::Text* label : manager->cardController->choiceTexts) {
+            if (!label->GetElement()->IsActiveSelf()) continue;
+            const std::string text = label->GetText();
+            for (const std::string& name : {bart, alex}) {
+                EXPECT_EQ(text.find(name), std::string::npos) << "a choice shows a whole 495-character name";
+                if (text.find(name.substr(0, 11)) != std::string::npos) {
+                    ++choicesNamingAPlayer;
+                    EXPECT_NE(text.find(ShownName(name)), std::string::npos) << text;
+                }
+            }
+        }
+        Choose(0);
+        ContinueHandOver();
+        Choose(0);
+        ContinueResult();
+    }
+    // Twenty cards of the English set hold some that name the players.
+    EXPECT_GT(choicesNamingAPlayer, 0);
+    EXPECT_EQ(manager->GetMatch().GetSettings().GetPlayerName(0), bart);
+}
+
 TEST_F(MatchFlowTest, ASimulatorAtTimeScaleTenDrivesTheMatchThroughItsFlagsWithPausesOfATenthOfARealSecond) {
     engine::Time::ResetForTesting();
     engine::Time::SetTimeScale(10);
