@@ -38,12 +38,6 @@ constexpr float ROW_SPACING = 6;
 constexpr float MARK_SIZE = 64;
 constexpr float MARK_RIGHT = 36;
 
-void AddTextProvider(engine::Text* text, const char* key) {
-    // Filled now as well, so a panel that starts hidden is right the moment
-    // it is first shown.
-    text->SetText(TextProvider::GetText(key));
-    text->GetElement()->AddComponent<TextProvider>(key);
-}
 
 engine::Image* AddCircle(engine::Element& parent, const char* name, float size, engine::Color color) {
     engine::Element* element = parent.AddChild(name);

@@ -38,12 +38,6 @@ constexpr float SHEET_TOP = 220;
 constexpr float SHEET_PADDING = 72;
 constexpr float SHEET_BUTTON_HEIGHT = 160;
 
-void AddTextProvider(engine::Text* text, const char* key) {
-    // Filled now as well, so a panel that starts hidden is right the moment
-    // it is first shown.
-    text->SetText(TextProvider::GetText(key));
-    text->GetElement()->AddComponent<TextProvider>(key);
-}
 
 // A soft round blot of colour behind the content.
 void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,

@@ -1,6 +1,7 @@
 #include "game/setup/StartSceneLook.h"
 
 #include "engine/render/Sprite.h"
+#include "game/text/TextProvider.h"
 
 namespace zelvi::startlook {
 
@@ -65,6 +66,11 @@ engine::Button* AddIconButton(engine::Element& parent, const std::string& name, 
     button->SetTargetGraphic(image);
     AddIcon(*element, "Icon", iconPath, iconColor, iconSize);
     return button;
+}
+
+void AddTextProvider(engine::Text* text, const char* key) {
+    text->SetText(TextProvider::GetText(key));
+    text->GetElement()->AddComponent<TextProvider>(key);
 }
 
 }  // namespace zelvi::startlook

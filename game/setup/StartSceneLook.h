@@ -58,4 +58,9 @@ engine::Button* AddIconButton(engine::Element& parent, const std::string& name, 
 engine::Image* AddIcon(engine::Element& parent, const std::string& name, const char* iconPath,
                        engine::Color color, float size);
 
+// Fills the label with the catalogue text of `key` now, and keeps it in the
+// language through a TextProvider: a panel that starts hidden is right the
+// moment it is first shown.
+void AddTextProvider(engine::Text* text, const char* key);
+
 }  // namespace zelvi::startlook
