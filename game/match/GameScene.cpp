@@ -1,4 +1,5 @@
 #include "game/match/GameScene.h"
+#include "game/core/GameColors.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,8 +37,6 @@ constexpr engine::Color Hex(unsigned rgb, float alpha = 1.0f) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
 
-constexpr engine::Color GAME_COLOR = Hex(0xBF263C);
-constexpr engine::Color LABEL_COLOR = Hex(0x323232);
 constexpr engine::Color MUTED_COLOR = Hex(0x8A8587);
 constexpr engine::Color BACKGROUND = Hex(0xF3EFF0);
 constexpr engine::Color CHOICE_FILL = Hex(0xF1EDEE);

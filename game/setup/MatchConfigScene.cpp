@@ -1,4 +1,5 @@
 #include "game/setup/MatchConfigScene.h"
+#include "game/core/GameColors.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +25,6 @@ namespace zelvi {
 
 namespace {
 
-constexpr engine::Color GAME_COLOR{0xBF / 255.0f, 0x26 / 255.0f, 0x3C / 255.0f, 1.0f};
-constexpr engine::Color LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1.0f};
 constexpr engine::Color MUTED_COLOR{0x7C / 255.0f, 0x7C / 255.0f, 0x84 / 255.0f, 1.0f};
 constexpr engine::Color BACKDROP_COLOR{0xF4 / 255.0f, 0xF3 / 255.0f, 0xF6 / 255.0f, 1.0f};
 constexpr engine::Color FIELD_COLOR{0xF2 / 255.0f, 0xF1 / 255.0f, 0xF4 / 255.0f, 1.0f};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Color.h"
+#include "game/core/GameColors.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,12 +12,13 @@
 
 namespace zelvi::startlook {
 
+using zelvi::GAME_COLOR;
+using zelvi::LABEL_COLOR;
+
 // The palette and the building blocks shared by the start screen, its cover
 // and the settings screen, so the three read as one place.
 
-constexpr engine::Color GAME_COLOR{0xBF / 255.0f, 0x26 / 255.0f, 0x3C / 255.0f, 1.0f};
 constexpr engine::Color GAME_COLOR_DARK{0x9A / 255.0f, 0x16 / 255.0f, 0x2B / 255.0f, 1.0f};
-constexpr engine::Color LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1.0f};
 constexpr engine::Color MUTED_LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 0.62f};
 constexpr engine::Color PAGE_COLOR{0xF7 / 255.0f, 0xF1 / 255.0f, 0xF2 / 255.0f, 1.0f};
 constexpr engine::Color SOFT_PINK{0xFB / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};

@@ -1,4 +1,5 @@
 #include "game/widgets/OverlayTabController.h"
+#include "game/core/GameColors.h"
 
 #include <algorithm>
 #include <utility>
@@ -85,8 +86,6 @@ void OverlayTabController::OnUpdate() {
 
 namespace {
 
-constexpr engine::Color GAME_COLOR{0xBF / 255.0f, 0x26 / 255.0f, 0x3C / 255.0f, 1.0f};
-constexpr engine::Color LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1.0f};
 constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Color CANCEL_FILL{0xF1 / 255.0f, 0xE4 / 255.0f, 0xE6 / 255.0f, 1.0f};
 constexpr engine::Color ACTIVE_TAB_FILL{1.0f, 1.0f, 1.0f, 0.18f};
