@@ -9,11 +9,12 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/EngineTestScene.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
-#include "game/core/PlainStartScene.h"
+#include "game/core/ZelviEntry.h"
 #include "game/core/ZelviRun.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::filesystem::path TempFolder(const std::string& name) {
     return p;
 }
 
-// Start-up (store, generator, SDL, surface, the plain start screen) to the
+// Start-up (store, generator, SDL, surface, the engine's own test scene) to the
 // end of the first drawn frame. Fonts stay loaded between iterations, as they
 // would not across processes; bench/engine_startup.sh measures whole cold
 // processes of the game.
@@ -41,8 +42,8 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
         options.dataDir = (folder / "data").string();
         options.scriptPath = script.string();
         engine::Application app(options);
-        app.GetSceneManager().Register(zelvi::PlainStartScene::SCENE_NAME, &zelvi::PlainStartScene::Build);
-        int code = app.Run(zelvi::PlainStartScene::SCENE_NAME);
+        engine::EngineTestScene::Register(app.GetSceneManager());
+        int code = app.Run(engine::EngineTestScene::SCENE_NAME);
         if (code != 0 || app.GetSecondsToFirstFrame() < 0) state.SkipWithError("the run drew no frame");
         state.SetIterationTime(app.GetSecondsToFirstFrame());
     }
@@ -63,7 +64,7 @@ void BM_GameStartToFirstFrame(benchmark::State& state) {
     std::ofstream(script) << "# nothing\n";
     for (auto _ : state) {
         std::filesystem::remove_all(folder / "data");
-        engine::AppOptions options;
+        engine::AppOptions options = zelvi::ZelviAppOptions();
         options.headless = true;
         options.seed = 1;
         options.dataDir = (folder / "data").string();

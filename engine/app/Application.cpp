@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,65 +41,7 @@ double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-bool ParseInt(const std::string& text, long long& out) {
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc{} && ptr == end && !text.empty();
-}
-
 }  // namespace
-
-bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error) {
-    auto need = [&](int i, int count, const std::string& option) {
-        if (i + count < argc) return true;
-        error = option + " needs " + (count == 1 ? "a value" : std::to_string(count) + " values");
-        return false;
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--script") {
-            if (!need(i, 1, arg)) return false;
-            options.scriptPath = argv[++i];
-        } else if (arg == "--data-dir") {
-            if (!need(i, 1, arg)) return false;
-            options.dataDir = argv[++i];
-            if (options.dataDir.empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-        } else if (arg == "--seed") {
-            if (!need(i, 1, arg)) return false;
-            std::string value = argv[++i];
-            unsigned long long seed = 0;
-            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (ec != std::errc{} || ptr != value.data() + value.size() || value.empty()) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + value + "\"";
-                return false;
-            }
-            options.seed = seed;
-        } else if (arg == "--size") {
-            if (!need(i, 2, arg)) return false;
-            long long w = 0, h = 0;
-            std::string ws = argv[++i], hs = argv[++i];
-            if (!ParseInt(ws, w) || !ParseInt(hs, h) || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-                error = "--size needs two whole numbers from 1 to 16384, not \"" + ws + " " + hs + "\"";
-                return false;
-            }
-            options.width = static_cast<int>(w);
-            options.height = static_cast<int>(h);
-        } else if (arg == "--scene") {
-            if (!need(i, 1, arg)) return false;
-            options.sceneOverride = argv[++i];
-        } else {
-            error = "unknown option \"" + arg + "\"";
-            return false;
-        }
-    }
-    return true;
-}
 
 Application::Application(AppOptions opts) : options(std::move(opts)) {
     liveApp = this;
@@ -147,6 +88,7 @@ bool Application::StartUp(const std::string& firstScene) {
         Random::SeedFromSystem();
 
     Platform& platform = Platform::Current();
+    platform.SetIdentity(options.identity);
     if (!options.dataDir.empty()) platform.SetDataFolderOverride(options.dataDir);
     std::string dataDir = platform.GetDataFolder();
     if (dataDir.empty() || !PreferenceStore::Instance().Open(dataDir))
@@ -163,7 +105,7 @@ bool Application::StartUp(const std::string& firstScene) {
     if (options.headless) {
         renderer = Renderer::CreateForSurface(w, h);
     } else {
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        window = SDL_CreateWindow(options.identity.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             LogError(std::string("Cannot open a window: ") + SDL_GetError());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 
 struct SDL_Window;
@@ -18,11 +19,16 @@ class Renderer;
 class ScriptRunner;
 class ToastOverlay;
 
-// What the command line asks for.
+// How to run: who the program is, and what its command line asks for
+// (engine/app/CommandLine.h reads the options).
 struct AppOptions {
+    // The program's name (the window title), version and data folder.
+    ProgramIdentity identity;
     bool headless = false;
     std::string scriptPath;             // --script FILE
-    std::string dataDir;                // --data-dir DIR, else ZELVI_DATA_DIR, else the system's folder
+    // --data-dir DIR, else the identity's data folder variable, else the
+    // system's folder.
+    std::string dataDir;
     std::optional<std::uint64_t> seed;  // --seed N, else seeded from the system
     int width = 540;                    // --size W H
     int height = 960;
@@ -30,12 +36,7 @@ struct AppOptions {
     // variable ZELVI_ENGINE_TEST_SCENES=1) also registers the engine's own
     // test scenes, which a normal run does not have.
     std::string sceneOverride;
-    std::string title = "Zelvi";
 };
-
-// Parses the engine's options (argv[0] is skipped). Unknown options and bad
-// values give false with a message for the user.
-bool ParseCommandLine(int argc, char** argv, AppOptions& options, std::string& error);
 
 // The program's frame loop:
 //   events → input → OnUpdate of active components in hierarchy order →

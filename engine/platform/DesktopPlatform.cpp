@@ -51,7 +51,9 @@ bool DesktopPlatform::OpenURL(const std::string& url) {
 }
 
 std::string DesktopPlatform::GetSystemDataFolder() {
-    char* path = SDL_GetPrefPath("", "zelvi");
+    const std::string& name = GetIdentity().dataFolderName;
+    if (name.empty()) return "";
+    char* path = SDL_GetPrefPath("", name.c_str());
     if (path == nullptr) return "";
     std::string result = path;
     SDL_free(path);

@@ -46,17 +46,17 @@ std::unique_ptr<Platform> Platform::Install(std::unique_ptr<Platform> platform) 
 }
 
 std::string Platform::GetVersion() {
-    return ZELVI_VERSION;
+    return identity.version;
 }
 
 std::string Platform::GetProductName() {
-    return "Zelvi";
+    return identity.name;
 }
 
 std::string Platform::GetDataFolder() {
     std::string folder = dataFolderOverride;
-    if (folder.empty()) {
-        const char* fromEnvironment = std::getenv("ZELVI_DATA_DIR");
+    if (folder.empty() && !identity.dataFolderVariable.empty()) {
+        const char* fromEnvironment = std::getenv(identity.dataFolderVariable.c_str());
         if (fromEnvironment != nullptr) folder = fromEnvironment;
     }
     if (folder.empty()) folder = GetSystemDataFolder();

@@ -2,9 +2,23 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+// Who the running program is. The engine knows no program: the program hands
+// this in through its AppOptions and the frame loop sets it at start-up.
+struct ProgramIdentity {
+    std::string name;     // shown to the user: the window title, the product name
+    std::string version;  // "1.0.0"
+    // The per-user folder's name under the system's application folders;
+    // "" for no folder of its own.
+    std::string dataFolderName;
+    // An environment variable that names the data folder instead of the
+    // system's; "" for none.
+    std::string dataFolderVariable;
+};
 
 // The device services the game needs, behind one interface: a desktop
 // implementation on SDL2 (DesktopPlatform) and a recording fake for tests
@@ -41,13 +55,16 @@ public:
     // false when nothing could open it.
     virtual bool OpenURL(const std::string& url) = 0;
 
-    // The program's version ("1.0.0") and product name ("Zelvi").
+    const ProgramIdentity& GetIdentity() const { return identity; }
+    void SetIdentity(ProgramIdentity value) { identity = std::move(value); }
+    // The program's version and product name, from its identity.
     virtual std::string GetVersion();
     virtual std::string GetProductName();
 
     // The per-user folder for persistent data, ending without a separator.
-    // An override (--data-dir) wins, then the ZELVI_DATA_DIR variable, then
-    // the system's per-user application folder; "" when none is available.
+    // An override (--data-dir) wins, then the identity's data folder
+    // variable, then the system's per-user application folder; "" when none
+    // is available.
     std::string GetDataFolder();
     void SetDataFolderOverride(const std::string& folder) { dataFolderOverride = folder; }
 
@@ -75,6 +92,7 @@ protected:
     virtual std::string GetSystemDataFolder() = 0;
 
 private:
+    ProgramIdentity identity;
     std::string dataFolderOverride;
     float screenWidth = 0;
     float screenHeight = 0;

@@ -1,26 +1,52 @@
 #include "game/core/ZelviEntry.h"
 
+#include <functional>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "engine/app/CommandLine.h"
 #include "game/model/StockCardDump.h"
 #include "game/text/TextDump.h"
 
 namespace zelvi {
 
+engine::AppOptions ZelviAppOptions() {
+    engine::AppOptions options;
+    options.identity = {"Zelvi", ZELVI_VERSION, "zelvi", "ZELVI_DATA_DIR"};
+    return options;
+}
+
 int ZelviMain(int argc, char** argv) {
-    if (argc >= 2) {
-        std::string_view command = argv[1];
-        if (command == "--dump-cards" || command == "--dump-texts") {
-            if (argc != 3) {
-                std::cerr << "usage: zelvi " << command << " LANG\n";
-                return 2;
-            }
-            return command == "--dump-cards" ? DumpStockCards(argv[2], std::cout, std::cerr)
-                                             : DumpTexts(argv[2], std::cout, std::cerr);
-        }
+    engine::AppOptions options = ZelviAppOptions();
+    engine::CommandLine commandLine;
+    engine::AddEngineOptions(commandLine, options);
+
+    // The game's own options. A tool runs instead of the game; the last one
+    // named on the command line wins.
+    std::function<int()> tool;
+    commandLine.Add("--dump-cards", {"LANG"}, "print the stock cards for an interface language code",
+                    [&tool](const std::vector<std::string>& v) {
+                        tool = [language = v[0]] { return DumpStockCards(language, std::cout, std::cerr); };
+                        return std::string();
+                    });
+    commandLine.Add("--dump-texts", {"LANG"}, "print every text of the catalogue in a language",
+                    [&tool](const std::vector<std::string>& v) {
+                        tool = [language = v[0]] { return DumpTexts(language, std::cout, std::cerr); };
+                        return std::string();
+                    });
+
+    std::string error;
+    if (!commandLine.Parse(argc, argv, error)) {
+        std::cerr << "zelvi: " << error << "\n";
+        return 2;
     }
-    return RunGame(argc, argv);
+    if (commandLine.HelpRequested()) {
+        std::cout << commandLine.Help("zelvi");
+        return 0;
+    }
+    if (tool) return tool();
+    return RunGame(options);
 }
 
 }  // namespace zelvi

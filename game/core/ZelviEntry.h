@@ -1,11 +1,19 @@
 #pragma once
 
+#include "engine/app/Application.h"
+
 namespace zelvi {
 
-// The whole program: the command-line tools when asked for, else the game.
+// The whole program: reads the command line, then runs one of the
+// command-line tools when asked for, else the game. `zelvi --help` lists
+// every option.
 int ZelviMain(int argc, char** argv);
 
+// The game's identity (its name, version, data folder and the variable that
+// moves the data folder) and the engine's defaults for everything else.
+engine::AppOptions ZelviAppOptions();
+
 // Registers the game's scenes and runs the engine's frame loop until quit.
-int RunGame(int argc, char** argv);
+int RunGame(const engine::AppOptions& options);
 
 }  // namespace zelvi

@@ -1,6 +1,5 @@
 #include "game/core/ZelviRun.h"
 
-#include <iostream>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -43,13 +42,7 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     persistentRoot.AddChild("ClickCorrector")->AddComponent<ClickCorrector>();
 }
 
-int RunGame(int argc, char** argv) {
-    engine::AppOptions options;
-    std::string error;
-    if (!engine::ParseCommandLine(argc, argv, options, error)) {
-        std::cerr << "zelvi: " << error << "\n";
-        return 2;
-    }
+int RunGame(const engine::AppOptions& options) {
     engine::Application app(options);
     RegisterScenes(app.GetSceneManager());
     app.SetPersistentBuilder(&BuildPersistentObjects);

@@ -40,14 +40,18 @@ TEST(Platform, FakeIsInstalledForTheScopeAndThePreviousComesBack) {
 
 TEST(Platform, DataFolderPrefersOverrideThenEnvironmentThenSystem) {
     ScopedFakePlatform fake;
-    fake->systemDataFolder = "/home/u/.local/share/zelvi/";
-    unsetenv("ZELVI_DATA_DIR");
-    EXPECT_EQ(fake->GetDataFolder(), "/home/u/.local/share/zelvi");
-    setenv("ZELVI_DATA_DIR", "/tmp/fromenv", 1);
+    fake->systemDataFolder = "/home/u/.local/share/prog/";
+    setenv("PROG_TEST_DATA_DIR", "/tmp/fromenv", 1);
+    EXPECT_EQ(fake->GetDataFolder(), "/home/u/.local/share/prog")
+        << "without a variable in the identity the environment is not read";
+    fake->SetIdentity({"Prog", "1.0", "prog", "PROG_TEST_DATA_DIR"});
     EXPECT_EQ(fake->GetDataFolder(), "/tmp/fromenv");
+    unsetenv("PROG_TEST_DATA_DIR");
+    EXPECT_EQ(fake->GetDataFolder(), "/home/u/.local/share/prog");
+    setenv("PROG_TEST_DATA_DIR", "/tmp/fromenv", 1);
     fake->SetDataFolderOverride("/tmp/fromflag/");
     EXPECT_EQ(fake->GetDataFolder(), "/tmp/fromflag");
-    unsetenv("ZELVI_DATA_DIR");
+    unsetenv("PROG_TEST_DATA_DIR");
 }
 
 TEST(Platform, ToastsQueueInOrderAndAreTakenOnce) {
@@ -63,10 +67,13 @@ TEST(Platform, ToastsQueueInOrderAndAreTakenOnce) {
     EXPECT_TRUE(fake->TakePendingToasts().empty());
 }
 
-TEST(Platform, VersionAndProductNameComeFromTheBuild) {
+TEST(Platform, VersionAndProductNameComeFromTheProgramsIdentity) {
     DesktopPlatform desktop;
-    EXPECT_EQ(desktop.GetVersion(), ZELVI_VERSION);
-    EXPECT_EQ(desktop.GetProductName(), "Zelvi");
+    EXPECT_EQ(desktop.GetVersion(), "") << "the engine knows no program of its own";
+    EXPECT_EQ(desktop.GetProductName(), "");
+    desktop.SetIdentity({"Prog", "2.3.4", "prog", ""});
+    EXPECT_EQ(desktop.GetVersion(), "2.3.4");
+    EXPECT_EQ(desktop.GetProductName(), "Prog");
 }
 
 // Environment variables restored when the test ends.
@@ -114,9 +121,11 @@ TEST(DesktopPlatform, LocaleComesFromTheEnvironmentAsLanguageAndRegion) {
 TEST(DesktopPlatform, DataFolderIsTheUsersApplicationFolder) {
     const auto base = std::filesystem::temp_directory_path() / "zelvi-platform-xdg";
     ScopedEnv xdg("XDG_DATA_HOME", base.c_str());
-    ScopedEnv dataDir("ZELVI_DATA_DIR", nullptr);
+    ScopedEnv dataDir("PROG_TEST_DATA_DIR", nullptr);
     DesktopPlatform desktop;
-    EXPECT_EQ(desktop.GetDataFolder(), (base / "zelvi").string());
+    EXPECT_EQ(desktop.GetDataFolder(), "") << "no folder name, no folder";
+    desktop.SetIdentity({"Prog", "1.0", "prog", "PROG_TEST_DATA_DIR"});
+    EXPECT_EQ(desktop.GetDataFolder(), (base / "prog").string());
     std::filesystem::remove_all(base);
 }
 
