@@ -52,6 +52,31 @@ std::string AsideName(const std::string& path) {
     return candidate;
 }
 
+// The files SQLite keeps beside a database: they belong to it and travel with it.
+constexpr const char* JOURNAL_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+
+// Copies the file and its journal files to `to`, byte for byte.
+bool CopyWithJournals(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::copy_file(from, to, ec);
+    for (const char* suffix : JOURNAL_SUFFIXES) {
+        std::error_code exists;
+        if (!ec && fs::exists(from + suffix, exists)) fs::copy_file(from + suffix, to + suffix, ec);
+    }
+    if (!ec) return true;
+    error = ec.message();
+    std::error_code ignored;
+    fs::remove(to, ignored);
+    for (const char* suffix : JOURNAL_SUFFIXES) fs::remove(to + suffix, ignored);
+    return false;
+}
+
+void RemoveWithJournals(const std::string& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    for (const char* suffix : JOURNAL_SUFFIXES) fs::remove(file + suffix, ignored);
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
@@ -194,12 +219,87 @@ struct PreferenceStore::Impl {
         // schema), as opposed to a store we cannot reach just now (locked,
         // no permission, disk error), which must be left as it is.
         bool unreadable = false;
+        // The file could not be looked at without writing to it: SQLite
+        // must first undo an interrupted transaction (a hot journal).
+        bool needsWrite = false;
     };
 
+    // Looks at the file without changing a byte of it or of its journal
+    // files, so that a file which turns out not to be a store can be moved
+    // aside exactly as it was found: a read-only connection that does not
+    // fold the journal back when it closes. (Setting the journal mode,
+    // creating the table or the fold on close would each write.)
+    std::optional<OpenFailure> Check(const std::string& file) {
+        std::error_code ec;
+        if (!fs::exists(file, ec)) return std::nullopt;
+        if (!fs::is_regular_file(file, ec)) return OpenFailure{"not a regular file", true};
+        // Even a reader creates the journal and its index of a database in
+        // WAL mode when they are missing; those it made are removed again.
+        std::vector<std::string> created;
+        for (const char* suffix : JOURNAL_SUFFIXES) {
+            std::error_code exists;
+            if (!fs::exists(file + suffix, exists) && !exists) created.push_back(file + suffix);
+        }
+        std::optional<OpenFailure> failure = CheckReadOnly(file);
+        for (const std::string& path : created) {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+        return failure;
+    }
+
+    std::optional<OpenFailure> CheckReadOnly(const std::string& file) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return Fail();
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, 250);
+        if (std::optional<OpenFailure> failure = Verify()) return failure;
+        sqlite3_close(db);
+        db = nullptr;
+        return std::nullopt;
+    }
+
+    // The integrity check and the shape of the tables: none at all (a store
+    // just created), or a table "prefs" of our two columns.
+    std::optional<OpenFailure> Verify() {
+        Statement check(db, "PRAGMA quick_check");
+        const int rc = check ? sqlite3_step(check.get()) : SQLITE_ERROR;
+        if (rc != SQLITE_ROW) {
+            const int code = sqlite3_extended_errcode(db);
+            if ((code & 0xFF) == SQLITE_READONLY && code != SQLITE_READONLY) {
+                OpenFailure failure = Fail();
+                failure.needsWrite = true;
+                return failure;
+            }
+            return Fail();
+        }
+        const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
+        if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok" ||
+            sqlite3_step(check.get()) != SQLITE_DONE) {
+            return Fail("the integrity check failed");
+        }
+        Statement objects(db, "SELECT count(*) FROM sqlite_schema");
+        if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return Fail();
+        if (sqlite3_column_int64(objects.get(), 0) == 0) return std::nullopt;
+        Statement shape(db,
+                        "SELECT (SELECT type FROM sqlite_schema WHERE name = 'prefs'),"
+                        " (SELECT group_concat(name || ':' || pk, ',') FROM"
+                        " (SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid))");
+        if (!shape || sqlite3_step(shape.get()) != SQLITE_ROW) return Fail();
+        const unsigned char* type = sqlite3_column_text(shape.get(), 0);
+        const unsigned char* columns = sqlite3_column_text(shape.get(), 1);
+        if (type == nullptr || columns == nullptr ||
+            std::string_view(reinterpret_cast<const char*>(type)) != "table" ||
+            std::string_view(reinterpret_cast<const char*>(columns)) != "key:1,value:0") {
+            return Fail("its tables are not those of a preference store");
+        }
+        return std::nullopt;
+    }
+
     // Opens the file and loads it into `loaded`; on any failure closes it
-    // again and says why.
-    std::optional<OpenFailure> TryOpen(const std::string& file,
-                                       std::unordered_map<std::string, Value>& loaded) {
+    // again and says why. `verify` repeats Check's look at a file that
+    // Check could not look at.
+    std::optional<OpenFailure> TryOpen(const std::string& file, std::unordered_map<std::string, Value>& loaded,
+                                       bool verify) {
         std::error_code ec;
         if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
             return OpenFailure{"not a regular file", true};
@@ -220,7 +320,9 @@ struct PreferenceStore::Impl {
         // Once folded back, the journal is cut down to this size rather than
         // keeping the size of the largest commit ever made.
         sqlite3_exec(db, "PRAGMA journal_size_limit=4194304", nullptr, nullptr, nullptr);
-        if (!ExpectSingleText("PRAGMA quick_check", "ok")) return Fail("the integrity check failed");
+        if (verify) {
+            if (std::optional<OpenFailure> failure = Verify()) return failure;
+        }
         if (sqlite3_exec(
                 db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                 nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -366,7 +468,24 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     }
     const std::string file = (fs::path(dataDir) / FILE_NAME).string();
     std::unordered_map<std::string, Value> loaded;
-    std::optional<Impl::OpenFailure> failure = impl->TryOpen(file, loaded);
+    std::optional<Impl::OpenFailure> failure = impl->Check(file);
+    // When the check needs a write, the file and its journals are first
+    // copied to where they would be moved, so that what is kept is still
+    // what was found.
+    std::string copied;
+    if (failure && failure->needsWrite) {
+        copied = AsideName(file);
+        std::string copyError;
+        if (!CopyWithJournals(file, copied, copyError)) {
+            LogError("Preference store: cannot open " + file + " (" + failure->message +
+                     ") nor keep a copy of it (" + copyError + "); it is left as it is");
+            return false;
+        }
+        failure = impl->TryOpen(file, loaded, true);
+        if (!failure || !failure->unreadable) RemoveWithJournals(copied);
+    } else if (!failure) {
+        failure = impl->TryOpen(file, loaded, false);
+    }
     if (failure && !failure->unreadable) {
         LogError("Preference store: cannot open " + file + " (" + failure->message +
                  "); it is left as it is");
@@ -375,23 +494,30 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     if (failure) {
         // Whatever is there may still be worth something to someone: keep
         // it under another name, with its journal files, and start afresh.
-        const std::string aside = AsideName(file);
-        std::error_code moveError;
-        fs::rename(file, aside, moveError);
-        if (moveError) {
-            LogError("Preference store: " + file + " is unreadable (" + failure->message +
-                     ") and cannot be moved aside: " + moveError.message());
-            return false;
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::error_code sidecarError;
-            if (fs::exists(file + suffix, sidecarError))
-                fs::rename(file + suffix, aside + suffix, sidecarError);
+        std::string aside = copied;
+        if (aside.empty()) {
+            aside = AsideName(file);
+            std::error_code moveError;
+            fs::rename(file, aside, moveError);
+            if (moveError) {
+                LogError("Preference store: " + file + " is unreadable (" + failure->message +
+                         ") and cannot be moved aside: " + moveError.message());
+                return false;
+            }
+            for (const char* suffix : JOURNAL_SUFFIXES) {
+                std::error_code sidecarError;
+                if (fs::exists(file + suffix, sidecarError))
+                    fs::rename(file + suffix, aside + suffix, sidecarError);
+            }
+        } else {
+            // The copy holds the file as it was found; what is left here has
+            // been rolled back by SQLite.
+            RemoveWithJournals(file);
         }
         LogError("Preference store: " + file + " is unreadable (" + failure->message + "); moved aside to " +
                  aside + ", starting empty");
         loaded.clear();
-        failure = impl->TryOpen(file, loaded);
+        failure = impl->TryOpen(file, loaded, false);
         if (failure) {
             LogError("Preference store: cannot create " + file + ": " + failure->message);
             return false;

@@ -23,9 +23,12 @@ public:
 
     // Opens (or creates) the store file "prefs.sqlite" in dataDir, creating
     // the folder if needed, and loads every entry into memory. A file that is
-    // not a readable store (garbage, damaged, of another shape, a directory)
-    // is moved aside as "prefs.sqlite.corrupt-<UTC time>", never deleted, and
-    // logged; the store then starts empty. A store that cannot be reached
+    // not a readable store (garbage, damaged, a database of another program
+    // or of another shape, a directory) is moved aside as
+    // "prefs.sqlite.corrupt-<UTC time>" with its journal files, never
+    // deleted, and logged; the store then starts empty. The file is judged
+    // before anything writes to it, so what is moved aside is byte for byte
+    // what was found. A store that cannot be reached
     // just now (locked by another program, no permission, a disk error) is
     // left untouched. Returns false when no store can be kept on disk (the
     // game then runs on in memory). The file's entries replace whatever was

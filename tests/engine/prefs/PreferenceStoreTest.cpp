@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,6 +318,146 @@ TEST_F(PreferenceStoreTest, DatabaseOfAnotherShapeIsMovedAside) {
     EXPECT_EQ(AsideFiles(dir.path).size(), 1u);
     store.SetInt("a", 1);
     EXPECT_TRUE(store.Flush());
+}
+
+// Runs SQL on a database of its own in `dir`, then takes a copy of the file
+// and whatever journal files it has while the connection is still open, the
+// way a crash would leave them, into `into`.
+void SnapshotDatabase(const fs::path& dir, const fs::path& into, const std::vector<std::string>& steps) {
+    const fs::path source = dir / "source.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    sqlite3_wal_autocheckpoint(db, 0);
+    for (const std::string& sql : steps) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path from = source.string() + suffix;
+        if (fs::exists(from)) fs::copy_file(from, into.string() + suffix);
+    }
+    sqlite3_close(db);
+}
+
+std::string ManyRows(const char* table, int count) {
+    std::string sql = "BEGIN;";
+    for (int i = 0; i < count; ++i) {
+        sql += std::string("INSERT INTO ") + table + " VALUES('row/" + std::to_string(i) + "', '" +
+               std::string(60, static_cast<char>('a' + i % 26)) + "');";
+    }
+    return sql + "COMMIT;";
+}
+
+// Equal bytes, or where the first difference is (the files are too large to
+// print).
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
+                                         << ", first difference at byte " << at;
+}
+
+void Damage(const fs::path& file, std::uintmax_t offset, int count) {
+    std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(static_cast<std::streamoff>(offset));
+    for (int i = 0; i < count; ++i) io.put('\xAA');
+}
+
+// Databases that are not our store, each made by another program (or by a
+// crash) and shaped so that a check which writes anything, even only the
+// journal mode in the header or a fold of the journal on close, changes what
+// is kept.
+struct ForeignFile {
+    const char* name;
+    std::vector<std::string> steps;
+    // Bytes to overwrite in the main file after the snapshot: {offset as a
+    // fraction of the size, count}.
+    double damageAt = -1;
+};
+
+const ForeignFile FOREIGN_FILES[] = {
+    {"a table of another shape, rollback journal",
+     {"CREATE TABLE prefs(name TEXT)", "INSERT INTO prefs VALUES('x')"}},
+    {"another program's tables only", {"CREATE TABLE notes(body TEXT)", "INSERT INTO notes VALUES('mine')"}},
+    {"a table of another shape with an unfolded journal",
+     {"PRAGMA journal_mode=WAL", "CREATE TABLE prefs(name TEXT, other)", "INSERT INTO prefs VALUES('x', 1)"}},
+    {"a damaged store with an unfolded journal",
+     {"PRAGMA journal_mode=WAL",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", ManyRows("prefs", 3000),
+      "PRAGMA wal_checkpoint(TRUNCATE)", "INSERT INTO prefs VALUES('~late', 1)"},
+     0.5},
+    // Copied in the middle of a large transaction: undoing it needs a write.
+    {"another program's tables with an interrupted transaction",
+     {"CREATE TABLE notes(name TEXT, body TEXT)", ManyRows("notes", 2000), "PRAGMA cache_size=2", "BEGIN",
+      "UPDATE notes SET body = 'changed'"}},
+};
+
+void CheckMovedAsideFaithfully(const ForeignFile& foreign, std::vector<std::string>& errors) {
+    TempDir local;
+    TempDir work;
+    const fs::path file = local.path / "prefs.sqlite";
+    ASSERT_NO_FATAL_FAILURE(SnapshotDatabase(work.path, file, foreign.steps));
+    if (foreign.damageAt >= 0) {
+        Damage(file, static_cast<std::uintmax_t>(static_cast<double>(fs::file_size(file)) * foreign.damageAt),
+               4000);
+    }
+    // Every file as it was; the shared-memory index only has to go along,
+    // its content is rebuilt by whoever opens the database next.
+    std::map<std::string, std::optional<std::string>> before;
+    for (const char* suffix : {"", "-wal", "-journal", "-shm"}) {
+        const fs::path path = file.string() + suffix;
+        before[suffix] = fs::exists(path) ? std::optional(ReadAll(path)) : std::nullopt;
+    }
+    errors.clear();
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(local.path.string()));
+    EXPECT_FALSE(store.HasKey("row/1"));
+    store.SetInt("fresh", 1);
+    store.Close();
+
+    // The moved file with its journal files, and nothing else.
+    std::vector<fs::path> mains;
+    for (const auto& path : AsideFiles(local.path)) {
+        const std::string name = path.filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm") && !name.ends_with("-journal"))
+            mains.push_back(path);
+    }
+    ASSERT_EQ(mains.size(), 1u);
+    for (const auto& [suffix, content] : before) {
+        SCOPED_TRACE("file" + suffix);
+        const fs::path moved = mains[0].string() + suffix;
+        EXPECT_EQ(fs::exists(moved), content.has_value());
+        EXPECT_FALSE(fs::exists(file.string() + suffix) && suffix != "") << "left behind";
+        if (content && suffix != "-shm") {
+            EXPECT_TRUE(SameBytes(ReadAll(moved), *content));
+        }
+    }
+    EXPECT_FALSE(errors.empty());
+
+    ASSERT_TRUE(store.Open(local.path.string()));
+    EXPECT_EQ(store.GetInt("fresh"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ForeignOrDamagedDatabaseIsMovedAsideByteForByteWithItsJournal) {
+    for (const auto& foreign : FOREIGN_FILES) {
+        SCOPED_TRACE(foreign.name);
+        CheckMovedAsideFaithfully(foreign, errors);
+    }
+}
+
+TEST_F(PreferenceStoreTest, EmptyDatabaseFileIsTakenAsANewStore) {
+    // A crash right after the file was created leaves it without a table.
+    std::ofstream(dir.path / "prefs.sqlite", std::ios::binary).flush();
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_TRUE(AsideFiles(dir.path).empty());
+    EXPECT_TRUE(errors.empty());
+    store.SetString("k", "v");
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetString("k"), "v");
 }
 
 TEST_F(PreferenceStoreTest, OpenFailsWhenTheFolderCannotBeCreated) {
