@@ -149,8 +149,25 @@ std::string TextCatalogue::UnescapeText(std::string_view text) {
         char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
             char next = text[i + 1];
-            if (next == 'n' || next == 't' || next == '\\') {
-                result += next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+            char unescaped = 0;
+            switch (next) {
+                case 'n':
+                    unescaped = '\n';
+                    break;
+                case 'r':
+                    unescaped = '\r';
+                    break;
+                case 't':
+                    unescaped = '\t';
+                    break;
+                case '\\':
+                    unescaped = '\\';
+                    break;
+                default:
+                    break;
+            }
+            if (unescaped != 0) {
+                result += unescaped;
                 ++i;
                 continue;
             }

@@ -58,10 +58,12 @@ public:
     // first call.
     static const TextCatalogue& Embedded();
 
-    // "a\\nb" -> "a", line break, "b".
+    // "a\\nb" -> "a", line break, "b"; also \\r (carriage return), \\t
+    // and \\\\. A backslash before anything else stays as written.
     static std::string UnescapeText(std::string_view text);
-    // The reverse, for the dump tool: line breaks, tabs and backslashes
-    // written as escapes so that an entry stays on one line.
+    // The reverse, for the dump tool: line breaks, carriage returns, tabs
+    // and backslashes written as escapes so that an entry stays on one line
+    // and reads back as it was.
     static std::string EscapeText(std::string_view text);
 
 private:

@@ -149,6 +149,31 @@ TEST(TextCatalogueTest, EscapesReadAndWriteBack) {
     }
 }
 
+// Every character the dump writes as an escape reads back as itself, alone,
+// between letters, doubled, and next to the other escapes; the written form
+// never holds the raw character (a line break, a carriage return that a
+// line reader would strip, or a tab that splits key from text).
+TEST(TextCatalogueTest, EveryEscapedCharacterRoundTrips) {
+    struct Case {
+        char character;
+        const char* escape;
+    };
+    const Case cases[] = {{'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}, {'\\', "\\\\"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escape);
+        const std::string alone(1, c.character);
+        EXPECT_EQ(TextCatalogue::EscapeText(alone), c.escape);
+        EXPECT_EQ(TextCatalogue::UnescapeText(c.escape), alone);
+        for (const std::string& text : {alone, "a" + alone + "b", alone + alone, alone + "\r\n\t\\" + alone}) {
+            const std::string written = TextCatalogue::EscapeText(text);
+            EXPECT_EQ(TextCatalogue::UnescapeText(written), text);
+            for (char raw : {'\n', '\r', '\t'}) EXPECT_EQ(written.find(raw), std::string::npos);
+        }
+    }
+    // A Windows line end inside a text survives the dump and the reload.
+    EXPECT_EQ(TextCatalogue::UnescapeText(TextCatalogue::EscapeText("one\r\ntwo")), "one\r\ntwo");
+}
+
 // The English file is the program's own data: it must cover exactly the key
 // table, one line per key, without anything the loader would skip.
 TEST(TextCatalogueTest, EnglishFileHoldsEveryKeyOnce) {
