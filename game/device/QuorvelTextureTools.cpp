@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <system_error>
 #include <vector>
+
+#include "game/device/ImageDecoder.h"
 
 namespace zelvi {
 
@@ -22,34 +22,19 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// No picture the decoder accepts needs more than this in its file; a
+// larger file is refused before it is read.
+constexpr std::uintmax_t MAX_FILE_BYTES = 2 * static_cast<std::uintmax_t>(MAX_IMAGE_BYTES);
+
 bool ReadAllBytes(const std::string& filePath, std::vector<std::uint8_t>& out) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(filePath, error)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(filePath, error);
+    if (error || size > MAX_FILE_BYTES) return false;
     std::ifstream in(filePath, std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-std::shared_ptr<PixelTexture> Decode(const std::vector<std::uint8_t>& bytes) {
-    // SDL reads memory streams of int size.
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return nullptr;
-    SurfacePtr decoded(IMG_Load_RW(stream, 1));
-    if (!decoded) return nullptr;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return nullptr;
-    auto texture = std::make_shared<PixelTexture>(rgba->w, rgba->h);
-    if (SDL_LockSurface(rgba.get()) != 0) return nullptr;
-    auto& rows = texture->GetRowsTopDown();
-    const auto* base = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(&rows[static_cast<std::size_t>(row) * rgba->w], base + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * sizeof(PixelColor));
-    }
-    SDL_UnlockSurface(rgba.get());
-    return texture;
+    return !in.bad() && out.size() <= MAX_FILE_BYTES;
 }
 
 // Writes through a temporary file beside the target so that a failed save
@@ -85,7 +70,7 @@ std::shared_ptr<PixelTexture> QuorvelTextureTools::LoadTexture(const std::string
                                                                ExifOrientation orientation) {
     std::vector<std::uint8_t> bytes;
     if (!ReadAllBytes(filePath, bytes)) return nullptr;
-    auto decoded = Decode(bytes);
+    auto decoded = DecodeImage(bytes);
     if (!decoded) return nullptr;
     auto upright = ApplyExifOrientation(decoded, orientation);
     upright->SetWrapMode(TextureWrapMode::Clamp);
@@ -95,7 +80,7 @@ std::shared_ptr<PixelTexture> QuorvelTextureTools::LoadTexture(const std::string
 std::shared_ptr<PixelTexture> QuorvelTextureTools::LoadTextureUpright(const std::string& filePath) {
     std::vector<std::uint8_t> bytes;
     if (!ReadAllBytes(filePath, bytes)) return nullptr;
-    auto decoded = Decode(bytes);
+    auto decoded = DecodeImage(bytes);
     if (!decoded) return nullptr;
     auto upright = ApplyExifOrientation(decoded, ReadExifOrientation(bytes));
     upright->SetWrapMode(TextureWrapMode::Clamp);

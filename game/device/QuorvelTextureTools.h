@@ -17,7 +17,9 @@ class QuorvelTextureTools {
 public:
     // Decodes the PNG or JPEG file at filePath and turns it upright for the
     // given orientation. The result clamps at its edges. nullptr when the file
-    // is missing, unreadable or not a picture.
+    // is missing or unreadable, is neither PNG nor JPEG by its signature,
+    // declares a size beyond MAX_IMAGE_SIDE or MAX_IMAGE_BYTES (checked
+    // before decoding), or does not decode.
     static std::shared_ptr<PixelTexture> LoadTexture(const std::string& filePath, ExifOrientation orientation);
     // The same, with the orientation read from the file's own EXIF block
     // (pictures straight from a camera).
