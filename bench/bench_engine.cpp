@@ -14,8 +14,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
-#include "game/core/ZelviEntry.h"
-#include "game/core/ZelviRun.h"
+#include "game/entry/ZelviEntry.h"
+#include "game/entry/ZelviRun.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace {
 

@@ -4,20 +4,23 @@
 #
 #   zelvi_module(<name> [DEPS libs...] [TEST_DEPS libs...])
 #
-# Static libraries may depend on each other in cycles (the game's folders do:
-# the application object carries the model, the model uses the utilities).
+# A folder without sources compiles nothing: its name stands for the
+# libraries it depends on (an interface target), so what lists it still
+# links until its code is written. Folders depend one way: list in
+# DEPS only folders below this one; zelvi_check_layers rejects a loop.
 include_guard(GLOBAL)
 
 function(zelvi_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  set_property(GLOBAL APPEND PROPERTY ZELVI_MODULES ${name})
+  set_property(GLOBAL PROPERTY ZELVI_MODULE_DIR_${name} "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL PROPERTY ZELVI_MODULE_DEPS_${name} ${ARG_DEPS})
   if(NOT sources)
-    # A folder whose code has not been written yet still makes a library, so
-    # that everything that links it builds.
-    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
-    file(WRITE "${placeholder}" "// ${name} has no sources yet.\n")
-    set(sources "${placeholder}")
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -36,6 +39,85 @@ function(zelvi_module name)
                          WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
                          PROPERTIES LABELS unit)
   endif()
+endfunction()
+
+# Fails the configure when the folders under `root` (a folder of the project,
+# "game") include each other in a loop, or when the DEPS of their modules do:
+# a folder may include only folders below it. scripts/include-graph.sh prints
+# the same graph.
+function(zelvi_check_layers root)
+  file(GLOB folders LIST_DIRECTORIES true "${PROJECT_SOURCE_DIR}/${root}/*")
+  set(nodes)
+  foreach(folder IN LISTS folders)
+    if(NOT IS_DIRECTORY "${folder}")
+      continue()
+    endif()
+    get_filename_component(leaf "${folder}" NAME)
+    set(node "${root}/${leaf}")
+    list(APPEND nodes "${node}")
+    file(GLOB_RECURSE files "${folder}/*.cpp" "${folder}/*.h")
+    set(edges)
+    foreach(file IN LISTS files)
+      file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"${root}/[A-Za-z0-9_]+/")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE ".*\"(${root}/[A-Za-z0-9_]+)/.*" "\\1" target "${line}")
+        if(NOT target STREQUAL node)
+          list(APPEND edges "${target}")
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES edges)
+    set(_zelvi_includes_${node} "${edges}")
+  endforeach()
+  foreach(node IN LISTS nodes)
+    _zelvi_visit_layer("${node}" "" "include")
+  endforeach()
+
+  # The same for the DEPS lists, between the modules made from those folders.
+  get_property(modules GLOBAL PROPERTY ZELVI_MODULES)
+  set(game_modules)
+  foreach(module IN LISTS modules)
+    get_property(dir GLOBAL PROPERTY ZELVI_MODULE_DIR_${module})
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
+    if(rel MATCHES "^${root}/")
+      list(APPEND game_modules ${module})
+    endif()
+  endforeach()
+  foreach(module IN LISTS game_modules)
+    get_property(deps GLOBAL PROPERTY ZELVI_MODULE_DEPS_${module})
+    set(edges)
+    foreach(dep IN LISTS deps)
+      if(dep IN_LIST game_modules)
+        list(APPEND edges ${dep})
+      endif()
+    endforeach()
+    set(_zelvi_includes_${module} "${edges}")
+  endforeach()
+  foreach(module IN LISTS game_modules)
+    _zelvi_visit_layer("${module}" "" "DEPS")
+  endforeach()
+endfunction()
+
+# Depth-first walk from node; path holds the nodes above it on the walk.
+# The _zelvi_includes_* variables of the caller's scope are visible here.
+function(_zelvi_visit_layer node path kind)
+  if(node IN_LIST path)
+    list(FIND path "${node}" at)
+    list(SUBLIST path ${at} -1 loop)
+    list(APPEND loop "${node}")
+    list(JOIN loop " -> " text)
+    message(FATAL_ERROR "Folders depend on each other in a loop (${kind}): ${text}\n"
+                        "Move what both need into a folder below them, or hand it up through an interface.")
+  endif()
+  get_property(done GLOBAL PROPERTY _zelvi_layer_done_${kind}_${node})
+  if(done)
+    return()
+  endif()
+  list(APPEND path "${node}")
+  foreach(next IN LISTS _zelvi_includes_${node})
+    _zelvi_visit_layer("${next}" "${path}" "${kind}")
+  endforeach()
+  set_property(GLOBAL PROPERTY _zelvi_layer_done_${kind}_${node} TRUE)
 endfunction()
 
 # Compiles data files into a library as constant bytes, reachable at run time

@@ -1,5 +1,5 @@
 #include "game/core/MessageBoxController.h"
-#include "game/core/GameColors.h"
+#include "game/tools/GameColors.h"
 
 #include <utility>
 

@@ -8,9 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/AppFeatures.h"
 #include "game/core/InterfaceSceneServices.h"
-#include "game/core/QuorvelTools.h"
-#include "game/setup/StartCoverController.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelTools.h"
+#include "game/core/StartCoverController.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/text/QuorvelLanguage.h"
 #include "game/text/QuorvelLanguageTools.h"
 
@@ -35,7 +35,10 @@ QuorvelApp::QuorvelApp() : language(QuorvelLanguage::English) {}
 
 QuorvelApp::~QuorvelApp() {
     if (ownsLogCallback) engine::SetLogCallback(std::move(previousLogCallback));
-    if (_instance == this) _instance = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
+        if (TextHost::Current() == this) TextHost::SetCurrent(nullptr);
+    }
 }
 
 QuorvelApp* QuorvelApp::Instance() {
@@ -53,6 +56,7 @@ void QuorvelApp::OnCreate() {
         return;
     }
     _instance = this;
+    TextHost::SetCurrent(this);
     // Every line of the program's log also lands in the in-memory log that
     // the about screen copies.
     previousLogCallback =

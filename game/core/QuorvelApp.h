@@ -15,6 +15,7 @@
 #include "game/core/InterfaceScene.h"
 #include "game/core/SceneTransition.h"
 #include "game/text/AboutBlock.h"
+#include "game/text/TextHost.h"
 
 namespace engine {
 class Sprite;
@@ -36,10 +37,12 @@ using AppListEntry = std::variant<std::string, int>;
 // process, moves between screens and answers, through its virtual hooks,
 // what the game is (its colour, its texts, where screens return to).
 //
+// It is the texts' host (TextHost) while it is the application object.
+//
 // It is a component: the engine (or CreateForTesting of the game's
 // subclass) creates it, starts it before any screen starts, and runs its
 // per-frame step.
-class QuorvelApp : public engine::Component {
+class QuorvelApp : public engine::Component, public TextHost {
 public:
     // Route pieces and full routes of the settings kept here.
     static constexpr const char* SEPARATOR = "/";
@@ -91,7 +94,7 @@ public:
     bool IsDestroyedAsDuplicate() const { return destroyedAsDuplicate; }
 
     // Persisted settings; every setter writes the preference store at once.
-    QuorvelLanguage GetLanguage() const { return language; }
+    QuorvelLanguage GetLanguage() const override { return language; }
     void SetLanguage(QuorvelLanguage value);
     const std::string& GetVersion() const { return version; }
     void SetVersion(const std::string& value);
@@ -178,7 +181,7 @@ public:
     virtual void GetShareInfo(const std::string& result, std::string& shareText, std::string& appName) = 0;
     virtual std::vector<AboutBlock> GetAppAboutBlocks() = 0;
     virtual std::string GetSceneToReturnFromAbout() = 0;
-    virtual std::string GetAppText(const std::string& id) = 0;
+    std::string GetAppText(const std::string& id) override = 0;
     virtual void GetFeedbackInfo(std::string& idTextMainDescription) = 0;
     virtual std::string GetAppUrlPart() = 0;
     virtual int GetCurrentPrivacyPolicyVersion() = 0;
@@ -197,7 +200,7 @@ public:
     virtual std::string GetAppColor() = 0;
     virtual std::vector<SceneTransition> GetFadeSceneTransitions() { return {}; }
     virtual bool ShouldFadeInAllSceneTransitions() { return false; }
-    virtual bool IsDebugLogEnabled() { return false; }
+    bool IsDebugLogEnabled() override { return false; }
 
 protected:
     // The start-up sequence; OnStart runs it once.

@@ -8,8 +8,10 @@
 #include "game/model/Repository.h"
 #include "game/text/AboutBlock.h"
 #include "game/text/AppTextProvider.h"
+#include "game/text/CatalogueComposer.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
+#include "game/usercards/UserCardInfo.h"
 
 namespace zelvi {
 
@@ -33,7 +35,21 @@ private:
     const ZelviApp& app;
 };
 
-ZelviApp::ZelviApp() = default;
+ZelviApp::ZelviApp() {
+    InstallTextSources();
+}
+
+void ZelviApp::InstallTextSources() {
+    // A repository built for the language counts exactly what a match of
+    // that language would deal from.
+    AppTextProvider::SetStockCardCounter([](QuorvelLanguage language) {
+        Repository repository;
+        repository.Initialize(language);
+        return repository.GetTotalNumberOfStockCards();
+    });
+    SetCatalogueValue("MAX_QUESTION_LENGTH", std::to_string(UserCardInfo::MAX_QUESTION_LENGTH));
+    SetCatalogueValue("MAX_ANSWER_LENGTH", std::to_string(UserCardInfo::MAX_ANSWER_LENGTH));
+}
 
 ZelviApp::~ZelviApp() = default;
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 

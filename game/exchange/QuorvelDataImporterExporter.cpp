@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
-#include "game/core/QuorvelTools.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelTools.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 

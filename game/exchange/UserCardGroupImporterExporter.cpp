@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "engine/platform/Log.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
 #include "game/usercards/UserCardInfo.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/match/ReadableColor.h"
 #include "game/match/SentenceDirection.h"
 #include "game/model/GameState.h"

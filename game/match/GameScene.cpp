@@ -1,5 +1,5 @@
 #include "game/match/GameScene.h"
-#include "game/core/GameColors.h"
+#include "game/tools/GameColors.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/match/SentenceDirection.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"

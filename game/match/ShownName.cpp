@@ -1,6 +1,6 @@
 #include "game/match/ShownName.h"
 
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 

@@ -1,7 +1,7 @@
 #include "game/model/Card.h"
 
 #include "engine/random/Random.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
 #include "game/usercards/UserCardGroupManager.h"

@@ -1,6 +1,6 @@
 #include "game/model/Colors.h"
 
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 

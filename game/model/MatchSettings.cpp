@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/model/RemainingCardsInfo.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
 

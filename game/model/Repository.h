@@ -11,6 +11,7 @@
 #include "game/model/Card.h"
 #include "game/model/CardId.h"
 #include "game/model/Deck.h"
+#include "game/text/CardPlaceholders.h"
 
 namespace zelvi {
 
@@ -23,8 +24,8 @@ class UserCardGroupManager;
 // The stock card at position i has the identifier "Stock/" + i.
 class Repository {
 public:
-    static constexpr std::string_view PLAYER = "@@";
-    static constexpr std::string_view CURRENT_PLAYER = "{{CURRENT_PLAYER}}";
+    static constexpr std::string_view PLAYER = CARD_PLAYER_MARK;
+    static constexpr std::string_view CURRENT_PLAYER = CARD_CURRENT_PLAYER_MARK;
 
     Repository() = default;
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/QuorvelTools.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelTools.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/widgets/OverlayTabController.h"
 
 namespace zelvi {

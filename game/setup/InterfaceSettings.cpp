@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
-#include "game/text/LanguageGroupController.h"
+#include "game/core/LanguageGroupController.h"
 
 namespace zelvi {
 

@@ -6,7 +6,7 @@
 #include "game/core/MessageBoxController.h"
 #include "game/core/QuorvelApp.h"
 #include "game/match/RectTransformFlyIn.h"
-#include "game/setup/StartCoverController.h"
+#include "game/core/StartCoverController.h"
 
 namespace zelvi {
 

@@ -1,5 +1,5 @@
 #include "game/setup/MatchConfigScene.h"
-#include "game/core/GameColors.h"
+#include "game/tools/GameColors.h"
 
 #include <memory>
 #include <string>

@@ -14,9 +14,9 @@
 #include "game/core/InterfaceScene.h"
 #include "game/setup/InterfaceSettings.h"
 #include "game/setup/StartSceneLook.h"
-#include "game/text/LanguageToggleController.h"
+#include "game/core/LanguageToggleController.h"
 #include "game/text/TextProvider.h"
-#include "game/text/ZelviLanguageGroupController.h"
+#include "game/core/ZelviLanguageGroupController.h"
 
 namespace zelvi {
 

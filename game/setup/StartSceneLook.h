@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/Color.h"
-#include "game/core/GameColors.h"
+#include "game/tools/GameColors.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

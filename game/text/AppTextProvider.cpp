@@ -1,6 +1,5 @@
 #include "game/text/AppTextProvider.h"
 
-#include "game/model/Repository.h"
 #include "game/text/CatalogueComposer.h"
 #include "game/text/TextCatalogue.h"
 #include "game/text/TextProvider.h"
@@ -74,11 +73,7 @@ void AppTextProvider::SetStockCardCounter(std::function<int(QuorvelLanguage)> co
 
 int AppTextProvider::CountStockCards(QuorvelLanguage language) {
     if (const auto& counter = StockCardCounter()) return counter(language);
-    // A repository built for the language counts exactly what a match of
-    // that language would deal from.
-    Repository repository;
-    repository.Initialize(language);
-    return repository.GetTotalNumberOfStockCards();
+    return 0;
 }
 
 }  // namespace zelvi

@@ -28,10 +28,10 @@ public:
     static std::string GetTheyChooseText(const std::string& tripPlayerName);
 
     // How many stock cards the game has in a language (the number the
-    // "TextBand2title" caption rounds). By default a repository is built for
-    // the language and its stock cards counted; a counter set here replaces
-    // that (tests, or an application that keeps the count at hand). An
-    // empty function restores the default.
+    // "TextBand2title" caption rounds), as the counter set here answers: the
+    // cards live in the model, above the texts, so the game sets a counter
+    // that asks the card repository (ZelviApp::InstallTextSources). 0 while
+    // none is set.
     static void SetStockCardCounter(std::function<int(QuorvelLanguage)> counter);
     static int CountStockCards(QuorvelLanguage language);
 };

@@ -3,12 +3,12 @@
 #include "engine/resources/EmbeddedFiles.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Text.h"
-#include "game/core/QuorvelApp.h"
 #include "game/text/AboutBlock.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/CatalogueComposer.h"
 #include "game/text/QuorvelLanguageTools.h"
 #include "game/text/TextCatalogue.h"
+#include "game/text/TextHost.h"
 
 namespace zelvi {
 
@@ -29,7 +29,7 @@ const char* const APACHE_COPYRIGHT_TEMPLATE = "Copyright [yyyy] [name of copyrig
 const std::string TextProvider::storeName = "Google Play";
 
 QuorvelLanguage TextProvider::GetCurrentLanguage() {
-    if (QuorvelApp* app = QuorvelApp::Instance()) return app->GetLanguage();
+    if (TextHost* host = TextHost::Current()) return host->GetLanguage();
     return languageWithoutApp;
 }
 
@@ -43,7 +43,7 @@ std::string TextProvider::GetText(const std::string& idText) {
             TextCatalogue::Embedded().FindText(idText, CatalogueLayer::Framework, language)) {
         return ComposeCatalogueText(idText, *text, language);
     }
-    if (QuorvelApp* app = QuorvelApp::Instance()) return app->GetAppText(idText);
+    if (TextHost* host = TextHost::Current()) return host->GetAppText(idText);
     return AppTextProvider::GetAppSpecificTextForLanguage(idText, language);
 }
 
@@ -70,8 +70,8 @@ std::vector<AboutBlock> TextProvider::GetAboutBlocks(const std::string& /*appNam
     blocks.emplace_back(GetText("AboutCopyright"), "", "");
     if (!thanks.empty()) blocks.emplace_back(thanks, "", "");
     blocks.emplace_back(GetText("AboutHelpUs"), "", "");
-    QuorvelApp* app = QuorvelApp::Instance();
-    if (app != nullptr && app->IsDebugLogEnabled()) {
+    TextHost* host = TextHost::Current();
+    if (host != nullptr && host->IsDebugLogEnabled()) {
         blocks.emplace_back(GetText("CopyLogToClipboard"), ABOUT_BLOCK_COPY_LOG, "");
     }
     blocks.emplace_back(GetText("AboutThisAppUses"), "", "");

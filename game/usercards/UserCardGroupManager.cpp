@@ -10,7 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/usercards/UserCardInfo.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/QuorvelTools.h"
-#include "game/model/Repository.h"
+#include "game/tools/QuorvelTools.h"
+#include "game/text/CardPlaceholders.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
 
@@ -139,8 +139,8 @@ std::string_view UserCardInfo::ValidateCardKey(const std::string& rawQuestion,
     }
 
     if (question.empty()) return "EditCardErrorEmptyQuestion";
-    if (Contains(question, Repository::PLAYER)) return "EditCardErrorQuestionPlayer";
-    if (Contains(question, Repository::CURRENT_PLAYER)) return "EditCardErrorQuestionCurrentPlayer";
+    if (Contains(question, CARD_PLAYER_MARK)) return "EditCardErrorQuestionPlayer";
+    if (Contains(question, CARD_CURRENT_PLAYER_MARK)) return "EditCardErrorQuestionCurrentPlayer";
     if (QuorvelTools::GetUtf16Length(question) > MAX_QUESTION_LENGTH) return "EditCardErrorQuestionTooLong";
     for (const std::string& answer : answers) {
         if (QuorvelTools::GetUtf16Length(answer) > MAX_ANSWER_LENGTH) return "EditCardErrorAnswerTooLong";
@@ -151,8 +151,8 @@ std::string_view UserCardInfo::ValidateCardKey(const std::string& rawQuestion,
     for (int a = 0; a < NUM_ANSWERS; ++a) {
         const std::string& answer = answers[a];
         const bool empty = answer.empty();
-        const bool wildcard = Contains(answer, Repository::PLAYER);
-        if (Contains(answer, Repository::CURRENT_PLAYER)) return "EditCardErrorAnswerCurrentPlayer";
+        const bool wildcard = Contains(answer, CARD_PLAYER_MARK);
+        if (Contains(answer, CARD_CURRENT_PLAYER_MARK)) return "EditCardErrorAnswerCurrentPlayer";
         if (wildcard && earlierWildcard) return "EditCardErrorAnswerTooManyWildcards";
         if (!empty) {
             for (int earlier = 0; earlier < a; ++earlier) {

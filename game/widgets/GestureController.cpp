@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Element.h"
 #include "engine/time/Time.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 

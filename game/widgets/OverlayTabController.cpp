@@ -1,5 +1,5 @@
 #include "game/widgets/OverlayTabController.h"
-#include "game/core/GameColors.h"
+#include "game/tools/GameColors.h"
 
 #include <algorithm>
 #include <utility>

@@ -19,9 +19,14 @@
 #include "game/model/MatchSettings.h"
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
-#include "game/setup/StartCoverController.h"
+#include "game/core/StartCoverController.h"
 #include "game/text/QuorvelLanguage.h"
 #include "game/usercards/UserCardGroupManager.h"
+#include "game/usercards/UserCardInfo.h"
+#include "game/text/TextProvider.h"
+#include "game/text/TextHost.h"
+#include "game/text/CatalogueComposer.h"
+#include "game/text/AppTextProvider.h"
 
 namespace zelvi {
 namespace {
@@ -579,9 +584,21 @@ TEST_F(ZelviAppTest, StartCoverCallbackIsNeverCalledWithoutACover) {
     EXPECT_EQ(app->GetStartCover(), nullptr);
 }
 
+// A cover as the game builds one, without the game's look: a controller and
+// its picture, switched off.
+StartCoverController* AddBareStartCover(engine::Element& parent) {
+    engine::Element* root = parent.AddChild("StartCover");
+    auto* controller = root->AddComponent<StartCoverController>();
+    engine::Element* picture = root->AddChild("ImageCover");
+    controller->imageCover = picture->AddComponent<engine::Image>();
+    controller->imageCover->SetEnabled(false);
+    picture->SetActive(false);
+    return controller;
+}
+
 TEST_F(ZelviAppTest, StartCoverIsHandedToTheFirstStartAndHiddenOnLaterOnes) {
     engine::Element coverParent("Persistent");
-    StartCoverController* cover = BuildStartCover(coverParent);
+    StartCoverController* cover = AddBareStartCover(coverParent);
     auto holder = std::make_unique<engine::Element>("ZelviApp");
     ZelviApp* app = nullptr;
     {
@@ -607,6 +624,39 @@ TEST_F(ZelviAppTest, StartCoverIsHandedToTheFirstStartAndHiddenOnLaterOnes) {
     cover->OnUpdate();
     EXPECT_EQ(received.size(), 1u) << "later starts only hide the cover";
     EXPECT_FALSE(cover->GetElement()->IsActiveInHierarchy());
+}
+
+TEST_F(ZelviAppTest, TheTextsCountStockCardsWithTheRepositoryAndKnowTheCardLimits) {
+    using L = QuorvelLanguage;
+    auto holder = ZelviApp::CreateForTesting();
+    TextProvider::SetLanguageWithoutApp(L::English);
+    for (L language : {L::English, L::Spanish, L::Russian}) {
+        Repository repository;
+        repository.Initialize(language);
+        EXPECT_EQ(AppTextProvider::CountStockCards(language), repository.GetTotalNumberOfStockCards());
+    }
+    int english = AppTextProvider::CountStockCards(L::English);
+    EXPECT_GT(english, 100);
+    // A language without a stock set plays the English cards.
+    EXPECT_EQ(AppTextProvider::CountStockCards(L::German), english);
+    EXPECT_EQ(AppTextProvider::CountStockCards(L::Latvian), english);
+    EXPECT_EQ(TextProvider::GetText("TextBand2title"),
+              "There are more than " + std::to_string(RoundedStockCardCount(english)) + " questions");
+    EXPECT_NE(TextProvider::GetText("EditCardErrorQuestionTooLong").find(std::to_string(UserCardInfo::MAX_QUESTION_LENGTH)),
+              std::string::npos);
+    EXPECT_NE(TextProvider::GetText("EditCardErrorAnswerTooLong").find(std::to_string(UserCardInfo::MAX_ANSWER_LENGTH)),
+              std::string::npos);
+}
+
+TEST_F(ZelviAppTest, TheApplicationObjectIsTheTextsHostWhileItLives) {
+    EXPECT_EQ(TextHost::Current(), nullptr);
+    {
+        auto holder = ZelviApp::CreateForTesting();
+        EXPECT_EQ(TextHost::Current(), ZelviApp::Instance());
+        ZelviApp::Instance()->SetLanguage(QuorvelLanguage::Spanish);
+        EXPECT_EQ(TextProvider::GetText("Yes"), "Sí");
+    }
+    EXPECT_EQ(TextHost::Current(), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/match/CardController.h"
 #include "game/match/ReadableColor.h"
 #include "game/text/AppTextProvider.h"

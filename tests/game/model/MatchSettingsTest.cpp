@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/model/Colors.h"
 #include "game/model/Match.h"
 #include "game/model/MatchSettings.h"

@@ -9,7 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "tests/game/setup/MatchConfigTestFixture.h"
 
 namespace zelvi {

@@ -8,8 +8,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/model/Repository.h"
 #include "game/setup/InterfaceSettings.h"
-#include "game/text/LanguageGroupController.h"
-#include "game/text/LanguageToggleController.h"
+#include "game/core/LanguageGroupController.h"
+#include "game/core/LanguageToggleController.h"
 #include "game/text/QuorvelLanguage.h"
 
 namespace zelvi {

@@ -11,7 +11,7 @@
 #include "game/core/MessageBoxController.h"
 #include "game/match/RectTransformFlyIn.h"
 #include "game/setup/InterfaceStart.h"
-#include "game/setup/StartCoverController.h"
+#include "game/setup/StartCoverScene.h"
 
 namespace zelvi {
 namespace {

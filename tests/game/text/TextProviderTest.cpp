@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game/core/QuorvelTools.h"
-#include "game/model/Repository.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/CatalogueComposer.h"
 #include "game/text/TextCatalogue.h"
@@ -19,10 +18,17 @@ using L = QuorvelLanguage;
 // directly.
 class TextProviderTest : public ::testing::Test {
 protected:
-    void SetUp() override { TextProvider::SetLanguageWithoutApp(L::English); }
+    void SetUp() override {
+        TextProvider::SetLanguageWithoutApp(L::English);
+        // The game's limits of a user card, as the application hands them in.
+        SetCatalogueValue("MAX_QUESTION_LENGTH", "180");
+        SetCatalogueValue("MAX_ANSWER_LENGTH", "120");
+    }
     void TearDown() override {
         TextProvider::SetLanguageWithoutApp(L::English);
         AppTextProvider::SetStockCardCounter(nullptr);
+        SetCatalogueValue("MAX_QUESTION_LENGTH", "");
+        SetCatalogueValue("MAX_ANSWER_LENGTH", "");
     }
 
     static std::string In(L language, const std::string& key) {
@@ -104,19 +110,16 @@ TEST_F(TextProviderTest, StockCardCaptionAsksTheCounterForTheCurrentLanguage) {
     EXPECT_EQ(spanish.find("{0}"), std::string::npos) << spanish;
 }
 
-TEST_F(TextProviderTest, DefaultStockCardCountIsTheRepositorysCount) {
-    for (L language : {L::English, L::Spanish, L::Russian}) {
-        Repository repository;
-        repository.Initialize(language);
-        EXPECT_EQ(AppTextProvider::CountStockCards(language), repository.GetTotalNumberOfStockCards());
-    }
-    int english = AppTextProvider::CountStockCards(L::English);
-    EXPECT_GT(english, 100);
-    // A language without a stock set plays the English cards.
-    EXPECT_EQ(AppTextProvider::CountStockCards(L::German), english);
-    EXPECT_EQ(AppTextProvider::CountStockCards(L::Latvian), english);
-    EXPECT_EQ(TextProvider::GetText("TextBand2title"),
-              "There are more than " + std::to_string(RoundedStockCardCount(english)) + " questions");
+TEST_F(TextProviderTest, WithoutACounterTheCountIsZero) {
+    EXPECT_EQ(AppTextProvider::CountStockCards(L::English), 0);
+}
+
+TEST_F(TextProviderTest, AValueNotHandedInStaysAsWritten) {
+    SetCatalogueValue("MAX_ANSWER_LENGTH", "");
+    EXPECT_EQ(TextProvider::GetText("EditCardErrorAnswerTooLong"),
+              "One of the answers is too long (max {MAX_ANSWER_LENGTH} characters)");
+    SetCatalogueValue("MAX_ANSWER_LENGTH", "7");
+    EXPECT_EQ(TextProvider::GetText("EditCardErrorAnswerTooLong"), "One of the answers is too long (max 7 characters)");
 }
 
 TEST_F(TextProviderTest, ComposedEntriesInSpanish) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardInfo.h"
 

@@ -3,21 +3,13 @@
 #include <iterator>
 
 #include "engine/platform/Platform.h"
-#include "game/core/QuorvelApp.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 
 int QuorvelTools::GetAndroidSdkLevel() {
     // Only an Android build has an API level to report.
     return -1;
-}
-
-void QuorvelTools::RequestRate() {
-    QuorvelApp* app = QuorvelApp::Instance();
-    if (app == nullptr) return;
-    const std::string link = app->GetAppRateLink();
-    if (!link.empty()) engine::Platform::Current().OpenURL(link);
 }
 
 void QuorvelTools::RequestSendEmail(const std::string& email, const std::string& subject,

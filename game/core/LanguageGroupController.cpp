@@ -1,9 +1,9 @@
-#include "game/text/LanguageGroupController.h"
+#include "game/core/LanguageGroupController.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Element.h"
 #include "game/core/QuorvelApp.h"
-#include "game/text/LanguageToggleController.h"
+#include "game/core/LanguageToggleController.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {

@@ -1,4 +1,4 @@
-#include "game/core/ZelviEntry.h"
+#include "game/entry/ZelviEntry.h"
 
 #include <functional>
 #include <iostream>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "game/core/ZelviApp.h"
 #include "game/model/StockCardDump.h"
 #include "game/text/TextDump.h"
 
@@ -45,7 +46,10 @@ int ZelviMain(int argc, char** argv) {
         std::cout << commandLine.Help("zelvi");
         return 0;
     }
-    if (tool) return tool();
+    if (tool) {
+        ZelviApp::InstallTextSources();
+        return tool();
+    }
     return RunGame(options);
 }
 

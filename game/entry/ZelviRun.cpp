@@ -1,4 +1,4 @@
-#include "game/core/ZelviRun.h"
+#include "game/entry/ZelviRun.h"
 
 #include <string>
 
@@ -7,11 +7,11 @@
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
 #include "game/core/ZelviApp.h"
-#include "game/core/ZelviEntry.h"
+#include "game/entry/ZelviEntry.h"
 #include "game/match/GameScene.h"
 #include "game/setup/MatchConfigScene.h"
 #include "game/setup/SettingsScene.h"
-#include "game/setup/StartCoverController.h"
+#include "game/setup/StartCoverScene.h"
 #include "game/setup/StartScene.h"
 
 namespace zelvi {

@@ -1,16 +1,16 @@
-// Lookups while an application object exists: the language comes from it,
-// and game-layer keys go through its GetAppText hook.
+// Lookups while a host (the application object, in the game) is registered:
+// the language comes from it, and game-layer keys go through its GetAppText
+// hook.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/prefs/PreferenceStore.h"
-#include "game/core/QuorvelApp.h"
 #include "game/text/AboutBlock.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/QuorvelLanguageTools.h"
+#include "game/text/TextHost.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {
@@ -19,86 +19,69 @@ namespace {
 using L = QuorvelLanguage;
 
 // Answers the game-layer hook with a marker, so a test sees which way a
-// lookup went.
-class MarkingApp : public QuorvelApp {
+// lookup went. The application object is such a host in the game.
+class MarkingHost : public TextHost {
 public:
-    void OnStart() override {}
-    void OnUpdate() override {}
-    void GetShareInfo(const std::string&, std::string& shareText, std::string& appName) override {
-        shareText.clear();
-        appName.clear();
-    }
-    std::vector<AboutBlock> GetAppAboutBlocks() override { return {}; }
-    std::string GetSceneToReturnFromAbout() override { return "Settings"; }
+    QuorvelLanguage GetLanguage() const override { return language; }
+    void SetLanguage(QuorvelLanguage value) { language = value; }
     std::string GetAppText(const std::string& id) override {
         asked.push_back(id);
         return "app:" + id;
     }
-    void GetFeedbackInfo(std::string& idTextMainDescription) override {
-        idTextMainDescription = "FeedbackDesc";
-    }
-    std::string GetAppUrlPart() override { return "zelvi"; }
-    int GetCurrentPrivacyPolicyVersion() override { return 2; }
-    std::string GetAppColor() override { return "BF263C"; }
     bool IsDebugLogEnabled() override { return debugLog; }
 
+    QuorvelLanguage language = QuorvelLanguage::English;
     std::vector<std::string> asked;
     bool debugLog = false;
 };
 
-class TextProviderAppTest : public ::testing::Test {
+class TextProviderHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::PreferenceStore::Instance().ResetForTesting();
         TextProvider::SetLanguageWithoutApp(L::English);
-        app = std::make_unique<MarkingApp>();
-        app->OnCreate();
-        ASSERT_EQ(QuorvelApp::Instance(), app.get());
+        TextHost::SetCurrent(&host);
     }
-    void TearDown() override {
-        app.reset();
-        engine::PreferenceStore::Instance().ResetForTesting();
-    }
+    void TearDown() override { TextHost::SetCurrent(nullptr); }
 
-    std::unique_ptr<MarkingApp> app;
+    MarkingHost host;
 };
 
-TEST_F(TextProviderAppTest, TheLanguageIsReadFromTheApplicationOnEveryLookup) {
-    app->SetLanguage(L::Spanish);
+TEST_F(TextProviderHostTest, TheLanguageIsReadFromTheHostOnEveryLookup) {
+    host.SetLanguage(L::Spanish);
     EXPECT_EQ(TextProvider::GetCurrentLanguage(), L::Spanish);
     EXPECT_EQ(TextProvider::GetText("Yes"), "Sí");
-    app->SetLanguage(L::German);
+    host.SetLanguage(L::German);
     EXPECT_EQ(TextProvider::GetText("Yes"), "Ja");
     // The setting for running without an application does not apply.
     TextProvider::SetLanguageWithoutApp(L::Spanish);
     EXPECT_EQ(TextProvider::GetText("Yes"), "Ja");
     EXPECT_EQ(AppTextProvider::GetAppSpecificText("StartPlay"),
               AppTextProvider::GetAppSpecificTextForLanguage("StartPlay", L::German));
-    app->SetLanguage(L::Japanese);
+    host.SetLanguage(L::Japanese);
     EXPECT_TRUE(QuorvelLanguageTools::IsCurrentlyIdeogram());
-    EXPECT_TRUE(app->asked.empty());
+    EXPECT_TRUE(host.asked.empty());
 }
 
-TEST_F(TextProviderAppTest, KeysOutsideTheFrameworkLayerGoThroughTheApplication) {
+TEST_F(TextProviderHostTest, KeysOutsideTheFrameworkLayerGoThroughTheHost) {
     EXPECT_EQ(TextProvider::GetText("StartPlay"), "app:StartPlay");
     EXPECT_EQ(TextProvider::GetText("NoSuchKey"), "app:NoSuchKey");
     EXPECT_EQ(TextProvider::GetText("Share"), "Share");
     std::vector<std::string> expected = {"StartPlay", "NoSuchKey"};
-    EXPECT_EQ(app->asked, expected);
+    EXPECT_EQ(host.asked, expected);
     // The game layer itself answers without the hook.
     EXPECT_EQ(AppTextProvider::GetAppSpecificText("StartPlay"), "PLAY");
 }
 
-TEST_F(TextProviderAppTest, SentencePiecesAreCatalogueLookups) {
+TEST_F(TextProviderHostTest, SentencePiecesAreCatalogueLookups) {
     EXPECT_EQ(AppTextProvider::GetTurnText("Ann"), "app:TurnOfPreAnnapp:TurnOfPost");
     EXPECT_EQ(AppTextProvider::GetTheyChooseText("Bob"), "app:TheyChoosePreBobapp:TheyChoosePost");
     EXPECT_EQ(AppTextProvider::GetOtherTurnText("A", "B"),
               "app:OtherTurnPreAapp:OtherTurnMidBapp:OtherTurnPost");
 }
 
-TEST_F(TextProviderAppTest, TheDebugLogBlockFollowsTheApplication) {
+TEST_F(TextProviderHostTest, TheDebugLogBlockFollowsTheHost) {
     EXPECT_EQ(TextProvider::GetAboutBlocks("Zelvi", "", {}).size(), 9u);
-    app->debugLog = true;
+    host.debugLog = true;
     std::vector<AboutBlock> blocks = TextProvider::GetAboutBlocks("Zelvi", "", {});
     ASSERT_EQ(blocks.size(), 10u);
     EXPECT_EQ(blocks[2].DetailsText, ABOUT_BLOCK_COPY_LOG);

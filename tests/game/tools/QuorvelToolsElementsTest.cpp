@@ -6,7 +6,7 @@
 
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 namespace {

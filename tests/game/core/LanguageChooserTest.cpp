@@ -14,10 +14,10 @@
 #include "game/core/ZelviApp.h"
 #include "game/model/Repository.h"
 #include "game/text/AppTextProvider.h"
-#include "game/text/LanguageGroupController.h"
-#include "game/text/LanguageToggleController.h"
+#include "game/core/LanguageGroupController.h"
+#include "game/core/LanguageToggleController.h"
 #include "game/text/TextProvider.h"
-#include "game/text/ZelviLanguageGroupController.h"
+#include "game/core/ZelviLanguageGroupController.h"
 
 namespace zelvi {
 namespace {

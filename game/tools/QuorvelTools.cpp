@@ -1,10 +1,9 @@
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 #include <chrono>
 #include <climits>
 #include <cmath>
 
-#include "game/core/ZelviAppFeatures.h"
 
 namespace zelvi {
 
@@ -419,11 +418,6 @@ std::string QuorvelTools::RemovePrefixAndSuffix(const std::string& text, const s
 std::string QuorvelTools::GetFileNameFromPath(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::unique_ptr<AppFeatures> QuorvelTools::CreateSpecificAppFeatures() {
-    // The program has exactly one feature set.
-    return std::make_unique<ZelviAppFeatures>();
 }
 
 std::string Tools::GetNewRandomState() {

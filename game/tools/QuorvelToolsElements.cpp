@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Element.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 

@@ -5,13 +5,14 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class Element;
 class Image;
 }  // namespace engine
 
 namespace zelvi {
 
 // The picture that hides the start screen while the application comes up.
+// The game builds it (BuildStartCover, with the start screen) and hands it to
+// the application object before its creation step.
 // The application object shows it when it is created and arms it when the
 // start screen first starts; on the next frame the cover hands itself to
 // the start screen (the armed callback), which hides it.
@@ -34,11 +35,5 @@ public:
 
     void OnUpdate() override;
 };
-
-// The cover as the game draws it, on its own canvas under parent (the
-// persistent root, so it lies above every screen): the game's colour edge to
-// edge with the game's name where the start screen shows it. Its picture
-// starts switched off.
-StartCoverController* BuildStartCover(engine::Element& parent);
 
 }  // namespace zelvi

@@ -1,4 +1,4 @@
-#include "game/text/LanguageToggleController.h"
+#include "game/core/LanguageToggleController.h"
 
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "game/core/QuorvelToolsColor.h"
-#include "game/core/QuorvelToolsConversions.h"
+#include "game/tools/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsConversions.h"
 
 namespace zelvi {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "game/text/ZelviLanguageGroupController.h"
+#include "game/core/ZelviLanguageGroupController.h"
 
 #include "game/core/ZelviApp.h"
 #include "game/model/Repository.h"

@@ -1,10 +1,10 @@
-#include "game/core/QuorvelToolsConversions.h"
+#include "game/tools/QuorvelToolsConversions.h"
 
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 

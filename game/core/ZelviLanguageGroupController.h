@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/text/LanguageGroupController.h"
+#include "game/core/LanguageGroupController.h"
 
 namespace zelvi {
 
