@@ -8,10 +8,8 @@
 #include "game/model/Repository.h"
 #include "game/text/AboutBlock.h"
 #include "game/text/AppTextProvider.h"
-#include "game/text/CatalogueComposer.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
-#include "game/usercards/UserCardInfo.h"
 
 namespace zelvi {
 
@@ -47,8 +45,6 @@ void ZelviApp::InstallTextSources() {
         repository.Initialize(language);
         return repository.GetTotalNumberOfStockCards();
     });
-    SetCatalogueValue("MAX_QUESTION_LENGTH", std::to_string(UserCardInfo::MAX_QUESTION_LENGTH));
-    SetCatalogueValue("MAX_ANSWER_LENGTH", std::to_string(UserCardInfo::MAX_ANSWER_LENGTH));
 }
 
 ZelviApp::~ZelviApp() = default;

@@ -41,8 +41,8 @@ public:
     ~ZelviApp() override;
 
     // Hands the texts what they cannot see from below the model: the stock
-    // card count of a language and the length limits of a user card. Every
-    // ZelviApp does it when made; the command-line tools call it first.
+    // card count of a language. Every ZelviApp does it when made; the
+    // command-line tools call it first.
     static void InstallTextSources();
 
     // The application object as a ZelviApp; nullptr when there is none or it

@@ -11,7 +11,7 @@
 #include "game/model/Card.h"
 #include "game/model/CardId.h"
 #include "game/model/Deck.h"
-#include "game/text/CardPlaceholders.h"
+#include "game/text/CardTextRules.h"
 
 namespace zelvi {
 

@@ -1,9 +1,8 @@
 #include "game/text/CatalogueComposer.h"
 
-#include <map>
-
 #include "game/tools/QuorvelTools.h"
 #include "game/text/AppTextProvider.h"
+#include "game/text/CardTextRules.h"
 #include "game/text/TextCatalogue.h"
 #include "game/text/TextProvider.h"
 
@@ -40,33 +39,22 @@ size_t FindLinkEnd(std::string_view text, size_t start) {
 thread_local int compositionDepth = 0;
 constexpr int MAX_COMPOSITION_DEPTH = 3;
 
-std::map<std::string, std::string, std::less<>>& SetValues() {
-    static std::map<std::string, std::string, std::less<>> values;
-    return values;
-}
-
 std::optional<std::string> ValueOf(std::string_view name, QuorvelLanguage language) {
     if (name == "AppEmail") return ZELVI_CONTACT_ADDRESS;
     if (name == "StoreName") return TextProvider::storeName;
     if (name == "CompanyName") return ZELVI_COMPANY_NAME;
     if (name == "GamesPrivacyUrl") return GAMES_PRIVACY_URL;
+    if (name == "MAX_QUESTION_LENGTH") return std::to_string(CARD_MAX_QUESTION_LENGTH);
+    if (name == "MAX_ANSWER_LENGTH") return std::to_string(CARD_MAX_ANSWER_LENGTH);
     if (name == "0") return std::to_string(RoundedStockCardCount(AppTextProvider::CountStockCards(language)));
     if (name == "AppName" || name == "StartDescription") {
         if (compositionDepth >= MAX_COMPOSITION_DEPTH) return std::nullopt;
         return AppTextProvider::GetAppSpecificTextForLanguage(std::string(name), language);
     }
-    if (auto set = SetValues().find(name); set != SetValues().end()) return set->second;
     return std::nullopt;
 }
 
 }  // namespace
-
-void SetCatalogueValue(const std::string& name, std::string value) {
-    if (value.empty())
-        SetValues().erase(name);
-    else
-        SetValues()[name] = std::move(value);
-}
 
 int RoundedStockCardCount(int cards) {
     return ((cards - 1) / 10) * 10;

@@ -32,9 +32,4 @@ std::string ExpandCatalogueTemplate(
 // figure below the real count.
 int RoundedStockCardCount(int cards);
 
-// The value of a {NAME} placeholder that a layer above the texts knows (the
-// length limits of a user card). Until set, such a placeholder stays as
-// written; setting "" removes the value.
-void SetCatalogueValue(const std::string& name, std::string value);
-
 }  // namespace zelvi

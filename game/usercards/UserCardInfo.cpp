@@ -2,7 +2,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/tools/QuorvelTools.h"
-#include "game/text/CardPlaceholders.h"
+#include "game/text/CardTextRules.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
 

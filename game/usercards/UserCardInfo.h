@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/text/CardTextRules.h"
+
 namespace zelvi {
 
 class UserCardGroupManager;
@@ -15,8 +17,8 @@ class UserCardGroupManager;
 class UserCardInfo {
 public:
     static constexpr std::string_view CARD_PREFIX = "card_";
-    static constexpr int MAX_QUESTION_LENGTH = 180;
-    static constexpr int MAX_ANSWER_LENGTH = 120;
+    static constexpr int MAX_QUESTION_LENGTH = CARD_MAX_QUESTION_LENGTH;
+    static constexpr int MAX_ANSWER_LENGTH = CARD_MAX_ANSWER_LENGTH;
     static constexpr int NUM_ANSWERS = 5;
 
     std::string Question;

@@ -25,8 +25,8 @@
 #include "game/usercards/UserCardInfo.h"
 #include "game/text/TextProvider.h"
 #include "game/text/TextHost.h"
-#include "game/text/CatalogueComposer.h"
 #include "game/text/AppTextProvider.h"
+#include "game/text/CatalogueComposer.h"
 
 namespace zelvi {
 namespace {
@@ -626,7 +626,7 @@ TEST_F(ZelviAppTest, StartCoverIsHandedToTheFirstStartAndHiddenOnLaterOnes) {
     EXPECT_FALSE(cover->GetElement()->IsActiveInHierarchy());
 }
 
-TEST_F(ZelviAppTest, TheTextsCountStockCardsWithTheRepositoryAndKnowTheCardLimits) {
+TEST_F(ZelviAppTest, TheTextsCountStockCardsWithTheRepository) {
     using L = QuorvelLanguage;
     auto holder = ZelviApp::CreateForTesting();
     TextProvider::SetLanguageWithoutApp(L::English);
@@ -642,10 +642,7 @@ TEST_F(ZelviAppTest, TheTextsCountStockCardsWithTheRepositoryAndKnowTheCardLimit
     EXPECT_EQ(AppTextProvider::CountStockCards(L::Latvian), english);
     EXPECT_EQ(TextProvider::GetText("TextBand2title"),
               "There are more than " + std::to_string(RoundedStockCardCount(english)) + " questions");
-    EXPECT_NE(TextProvider::GetText("EditCardErrorQuestionTooLong").find(std::to_string(UserCardInfo::MAX_QUESTION_LENGTH)),
-              std::string::npos);
-    EXPECT_NE(TextProvider::GetText("EditCardErrorAnswerTooLong").find(std::to_string(UserCardInfo::MAX_ANSWER_LENGTH)),
-              std::string::npos);
+
 }
 
 TEST_F(ZelviAppTest, TheApplicationObjectIsTheTextsHostWhileItLives) {

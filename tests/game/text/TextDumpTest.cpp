@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/text/CatalogueComposer.h"
 #include "game/text/CatalogueKeys.h"
 #include "game/text/TextDump.h"
 
@@ -19,9 +18,6 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(TextDumpTest, ListsEveryKeySortedWithItsTextOnOneLine) {
-    // As the game hands them in before it dumps (the limits live with the
-    // user cards, above the texts).
-    SetCatalogueValue("MAX_QUESTION_LENGTH", "180");
     std::ostringstream out, err;
     ASSERT_EQ(DumpTexts("en", out, err), 0);
     EXPECT_EQ(err.str(), "");
@@ -42,7 +38,6 @@ TEST(TextDumpTest, ListsEveryKeySortedWithItsTextOnOneLine) {
     EXPECT_NE(text.find("he/she selected.\\n\\nWhen every player"), std::string::npos);
     EXPECT_NE(text.find("\nEditCardErrorQuestionTooLong\tThe question is too long (max 180 characters)\n"),
               std::string::npos);
-    SetCatalogueValue("MAX_QUESTION_LENGTH", "");
 }
 
 TEST(TextDumpTest, DumpsTheGivenLanguage) {

@@ -18,17 +18,10 @@ using L = QuorvelLanguage;
 // directly.
 class TextProviderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TextProvider::SetLanguageWithoutApp(L::English);
-        // The game's limits of a user card, as the application hands them in.
-        SetCatalogueValue("MAX_QUESTION_LENGTH", "180");
-        SetCatalogueValue("MAX_ANSWER_LENGTH", "120");
-    }
+    void SetUp() override { TextProvider::SetLanguageWithoutApp(L::English); }
     void TearDown() override {
         TextProvider::SetLanguageWithoutApp(L::English);
         AppTextProvider::SetStockCardCounter(nullptr);
-        SetCatalogueValue("MAX_QUESTION_LENGTH", "");
-        SetCatalogueValue("MAX_ANSWER_LENGTH", "");
     }
 
     static std::string In(L language, const std::string& key) {
@@ -112,14 +105,6 @@ TEST_F(TextProviderTest, StockCardCaptionAsksTheCounterForTheCurrentLanguage) {
 
 TEST_F(TextProviderTest, WithoutACounterTheCountIsZero) {
     EXPECT_EQ(AppTextProvider::CountStockCards(L::English), 0);
-}
-
-TEST_F(TextProviderTest, AValueNotHandedInStaysAsWritten) {
-    SetCatalogueValue("MAX_ANSWER_LENGTH", "");
-    EXPECT_EQ(TextProvider::GetText("EditCardErrorAnswerTooLong"),
-              "One of the answers is too long (max {MAX_ANSWER_LENGTH} characters)");
-    SetCatalogueValue("MAX_ANSWER_LENGTH", "7");
-    EXPECT_EQ(TextProvider::GetText("EditCardErrorAnswerTooLong"), "One of the answers is too long (max 7 characters)");
 }
 
 TEST_F(TextProviderTest, ComposedEntriesInSpanish) {
