@@ -9,6 +9,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,33 +21,28 @@ namespace engine {
 
 namespace {
 
-// Preferred families per style, most wanted first. Fontconfig adds every
-// other installed face that covers something these lack.
+// Preferred families per style, most wanted first; the CJK family of the
+// language goes after "Noto Sans". Fontconfig adds every other installed
+// face that covers something these lack.
 struct ChainRequest {
     std::vector<const char*> families;
     int weight;
 };
 
-const ChainRequest& RequestFor(FontStyle style) {
-    static const std::vector<const char*> fallback = {
-        "Noto Sans",         "Noto Sans CJK SC", "Noto Sans Thai",   "Noto Sans Devanagari",
-        "Noto Sans Bengali", "Noto Sans Arabic", "Noto Sans Hebrew", "DejaVu Sans"};
+ChainRequest RequestFor(FontStyle style, const std::string& cjkFamily) {
     static const ChainRequest requests[3] = {
         {{"Roboto"}, FC_WEIGHT_REGULAR},
         {{"Roboto"}, FC_WEIGHT_BOLD},
         {{"Roboto Black", "Roboto"}, FC_WEIGHT_BLACK},
     };
-    static bool merged = false;
-    static ChainRequest full[3];
-    if (!merged) {
-        for (int i = 0; i < 3; ++i) {
-            full[i] = requests[i];
-            full[i].families.insert(full[i].families.end(), fallback.begin(), fallback.end());
-        }
-        merged = true;
-    }
-    return full[static_cast<int>(style)];
+    ChainRequest full = requests[static_cast<int>(style)];
+    full.families.insert(full.families.end(),
+                         {"Noto Sans", cjkFamily.c_str(), "Noto Sans Thai", "Noto Sans Devanagari",
+                          "Noto Sans Bengali", "Noto Sans Arabic", "Noto Sans Hebrew", "DejaVu Sans"});
+    return full;
 }
+
+constexpr const char* CJK_SIMPLIFIED = "Noto Sans CJK SC";
 
 constexpr size_t MAX_CACHED_GLYPHS = 60000;
 
@@ -135,13 +131,15 @@ FontCollection::FontCollection() {
 }
 
 FontCollection::~FontCollection() {
-    for (Chain& chain : chains) {
-        for (Entry& e : chain.entries) {
-            for (auto& [size, sized] : e.sizes) {
-                if (sized->font != nullptr) hb_font_destroy(sized->font);
-                if (sized->face != nullptr) FT_Done_Face(sized->face);
+    for (auto& set : chainSets) {
+        for (Chain& chain : set->chains) {
+            for (Entry& e : chain.entries) {
+                for (auto& [size, sized] : e.sizes) {
+                    if (sized->font != nullptr) hb_font_destroy(sized->font);
+                    if (sized->face != nullptr) FT_Done_Face(sized->face);
+                }
+                if (e.charset != nullptr) FcCharSetDestroy(e.charset);
             }
-            if (e.charset != nullptr) FcCharSetDestroy(e.charset);
         }
     }
     if (library != nullptr) FT_Done_FreeType(library);
@@ -149,17 +147,61 @@ FontCollection::~FontCollection() {
     FcFini();
 }
 
+const char* FontCollection::CjkFamilyFor(std::string_view tag) {
+    // Subtags, lower case: "zh_Hant_TW" -> zh, hant, tw.
+    std::vector<std::string> subtags(1);
+    for (char c : tag) {
+        if (c == '-' || c == '_') {
+            subtags.emplace_back();
+        } else {
+            subtags.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    if (subtags[0] == "ja") return "Noto Sans CJK JP";
+    if (subtags[0] == "ko") return "Noto Sans CJK KR";
+    if (subtags[0] == "zh") {
+        // An explicit script decides; without one, the regions that write
+        // Traditional characters do.
+        for (size_t i = 1; i < subtags.size(); ++i) {
+            if (subtags[i] == "hans") return CJK_SIMPLIFIED;
+            if (subtags[i] == "hant") return "Noto Sans CJK TC";
+        }
+        for (size_t i = 1; i < subtags.size(); ++i) {
+            if (subtags[i] == "tw" || subtags[i] == "hk" || subtags[i] == "mo") return "Noto Sans CJK TC";
+        }
+    }
+    return CJK_SIMPLIFIED;
+}
+
+void FontCollection::SetLanguage(std::string_view tag) {
+    language.assign(tag);
+    const std::string family = CjkFamilyFor(tag);
+    if (current != nullptr && current->cjkFamily == family) return;
+    ChainSet* found = nullptr;
+    for (auto& set : chainSets) {
+        if (set->cjkFamily == family) found = set.get();
+    }
+    if (found == nullptr) {
+        chainSets.push_back(std::make_unique<ChainSet>());
+        found = chainSets.back().get();
+        found->cjkFamily = family;
+    }
+    current = found;
+    ++chainsVersion;
+}
+
 FontCollection::Chain& FontCollection::GetChain(FontStyle style) {
-    Chain& chain = chains[static_cast<int>(style)];
+    if (current == nullptr) SetLanguage(language);
+    Chain& chain = current->chains[static_cast<int>(style)];
     if (!chain.built) {
         chain.built = true;
-        BuildChain(style, chain);
+        BuildChain(style, current->cjkFamily, chain);
     }
     return chain;
 }
 
-void FontCollection::BuildChain(FontStyle style, Chain& chain) {
-    const ChainRequest& request = RequestFor(style);
+void FontCollection::BuildChain(FontStyle style, const std::string& cjkFamily, Chain& chain) {
+    const ChainRequest request = RequestFor(style, cjkFamily);
     FcPattern* pattern = FcPatternCreate();
     for (const char* family : request.families) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -411,9 +453,11 @@ void FontCollection::RasteriseColorGlyph(SizedFace& sized, GlyphBitmap& g) {
 }
 
 void FontCollection::ClearGlyphCache() {
-    for (Chain& chain : chains) {
-        for (Entry& e : chain.entries) {
-            for (auto& [size, sized] : e.sizes) sized->glyphs.clear();
+    for (auto& set : chainSets) {
+        for (Chain& chain : set->chains) {
+            for (Entry& e : chain.entries) {
+                for (auto& [size, sized] : e.sizes) sized->glyphs.clear();
+            }
         }
     }
     glyphCount = 0;

@@ -47,10 +47,27 @@ struct SizedFace {
 // per style: the preferred face first, then faces that cover what it lacks
 // (Cyrillic, Greek, CJK, Thai, Devanagari, Bengali, Arabic, Hebrew...). Faces are opened only
 // when a character first needs them. Main thread only.
+//
+// Japanese, Korean and the two Chinese scripts write many of the same Han
+// characters with different shapes, so the CJK face of the chains follows
+// the language of the texts (SetLanguage).
 class FontCollection {
 public:
     static FontCollection& Get();
     ~FontCollection();
+
+    // The language the texts are written in, as a BCP 47 tag ("ja", "ko",
+    // "zh-Hant", "zh-Hans", "en"; "_" is read as "-", case does not matter).
+    // It picks the CJK face of every chain; "" or any other language keeps
+    // the Simplified Chinese face. Chains of an earlier language stay alive,
+    // so layouts made before the change keep valid faces until rebuilt.
+    void SetLanguage(std::string_view tag);
+    const std::string& GetLanguage() const { return language; }
+    // The CJK family a language tag asks for ("Noto Sans CJK JP"...).
+    static const char* CjkFamilyFor(std::string_view tag);
+    // Changes whenever SetLanguage switches to other chains: a layout made
+    // under another value must be built again.
+    uint32_t GetChainsVersion() const { return chainsVersion; }
 
     // Index in the chain of the first face that has the character; -1 when
     // none has (the text then shows the first face's missing-glyph box).
@@ -92,13 +109,21 @@ private:
         std::map<uint32_t, int> lookup;  // codepoint -> face index, cached
         int emoji = -1;                  // index of the colour emoji face
     };
+    // The chains of one CJK family, one per style.
+    struct ChainSet {
+        std::string cjkFamily;
+        Chain chains[3];
+    };
     Chain& GetChain(FontStyle style);
-    void BuildChain(FontStyle style, Chain& chain);
+    void BuildChain(FontStyle style, const std::string& cjkFamily, Chain& chain);
     void AddColorEmojiFace(Chain& chain);
     void RasteriseColorGlyph(SizedFace& face, GlyphBitmap& glyph);
 
     FT_LibraryRec_* library = nullptr;
-    Chain chains[3];
+    std::vector<std::unique_ptr<ChainSet>> chainSets;
+    ChainSet* current = nullptr;
+    std::string language;
+    uint32_t chainsVersion = 0;
     std::map<uint32_t, bool> reportedMissing;
     size_t glyphCount = 0;
 };

@@ -147,7 +147,7 @@ void TextLayout::ReleaseBands() {
 bool TextLayout::Update(std::string_view text, const TextStyle& newStyle, float newMaxWidth,
                         float newMaxHeight) {
     if (built && text == source && newStyle == style && newMaxWidth == maxWidth &&
-        newMaxHeight == maxHeight) {
+        newMaxHeight == maxHeight && chainsVersion == FontCollection::Get().GetChainsVersion()) {
         return false;
     }
     Build(text, newStyle, newMaxWidth, newMaxHeight);
@@ -162,6 +162,7 @@ void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float n
     maxWidth = newMaxWidth;
     maxHeight = newMaxHeight;
     built = true;
+    chainsVersion = FontCollection::Get().GetChainsVersion();
 
     std::string clean = SanitizeUtf8(text);
     std::replace(clean.begin(), clean.end(), '\t', ' ');

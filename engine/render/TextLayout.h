@@ -77,7 +77,8 @@ public:
                float maxWidth = std::numeric_limits<float>::infinity(),
                float maxHeight = std::numeric_limits<float>::infinity());
 
-    // Builds only when text, style or box changed since the last Build.
+    // Builds only when text, style or box changed since the last Build, or
+    // the fonts now follow another language (FontCollection::SetLanguage).
     // Returns true when it did build.
     bool Update(std::string_view text, const TextStyle& style,
                 float maxWidth = std::numeric_limits<float>::infinity(),
@@ -118,6 +119,7 @@ private:
     TextStyle style;
     float maxWidth = 0, maxHeight = 0;
     bool built = false;
+    uint32_t chainsVersion = 0;  // of the font chains the glyphs come from
 
     std::string plain;
     std::vector<ColorSpan> spans;

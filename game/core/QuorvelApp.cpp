@@ -5,6 +5,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/FontCollection.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/AppFeatures.h"
 #include "game/core/InterfaceSceneServices.h"
@@ -135,6 +136,8 @@ void QuorvelApp::SetAndroidTopBarColor() {
 
 void QuorvelApp::SetLanguage(QuorvelLanguage value) {
     language = value;
+    // Han characters take the shapes of the interface language.
+    engine::FontCollection::Get().SetLanguage(QuorvelLanguageTools::GetPListLanguageCode(value));
     WriteLanguageToPreferences(QuorvelLanguageTools::LanguageToString(value, "en"));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/FakePlatform.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/FontCollection.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -300,6 +301,42 @@ TEST_F(ZelviAppTest, SettersWriteTheStoreAtOnce) {
     app->SetLanguage(L::Latvian);
     EXPECT_EQ(Store().GetString("settings/language"), "en");
     EXPECT_EQ(app->GetLanguage(), L::Latvian);
+}
+
+TEST_F(ZelviAppTest, HanCharactersTakeTheFaceOfTheInterfaceLanguage) {
+    engine::FontCollection& fonts = engine::FontCollection::Get();
+    const auto hanFamily = [&fonts] {
+        return fonts.GetFamilyName(engine::FontStyle::Regular, fonts.FindFaceFor(engine::FontStyle::Regular, U'直'));
+    };
+    struct Case {
+        const char* stored;
+        L language;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"ja", L::Japanese, "Noto Sans CJK JP"},
+        {"ko", L::Korean, "Noto Sans CJK KR"},
+        {"zhHant", L::TraditionalChinese, "Noto Sans CJK TC"},
+        {"zhHans", L::SimplifiedChinese, "Noto Sans CJK SC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        // At start-up, from the stored language...
+        Store().ResetForTesting();
+        Store().SetString("settings/language", c.stored);
+        {
+            auto holder = ZelviApp::CreateForTesting();
+            EXPECT_EQ(hanFamily(), c.family);
+        }
+        // ...and when the language is changed while the game runs.
+        fonts.SetLanguage("en");
+        auto holder = ZelviApp::CreateForTesting();
+        ZelviApp::Instance()->SetLanguage(L::English);
+        EXPECT_EQ(hanFamily(), "Noto Sans CJK SC");
+        ZelviApp::Instance()->SetLanguage(c.language);
+        EXPECT_EQ(hanFamily(), c.family);
+    }
+    fonts.SetLanguage("");
 }
 
 TEST_F(ZelviAppTest, StartUpLanguageFollowsTheStoreElseTheDevice) {
