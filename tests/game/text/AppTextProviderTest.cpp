@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/render/Utf8.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 
@@ -68,6 +70,55 @@ TEST_F(AppTextProviderTest, TurkishPutsTheNameFirst) {
     }
     EXPECT_TRUE(AppTextProvider::GetTheyChooseText("Ece").starts_with("Ece"));
     EXPECT_TRUE(AppTextProvider::GetOtherTurnText("Ece", "Can").starts_with("Ece"));
+}
+
+// Lower case for the Latin and Cyrillic letters of the hand-over texts.
+std::string FoldCase(std::string_view text) {
+    std::string folded;
+    for (const engine::DecodedChar& c : engine::DecodeUtf8(text)) {
+        uint32_t cp = c.codepoint;
+        if (cp >= 'A' && cp <= 'Z') cp += 'a' - 'A';
+        if (cp >= 0x410 && cp <= 0x42F) cp += 0x20;
+        if (cp >= 0x400 && cp <= 0x40F) cp += 0x50;
+        if (cp == 0x490) cp = 0x491;
+        engine::AppendUtf8(folded, cp);
+    }
+    return folded;
+}
+
+// The words of a title piece without the spaces and punctuation around them.
+std::string TrimPiece(const std::string& piece) {
+    const auto isEdge = [](uint32_t cp) {
+        return cp == ' ' || cp == ',' || cp == '.' || cp == '!' || cp == ':' || cp == 0xA0 || cp == 0x202F;
+    };
+    const std::vector<engine::DecodedChar> chars = engine::DecodeUtf8(piece);
+    size_t first = 0, last = chars.size();
+    while (first < last && isEdge(chars[first].codepoint)) ++first;
+    while (last > first && isEdge(chars[last - 1].codepoint)) --last;
+    if (first == last) return "";
+    const size_t end = last < chars.size() ? chars[last].offset : piece.size();
+    return piece.substr(chars[first].offset, end - chars[first].offset);
+}
+
+// In these languages the hand-over title is a whole call to the player ("Ece,
+// sıra sende!"): the description under it must go on with what to do, not
+// say the same words again.
+TEST_F(AppTextProviderTest, TheHandOverDescriptionDoesNotRepeatTheWordsOfItsTitle) {
+    for (L language : {L::Turkish, L::Ukrainian, L::Polish, L::Russian, L::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        TextProvider::SetLanguageWithoutApp(language);
+        const std::string guessing = AppTextProvider::GetOtherTurnText("Ece", "Can");
+        const std::string answering = TextProvider::GetText("YourTurn");
+        EXPECT_NE(guessing.find("Ece"), std::string::npos) << guessing;
+        EXPECT_NE(guessing.find("Can"), std::string::npos) << guessing;
+        EXPECT_GT(answering.size(), 10u);
+        for (const char* key : {"TurnOfPre", "TurnOfPost"}) {
+            const std::string words = FoldCase(TrimPiece(TextProvider::GetText(key)));
+            if (words.empty()) continue;
+            EXPECT_EQ(FoldCase(guessing).find(words), std::string::npos) << key << ": " << guessing;
+            EXPECT_EQ(FoldCase(answering).find(words), std::string::npos) << key << ": " << answering;
+        }
+    }
 }
 
 TEST_F(AppTextProviderTest, NamesAreInsertedAsGiven) {
