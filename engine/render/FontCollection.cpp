@@ -186,8 +186,9 @@ void FontCollection::SetLanguage(std::string_view tag) {
         found = chainSets.back().get();
         found->cjkFamily = family;
     }
+    // Choosing the first chains is no switch: nothing was laid out before.
+    if (current != nullptr) ++chainsVersion;
     current = found;
-    ++chainsVersion;
 }
 
 FontCollection::Chain& FontCollection::GetChain(FontStyle style) {
