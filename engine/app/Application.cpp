@@ -121,6 +121,8 @@ bool Application::StartUp(const std::string& firstScene) {
     // SDL turns text input on by default; only a focused input field wants it.
     SDL_StopTextInput();
     UpdateOutputSize();
+    // Sharing a screenshot asks the platform for a capture of the screen.
+    platform.SetScreenCapturer([this](const std::string& path) { return CaptureScreenshot(path); });
 
     // The persistent elements and the first scene are built in one step, so
     // the persistent ones (the application object) are created and started
@@ -138,6 +140,7 @@ bool Application::StartUp(const std::string& firstScene) {
 }
 
 void Application::ShutDown() {
+    Platform::Current().SetScreenCapturer({});
     // Components may hold textures of the renderer: they go first.
     toasts.reset();
     scenes.UnloadAll();

@@ -1,11 +1,13 @@
 #include "engine/app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptTargets.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -140,6 +142,9 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
             c.height = static_cast<int>(h);
         } else if (n == "dump") {
             if (!rest.empty()) return fail("dump takes nothing after it");
+        } else if (n == "expect-log" || n == "expect-clipboard") {
+            if (rest.empty()) return fail(n + " needs a TEXT");
+            c.text = rest;
         } else if (n == "screenshot") {
             if (rest.empty()) return fail("screenshot needs a FILE");
             c.text = Unquote(rest);
@@ -337,6 +342,20 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
             return false;
         }
         return true;
+    }
+    if (n == "expect-log") {
+        const std::vector<std::string>& lines = logLines.GetLines();
+        if (std::find(lines.begin(), lines.end(), c.text) != lines.end()) return true;
+        failure = "no line \"" + c.text + "\" in the log since the script began" +
+                  (lines.empty() ? std::string() : " (last: \"" + lines.back() + "\")");
+        return false;
+    }
+    if (n == "expect-clipboard") {
+        const std::string clipboard = Platform::Current().GetClipboardText();
+        if (clipboard.find(c.text) != std::string::npos) return true;
+        failure = "the clipboard holds no \"" + c.text + "\"" +
+                  (clipboard.empty() ? " (it is empty)" : " (it starts \"" + clipboard.substr(0, 60) + "\")");
+        return false;
     }
     failure = "unknown command";
     return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
+
 namespace engine {
 
 class Application;
@@ -16,7 +18,7 @@ struct ScriptCommand {
     std::string name;
     std::string target;         // click press release drag type expect expect-text expect-gone
     std::string text;           // type, expect-text: the rest of the line; key: the key name;
-                                // screenshot: the file
+                                // screenshot: the file; expect-log, expect-clipboard: the text
     double number = 0;          // wait: seconds; frames: count
     float dx = 0, dy = 0;       // drag; tap: the point as fractions of the window
     int width = 0, height = 0;  // size
@@ -51,6 +53,8 @@ private:
     std::ostream& out;
     std::ostream& err;
     std::string scriptName;
+    // Lines logged since the runner began (expect-log).
+    LogRecorder logLines;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -23,12 +25,18 @@ LogCallback& Callback() {
 
 bool logToStderr = true;
 
+std::vector<LogRecorder*>& Recorders() {
+    static std::vector<LogRecorder*> recorders;
+    return recorders;
+}
+
 }  // namespace
 
 void Log(LogLevel level, const std::string& message) {
     if (logToStderr) {
         std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", message.c_str());
     }
+    for (LogRecorder* recorder : Recorders()) recorder->lines.push_back(message);
     // Copied so that a callback that replaces itself does not free the
     // function it is running in.
     if (callbackGone) return;
@@ -50,6 +58,19 @@ LogCallback SetLogCallback(LogCallback callback) {
 
 void SetLogToStderr(bool enabled) {
     logToStderr = enabled;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+LogRecorder::LogRecorder() {
+    Recorders().push_back(this);
+}
+
+LogRecorder::~LogRecorder() {
+    auto& recorders = Recorders();
+    recorders.erase(std::remove(recorders.begin(), recorders.end(), this), recorders.end());
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,5 +21,21 @@ LogCallback SetLogCallback(LogCallback callback);
 // Whether lines are also written to stderr (on by default; tests that
 // provoke errors on purpose may switch it off).
 void SetLogToStderr(bool enabled);
+
+// Keeps every line logged while it lives, apart from the callback (scripts
+// expect log lines through it). Recorders may nest.
+class LogRecorder {
+public:
+    LogRecorder();
+    ~LogRecorder();
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    const std::vector<std::string>& GetLines() const { return lines; }
+
+private:
+    friend void Log(LogLevel level, const std::string& message);
+    std::vector<std::string> lines;
+};
 
 }  // namespace engine

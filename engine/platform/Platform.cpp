@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/FakePlatform.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -70,6 +73,63 @@ void Platform::ShowToast(const std::string& message, bool shortToast) {
 
 std::vector<Platform::Toast> Platform::TakePendingToasts() {
     return std::exchange(pendingToasts, {});
+}
+
+std::optional<bool> Platform::IsCurrentlyPortrait() {
+    if (screenWidth <= 0 || screenHeight <= 0) return std::nullopt;
+    return screenHeight >= screenWidth;
+}
+
+std::optional<bool> Platform::IsCurrentlyLandscape() {
+    if (screenWidth <= 0 || screenHeight <= 0) return std::nullopt;
+    return screenWidth > screenHeight;
+}
+
+bool Platform::Vibrate(std::int64_t milliseconds, std::string& /*failure*/) {
+    LogInfo("Vibrate " + std::to_string(milliseconds) + " ms (this device has no vibration motor)");
+    return true;
+}
+
+bool Platform::ShareFile(const std::string& filePath, const std::string& /*subject*/,
+                         const std::string& /*text*/) {
+    return SaveSharedCopy(filePath);
+}
+
+bool Platform::SaveSharedCopy(const std::string& filePath) {
+    lastSharedCopy.clear();
+    std::vector<std::uint8_t> bytes;
+    if (filePath.empty() || !ReadWholeFile(filePath, bytes)) {
+        LogError("Nothing to share: cannot read " + filePath);
+        return false;
+    }
+    const std::string name = std::filesystem::path(filePath).filename().string();
+    // The pictures folder first; when the system names none or it takes no
+    // file, the program's own data folder.
+    std::vector<std::string> folders;
+    if (std::string pictures = GetPicturesFolder(); !pictures.empty()) folders.push_back(pictures);
+    if (std::string data = GetDataFolder(); !data.empty()) folders.push_back(data);
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::string target = ClaimUnusedFileName(folder, name);
+        if (target.empty()) continue;
+        if (!WriteFileAtomically(target, bytes)) {
+            std::filesystem::remove(target, ec);
+            continue;
+        }
+        lastSharedCopy = target;
+        LogInfo("Shared file saved as " + target);
+        ShowToast(target, false);
+        SetClipboardText(target);
+        return true;
+    }
+    LogError("Cannot save a copy of " + filePath + " to share");
+    return false;
+}
+
+bool Platform::CaptureScreen(const std::string& path) {
+    if (!screenCapturer) return false;
+    return screenCapturer(path);
 }
 
 std::string LocaleToIso639_2(const std::string& language) {

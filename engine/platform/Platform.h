@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +58,43 @@ public:
     // false when nothing could open it.
     virtual bool OpenURL(const std::string& url) = 0;
 
+    // Device facts. nullopt means the device could not answer; callers turn
+    // that into their own default.
+    // Whether the device turns the screen with its position (a desktop
+    // window takes any shape the user gives it: yes).
+    virtual std::optional<bool> IsAutoRotateEnabled() { return true; }
+    // From the shape of the window or screen: portrait when it is at least
+    // as tall as it is wide, landscape otherwise; nullopt before the frame
+    // loop has reported a size.
+    virtual std::optional<bool> IsCurrentlyPortrait();
+    virtual std::optional<bool> IsCurrentlyLandscape();
+    // Whether files may be handed to other programs by path. Only an
+    // Android device has a policy against it; elsewhere they always may.
+    virtual std::optional<bool> DisableDeathOnFileUriExposure() { return true; }
+    // Vibrates for that long; false with the reason in failure when the
+    // device cannot. The desktop has no motor: it logs the request.
+    virtual bool Vibrate(std::int64_t milliseconds, std::string& failure);
+    // The Android API level; -1 on every other system.
+    virtual int GetAndroidSdkLevel() { return -1; }
+
+    // Hands a file to the device's share sheet with a subject and a text.
+    // A desktop has no share sheet: the file is copied into the user's
+    // pictures folder (GetPicturesFolder, else the data folder) under a name
+    // no earlier file has, the saved path is shown as a toast and put on the
+    // clipboard. False when nothing was shared or saved.
+    virtual bool ShareFile(const std::string& filePath, const std::string& subject, const std::string& text);
+    // The user's folder for pictures; "" when the system names none.
+    virtual std::string GetPicturesFolder() { return ""; }
+    // Where the last ShareFile put its copy; "" when it made none.
+    const std::string& GetLastSharedCopy() const { return lastSharedCopy; }
+
+    // Writes what the screen shows now as a PNG file. The frame loop
+    // installs the capturer; without one (no screen) nothing is written and
+    // the answer is false.
+    using ScreenCapturer = std::function<bool(const std::string& path)>;
+    void SetScreenCapturer(ScreenCapturer capturer) { screenCapturer = std::move(capturer); }
+    bool CaptureScreen(const std::string& path);
+
     const ProgramIdentity& GetIdentity() const { return identity; }
     void SetIdentity(ProgramIdentity value) { identity = std::move(value); }
     // The program's version and product name, from its identity.
@@ -90,10 +130,14 @@ public:
 protected:
     // The system's own per-user folder; "" when none.
     virtual std::string GetSystemDataFolder() = 0;
+    // The desktop's stand-in for a share sheet (see ShareFile).
+    bool SaveSharedCopy(const std::string& filePath);
 
 private:
     ProgramIdentity identity;
     std::string dataFolderOverride;
+    std::string lastSharedCopy;
+    ScreenCapturer screenCapturer;
     float screenWidth = 0;
     float screenHeight = 0;
     float screenDpi = 0;
