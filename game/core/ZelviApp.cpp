@@ -90,9 +90,18 @@ void ZelviApp::SetStockCardsSelected(bool value) {
 
 void ZelviApp::InitializeRepository() {
     if (repository) repository->Initialize(GetLanguage());
+    if (userCardsChangedSinceRepository && repository && remainingCardsInfo) {
+        userCardsChangedSinceRepository = false;
+        remainingCardsInfo->Reset();
+    }
 }
 
 void ZelviApp::SetSelectedCardSetIsDirty() {
+    if (remainingCardsInfo) remainingCardsInfo->Reset();
+}
+
+void ZelviApp::ResetRotationForChangedUserCards() {
+    userCardsChangedSinceRepository = true;
     if (remainingCardsInfo) remainingCardsInfo->Reset();
 }
 

@@ -76,6 +76,12 @@ public:
     void InitializeRepository();
     // The selection of cards changed: the rotation starts afresh.
     void SetSelectedCardSetIsDirty();
+    // The user's cards or their selection changed. The rotation starts afresh
+    // now, from the repository as it is, and once more when the repository is
+    // next rebuilt: only the rebuilt one knows the cards added or selected
+    // meanwhile, and a rotation refilled before would keep them out of play
+    // until it ran dry.
+    void ResetRotationForChangedUserCards();
 
     // A message box from the template under transformParent, with a single
     // accept button; with onAccept, with accept and cancel buttons. Without
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<UserCardGroupManager> userCardGroupManager;
     int CurrentEditingGroupIndex = -1;
     int CurrentEditingCardIndex = -1;
+    bool userCardsChangedSinceRepository = false;
     engine::Template messageBoxTemplate;
 
     // The model's view of this state; declared last, so it goes first.

@@ -4,6 +4,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/scene/Element.h"
+#include "game/cardeditors/EditCardScene.h"
+#include "game/cardeditors/EditGroupScene.h"
+#include "game/cardeditors/GroupListScene.h"
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
 #include "game/core/ZelviApp.h"
@@ -24,6 +27,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(SettingsScene::SCENE_NAME, &SettingsScene::Build);
     scenes.Register(MatchConfigScene::SCENE_NAME, &MatchConfigScene::Build);
     scenes.Register(GameScene::SCENE_NAME, &GameScene::Build);
+    scenes.Register(GroupListScene::SCENE_NAME, &GroupListScene::Build);
+    scenes.Register(EditGroupScene::SCENE_NAME, &EditGroupScene::Build);
+    scenes.Register(EditCardScene::SCENE_NAME, &EditCardScene::Build);
 }
 
 // The objects that live for the whole run: the application object (whose

@@ -195,9 +195,9 @@ TEST(TextCatalogueTest, KeyTableHasUniqueKeysInBothLayers) {
         (key.layer == Layer::Framework ? framework : game)++;
     }
     EXPECT_EQ(framework, 39);
-    // 83 texts of the game's screens and 21 of the user-card buttons and
+    // 83 texts of the game's screens and 19 of the user-card buttons and
     // of sharing a card group.
-    EXPECT_EQ(game, 104);
+    EXPECT_EQ(game, 102);
 }
 
 }  // namespace

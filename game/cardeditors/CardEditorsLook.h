@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/render/FontCollection.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class Element;
+class Image;
+class InputField;
+class ScrollRect;
+class Sprite;
+class Toggle;
+}  // namespace engine
+
+namespace zelvi {
+
+class InterfaceScene;
+
+// The look the group list, the group editor and the card editor share: a
+// header in the game's colour, white rounded cards on a soft backdrop, a
+// scrolling list, soft pill buttons for the secondary actions and a full
+// pill for the main one.
+namespace cardeditorslook {
+
+inline constexpr engine::Color MUTED_COLOR{0x7C / 255.0f, 0x7C / 255.0f, 0x84 / 255.0f, 1.0f};
+inline constexpr engine::Color BACKDROP_COLOR{0xF4 / 255.0f, 0xF3 / 255.0f, 0xF6 / 255.0f, 1.0f};
+inline constexpr engine::Color FIELD_COLOR{0xF2 / 255.0f, 0xF1 / 255.0f, 0xF4 / 255.0f, 1.0f};
+inline constexpr engine::Color SOFT_RED{0xF8 / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};
+inline constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.62f};
+
+inline constexpr float COLUMN_WIDTH = 1080;
+inline constexpr float MARGIN = 48;
+inline constexpr float HEADER_HEIGHT = 200;
+inline constexpr float CARD_RADIUS = 40;
+inline constexpr float MAIN_BUTTON_HEIGHT = 150;
+inline constexpr float ACTION_HEIGHT = 120;
+inline constexpr float SECTION_GAP = 28;
+inline constexpr float FADE_HEIGHT = 48;
+
+// What the fields take. The question and answer fields take a little more
+// than a card may hold, so that a text too long is told, not cut; a title
+// takes what a shared group may carry.
+inline constexpr int EDITOR_TITLE_LIMIT = 100;
+inline constexpr int EDITOR_QUESTION_LIMIT = 200;
+inline constexpr int EDITOR_ANSWER_LIMIT = 150;
+
+// Icons of these screens, drawn white so that an image's colour tints them.
+struct Icons {
+    std::shared_ptr<engine::Sprite> plus, pencil, trash, tick, lock, copy, paste, eye;
+    Icons();
+};
+
+engine::Text* AddText(engine::Element& parent, const std::string& name, int size, engine::FontStyle style,
+                      engine::Color colour, engine::HorizontalAlign align = engine::HorizontalAlign::Left);
+// A label with the catalogue's text for the key, kept up to date by a text
+// component.
+engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
+                               int size, engine::FontStyle style, engine::Color colour,
+                               engine::HorizontalAlign align = engine::HorizontalAlign::Left);
+engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
+                       engine::Color colour, float inset);
+engine::Button* MakeButton(engine::Element& element, engine::Image* target, float pressedShade = 0.85f);
+// A white rounded card with a soft shadow.
+engine::Image* AddCardLook(engine::Element& element);
+
+// The screen's column: the reference width, centred on wider outputs.
+engine::Element* AddColumn(engine::Element& parent, const std::string& name);
+// The header across the whole width with the title of the key; returns the
+// header's column.
+engine::Element* BuildHeader(engine::Element& panel, const std::string& titleKey);
+// A round icon button at the right end of the header's column.
+engine::Button* AddHeaderButton(engine::Element& headerColumn, const std::string& name,
+                                const std::shared_ptr<engine::Sprite>& icon, std::function<void()> onClick);
+
+// A vertical scrolling list filling `area`, whose rows go under the
+// returned container (padded, laid out top to bottom, as tall as its rows).
+struct ScrollList {
+    engine::ScrollRect* scroll = nullptr;
+    engine::Element* viewport = nullptr;
+    engine::Element* container = nullptr;
+};
+ScrollList BuildScrollList(engine::Element& area, float spacing);
+
+// A soft pill (icon and label) for a secondary action, sized by a layout.
+engine::Button* AddActionButton(engine::Element& parent, const std::string& name, const std::string& labelKey,
+                                const std::shared_ptr<engine::Sprite>& icon, std::function<void()> onClick);
+// The full pill of the screen's main action, placed by the caller.
+engine::Button* AddMainButton(engine::Element& parent, const std::string& name, const std::string& labelKey,
+                              std::function<void()> onClick);
+// A row of equal buttons, placed by the caller.
+engine::Element* AddButtonRow(engine::Element& parent, const std::string& name);
+
+// A single-line text field with a catalogue placeholder.
+engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
+                                  const std::string& placeholderKey, int fontSize, int characterLimit);
+
+// The selection switch of a row: a round mark with a tick, in the colour the
+// row's controller gives its background image.
+struct SelectionSwitch {
+    engine::Toggle* toggle = nullptr;
+    engine::Image* background = nullptr;
+};
+SelectionSwitch AddSelectionSwitch(engine::Element& parent, const Icons& icons, float size);
+
+}  // namespace cardeditorslook
+}  // namespace zelvi
