@@ -26,7 +26,7 @@
 #include "game/cardeditors/InterfaceGroupList.h"
 #include "game/cardeditors/OverlayEditCardPreviewController.h"
 #include "game/core/MessageBoxController.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/core/ZelviApp.h"
 #include "game/exchange/UserCardGroupImporterExporter.h"
 #include "game/match/CardController.h"
