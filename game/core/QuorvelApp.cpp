@@ -265,7 +265,7 @@ std::string QuorvelApp::GetAppShareLink() {
 }
 
 std::string QuorvelApp::GetAppRateLink() {
-    return GetAppShareLink();
+    return appRateLink;
 }
 
 // ---- log ----

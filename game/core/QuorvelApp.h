@@ -158,7 +158,10 @@ public:
     void LoadFeedbackScene();
     void LoadKnowOurAppsScene(const std::string& sceneToReturn);
     std::string GetAppShareLink();
+    // The page Rate opens: a build setting (by default the store page of
+    // the package); "" for none, and Rate then does nothing.
     std::string GetAppRateLink();
+    void SetAppRateLink(const std::string& link) { appRateLink = link; }
 
     void AddLineToLog(const std::string& message);
     // The log lines joined with "\r\n", for the clipboard.
@@ -219,6 +222,7 @@ private:
     bool initialized = false;
     std::vector<std::string> DebugLogLines;
     std::string sceneToReturnFromApps;
+    std::string appRateLink = ZELVI_RATE_URL;
     engine::ComponentRef<InterfaceScene> currentInterfaceScene;
     StartCoverController* startCover = nullptr;
     bool firstTimeStartCover = true;

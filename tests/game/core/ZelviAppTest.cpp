@@ -455,8 +455,8 @@ TEST_F(ZelviAppTest, HookAnswersOfTheGame) {
     app->GetShareInfo("result", shareText, appName);
     EXPECT_EQ(shareText, "");
     EXPECT_EQ(appName, "");
-    EXPECT_EQ(app->GetAppRateLink(), std::string(ZELVI_STORE_URL_PREFIX) + ZELVI_PACKAGE_NAME);
-    EXPECT_EQ(app->GetAppShareLink(), app->GetAppRateLink());
+    EXPECT_EQ(app->GetAppShareLink(), std::string(ZELVI_STORE_URL_PREFIX) + ZELVI_PACKAGE_NAME);
+    EXPECT_EQ(app->GetAppRateLink(), ZELVI_RATE_URL);
     EXPECT_FALSE(app->AllowExternalGallery());
     EXPECT_FALSE(app->ShouldMakeVideoSimulations());
     EXPECT_TRUE(app->GetAppList().empty());

@@ -3,6 +3,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <set>
 #include <string>
 #include <vector>
@@ -315,29 +317,111 @@ TEST(QuorvelToolsUrl, EscapeEncodesUtf8BytesAndSpaces) {
 }
 
 TEST(QuorvelToolsDevice, EmailLinkEscapesSubjectAndBodyButNotTheAddress) {
-    engine::ScopedFakePlatform fake;
-    QuorvelTools::RequestSendEmail("me+x@zelvi.invalid", "Hi there", "");
-    ASSERT_EQ(fake->openedURLs.size(), 1u);
-    EXPECT_EQ(fake->openedURLs[0], "mailto:me+x@zelvi.invalid?subject=Hi%20there&body=");
-    EXPECT_EQ(QuorvelTools::GetAndroidSdkLevel(), -1);
+    struct Case {
+        const char *email, *subject, *body, *link;
+    };
+    const Case cases[] = {
+        // An empty body still ends the link with "&body=".
+        {"me+x@zelvi.invalid", "Hi there", "", "mailto:me+x@zelvi.invalid?subject=Hi%20there&body="},
+        // The address goes in as given, even with characters a link escapes.
+        {"a b&c@zelvi.invalid", "", "", "mailto:a b&c@zelvi.invalid?subject=&body="},
+        {"x@y.invalid", "Über Zelvi?", "1+1=2 & more", "mailto:x@y.invalid?subject=%C3%9Cber%20Zelvi%3F&body=1%2B1%3D2%20%26%20more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        engine::ScopedFakePlatform fake;
+        QuorvelTools::RequestSendEmail(c.email, c.subject, c.body);
+        ASSERT_EQ(fake->openedURLs.size(), 1u);
+        EXPECT_EQ(fake->openedURLs[0], c.link);
+    }
 }
 
-TEST(QuorvelToolsDevice, FilesToAndFromBase64) {
-    EXPECT_EQ(QuorvelTools::FileToBase64(""), "");
-    EXPECT_EQ(QuorvelTools::FileToBase64("/nonexistent/zelvi/file"), "");
-    const auto file = std::filesystem::temp_directory_path() / "zelvi-tools-base64.bin";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << std::string("\x00\x01\xfe\xff", 4) << "foobar";
+// Files in a private folder, removed afterwards.
+class Base64Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zelvi-base64-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     }
-    const std::string encoded = QuorvelTools::FileToBase64(file.string());
-    EXPECT_EQ(encoded, "AAH+/2Zvb2Jhcg==");
-    std::filesystem::remove(file);
-    ASSERT_TRUE(QuorvelTools::SaveFileFromBase64String(encoded, file.string()));
-    EXPECT_EQ(QuorvelTools::FileToBase64(file.string()), encoded);
-    EXPECT_FALSE(QuorvelTools::SaveFileFromBase64String("not base64!", file.string()));
-    EXPECT_FALSE(QuorvelTools::SaveFileFromBase64String("Zm9v", "/nonexistent/zelvi/dir/file"));
-    std::filesystem::remove(file);
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const char* name) const { return (folder / name).string(); }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(Base64Files, FilesRoundTripThroughBase64) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    struct Case {
+        std::string bytes, base64;
+    };
+    const Case cases[] = {
+        {std::string("\x00\x01\xfe\xff", 4) + "foobar", "AAH+/2Zvb2Jhcg=="},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"", ""},
+        {everyByte, QuorvelTools::BytesToBase64(std::span(reinterpret_cast<const std::uint8_t*>(everyByte.data()), 256))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base64);
+        Write(Path("in.bin"), c.bytes);
+        EXPECT_EQ(QuorvelTools::FileToBase64(Path("in.bin")), c.base64);
+        ASSERT_TRUE(QuorvelTools::SaveFileFromBase64String(c.base64, Path("out.bin")));
+        EXPECT_EQ(Read(Path("out.bin")), c.bytes);
+    }
+    // Base64 broken over lines (as mail and exports wrap it) reads the same.
+    ASSERT_TRUE(QuorvelTools::SaveFileFromBase64String("Zm9v\r\nYmFy\n", Path("wrapped.bin")));
+    EXPECT_EQ(Read(Path("wrapped.bin")), "foobar");
+    // Only the file itself is left behind: no temporary files.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 3);
+}
+
+TEST_F(Base64Files, AnUnreadableFileGivesTheEmptyText) {
+    EXPECT_EQ(QuorvelTools::FileToBase64(""), "");
+    EXPECT_EQ(QuorvelTools::FileToBase64(Path("missing.bin")), "");
+    // A folder is no file to read.
+    EXPECT_EQ(QuorvelTools::FileToBase64(folder.string()), "");
+}
+
+TEST_F(Base64Files, AFailedSaveLeavesTheOldFileUntouched) {
+    const std::string target = Path("keep.bin");
+    Write(target, "old content");
+    Write(Path("plain"), "not a folder");
+    struct Case {
+        const char* data;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"not base64!", target},
+        {"Zm9", target},        // cut short
+        {"Zm=v", target},       // padding inside
+        {"Zh==", target},       // padding bits not zero
+        {"Zm9v", ""},
+        {"Zm9v", Path("missing/dir/file")},
+        // A "folder" that is a plain file takes no file, whoever runs the test.
+        {"Zm9v", Path("plain") + "/file"},
+        // A folder cannot be replaced by a file.
+        {"Zm9v", folder.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data) + " -> " + c.path);
+        EXPECT_FALSE(QuorvelTools::SaveFileFromBase64String(c.data, c.path));
+        EXPECT_EQ(Read(target), "old content");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 2);
+    // A good save replaces it whole.
+    ASSERT_TRUE(QuorvelTools::SaveFileFromBase64String("bmV3", target));
+    EXPECT_EQ(Read(target), "new");
 }
 
 TEST(ToolsRandom, ExtractRandomRemovesTheReturnedElement) {
