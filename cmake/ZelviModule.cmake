@@ -37,7 +37,10 @@ function(zelvi_module name)
                           zelvi_test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST
                          WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-                         PROPERTIES LABELS unit)
+                         PROPERTIES LABELS unit
+                         # Sound goes to OpenAL Soft's null output: tests
+                         # never need or touch a sound card.
+                         ENVIRONMENT ALSOFT_DRIVERS=null)
   endif()
 endfunction()
 

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "engine/app/EngineTestScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioLoader.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/ToastOverlay.h"
 #include "engine/input/Input.h"
@@ -118,6 +120,20 @@ bool Application::StartUp(const std::string& firstScene) {
         LogError("Cannot create a renderer");
         return false;
     }
+    // Sound before any scene, so the first components find their output.
+    std::string audio = options.audio;
+    if (audio.empty())
+        if (const char* fromEnv = std::getenv("ZELVI_AUDIO")) audio = fromEnv;
+    Audio::Start(audio);
+    // A finished decode wakes a loop that is waiting for input.
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    AudioLoader::Instance().SetWakeCallback([] {
+        if (wakeEvent == static_cast<Uint32>(-1)) return;
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
+
     // SDL turns text input on by default; only a focused input field wants it.
     SDL_StopTextInput();
     UpdateOutputSize();
@@ -144,6 +160,8 @@ void Application::ShutDown() {
     // Components may hold textures of the renderer: they go first.
     toasts.reset();
     scenes.UnloadAll();
+    AudioLoader::Instance().SetWakeCallback({});
+    Audio::Stop();
     PreferenceStore& store = PreferenceStore::Instance();
     if (store.IsOpen()) {
         store.Flush();
@@ -245,12 +263,15 @@ void Application::Frame(bool wasIdle, const SDL_Event* first, const std::functio
     while (SDL_PollEvent(&event)) guarded([&] { HandleEvent(event); });
     if (injectInput) guarded(injectInput);
 
+    // Sounds decoded since the last frame land before the updates.
+    AudioLoader::Instance().Poll();
     scenes.Update();
     TaskScheduler::ResumeDue();
     if (toasts) toasts->Update();
     scenes.EndOfFrame();
     scenes.Layout({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
     DrawIfDirty();
+    Audio::EndFrame();
 
     PreferenceStore& store = PreferenceStore::Instance();
     if (store.HasPendingChanges()) store.Flush();
@@ -296,11 +317,17 @@ std::optional<double> Application::SecondsUntilNextWake() const {
     std::optional<double> wake = TaskScheduler::SecondsUntilNextWake();
     std::optional<double> toast = toasts ? toasts->SecondsUntilChange() : std::nullopt;
     if (toast && (!wake || *toast < *wake)) wake = toast;
+    // One frame when the last sound ends, so the output can rest.
+    std::optional<double> quiet = Audio::SecondsUntilQuiet();
+    if (quiet && (!wake || *quiet < *wake)) wake = quiet;
     return wake;
 }
 
 void Application::RunOneFrame(double seconds, const std::function<void()>& injectInput) {
     if (Time::IsVirtualClock()) {
+        // On the virtual clock a decode takes no time, as a wait does: the
+        // frame finds every queued sound loaded, so runs are reproducible.
+        if (AudioLoader::Instance().PendingCount() > 0) AudioLoader::Instance().WaitIdle(30.0);
         Time::AdvanceVirtual(seconds);
     } else if (seconds > 0) {
         double wait = lastFrameReal + seconds - Time::RealTimeNow();

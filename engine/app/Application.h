@@ -36,6 +36,9 @@ struct AppOptions {
     // variable ZELVI_ENGINE_TEST_SCENES=1) also registers the engine's own
     // test scenes, which a normal run does not have.
     std::string sceneOverride;
+    // --audio openal|record|none, else ZELVI_AUDIO, else openal (see
+    // engine/audio/Audio.h).
+    std::string audio;
 };
 
 // The program's frame loop:

@@ -110,6 +110,13 @@ void AddEngineOptions(CommandLine& commandLine, AppOptions& options) {
         options.sceneOverride = v[0];
         return std::string();
     });
+    commandLine.Add("--audio", {"MODE"}, "sound output: openal (also ZELVI_AUDIO), record (silent, sounds written down) or none",
+                    [&options](const auto& v) {
+                        if (v[0] != "openal" && v[0] != "record" && v[0] != "none")
+                            return "--audio needs openal, record or none, not \"" + v[0] + "\"";
+                        options.audio = v[0];
+                        return std::string();
+                    });
 }
 
 }  // namespace engine

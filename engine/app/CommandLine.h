@@ -49,7 +49,7 @@ private:
 };
 
 // The engine's options (--headless, --script, --data-dir, --seed, --size,
-// --scene), written into options as they are read.
+// --scene, --audio), written into options as they are read.
 void AddEngineOptions(CommandLine& commandLine, AppOptions& options);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptTargets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 
@@ -140,6 +142,11 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
                 return fail("size needs W H, two whole numbers from 1 to 16384");
             c.width = static_cast<int>(w);
             c.height = static_cast<int>(h);
+        } else if (n == "expect-sounds") {
+            c.text = rest;
+        } else if (n == "drop") {
+            if (rest.empty()) return fail("drop needs a FILE");
+            c.text = Unquote(rest);
         } else if (n == "dump") {
             if (!rest.empty()) return fail("dump takes nothing after it");
         } else if (n == "expect-log" || n == "expect-clipboard") {
@@ -309,6 +316,33 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
     if (n == "screenshot") {
         if (!app.CaptureScreenshot(c.text)) {
             failure = "cannot write \"" + c.text + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (n == "drop") {
+        InputFrame([&] { Input::DropFile(c.text); });
+        return true;
+    }
+    if (n == "expect-sounds") {
+        RecordingAudioBackend* recording = Audio::GetRecording();
+        if (!recording) {
+            failure = "sounds are not recorded in this run (use --audio record)";
+            return false;
+        }
+        std::vector<std::string> expected;
+        std::istringstream words(c.text);
+        for (std::string word; words >> word;) expected.push_back(word);
+        std::vector<std::string> played;
+        for (const RecordedPlay& p : recording->GetPlays()) played.push_back(p.clip);
+        recording->ClearPlays();
+        if (played != expected) {
+            auto join = [](const std::vector<std::string>& v) {
+                std::string out;
+                for (const std::string& w : v) out += (out.empty() ? "" : " ") + w;
+                return out.empty() ? std::string("nothing") : out;
+            };
+            failure = "played " + join(played) + ", not " + join(expected);
             return false;
         }
         return true;

@@ -18,7 +18,8 @@ struct ScriptCommand {
     std::string name;
     std::string target;         // click press release drag type expect expect-text expect-gone
     std::string text;           // type, expect-text: the rest of the line; key: the key name;
-                                // screenshot: the file; expect-log, expect-clipboard: the text
+                                // screenshot, drop: the file; expect-log, expect-clipboard: the text;
+                                // expect-sounds: the clip names
     double number = 0;          // wait: seconds; frames: count
     float dx = 0, dy = 0;       // drag; tap: the point as fractions of the window
     int width = 0, height = 0;  // size
@@ -30,6 +31,11 @@ struct ScriptCommand {
 // type and expect-text it is the first word, or a double-quoted string when
 // it holds spaces ("text:PLAY AGAIN"). Returns false with "LINE: reason" in
 // error at the first line it cannot read.
+//
+// Besides the input and check commands: `drop FILE` drops a file on the
+// window; `expect-sounds NAME...` checks that exactly these clips, in this
+// order, started since the last `expect-sounds` (none when no name follows),
+// in a run with --audio record.
 bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands, std::string& error);
 
 // Drives a started Application line by line. Every command that gives input

@@ -31,6 +31,7 @@ struct PointerState {
 
 struct InputState {
     std::vector<KeyEvent> keys;
+    std::vector<std::string> droppedFiles;
     bool backReleased = false;
     std::map<int, PointerState> pointers;
     int dragThreshold = Input::DEFAULT_DRAG_THRESHOLD;
@@ -284,6 +285,7 @@ Element* Input::GetFocusOwner() {
 void Input::BeginFrame() {
     InputState& st = State();
     st.keys.clear();
+    st.droppedFiles.clear();
     st.backReleased = false;
     for (auto it = st.pointers.begin(); it != st.pointers.end();) {
         PointerState& s = it->second;
@@ -543,9 +545,23 @@ void Input::HandleEvent(const SDL_Event& event) {
         case SDL_TEXTEDITING:
             TextEditing(event.edit.text, event.edit.start);
             break;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                DropFile(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
         default:
             break;
     }
+}
+
+const std::vector<std::string>& Input::GetDroppedFiles() {
+    return State().droppedFiles;
+}
+
+void Input::DropFile(const std::string& path) {
+    if (!path.empty()) State().droppedFiles.push_back(path);
 }
 
 void Input::ResetForTesting() {

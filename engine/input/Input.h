@@ -78,6 +78,8 @@ public:
     static int DigitPressed();
     // Keys pressed in this frame, in order.
     static const std::vector<KeyEvent>& GetKeysPressed();
+    // Paths of files dropped on the window in this frame, in order.
+    static const std::vector<std::string>& GetDroppedFiles();
 
     // Pointer state.
     static bool IsPointerDown();
@@ -133,6 +135,8 @@ public:
     static void KeyUp(Key key);
     static void TextInput(const std::string& text);
     static void TextEditing(const std::string& composition, int cursor);
+    // A file dropped on the window (SDL's drop event, or a script).
+    static void DropFile(const std::string& path);
     // Topmost raycast target at a point in output pixels, nullptr if none.
     static Element* Raycast(Vec2 position);
     // Back to start-up state (tests).

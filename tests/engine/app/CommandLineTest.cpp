@@ -26,7 +26,7 @@ TEST(CommandLineTest, ReadsEveryEngineOption) {
     AppOptions o;
     std::string error;
     ASSERT_TRUE(ParseEngineOptions({"--headless", "--script", "a.zscript", "--data-dir", "/tmp/d", "--seed",
-                                    "18446744073709551615", "--size", "320", "480", "--scene", "EngineTest"},
+                                    "18446744073709551615", "--size", "320", "480", "--scene", "EngineTest", "--audio", "record"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -37,6 +37,7 @@ TEST(CommandLineTest, ReadsEveryEngineOption) {
     EXPECT_EQ(o.width, 320);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.sceneOverride, "EngineTest");
+    EXPECT_EQ(o.audio, "record");
 }
 
 TEST(CommandLineTest, DefaultsWithoutOptions) {
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLines,
                                            BadCase{{"--size", "0", "100"}, "--size needs two whole numbers"},
                                            BadCase{{"--size", "wide", "100"}, "--size needs"},
                                            BadCase{{"--data-dir", ""}, "--data-dir needs a folder"},
-                                           BadCase{{"--headless", "--nope"}, "unknown option \"--nope\""}));
+                                           BadCase{{"--headless", "--nope"}, "unknown option \"--nope\""},
+                                           BadCase{{"--audio", "loud"}, "--audio needs openal, record or none"}));
 
 TEST(CommandLineTest, AProgramOptionReadsItsValuesBesideTheEngines) {
     AppOptions o;
