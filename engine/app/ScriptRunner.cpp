@@ -163,8 +163,8 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
     return true;
 }
 
-ScriptRunner::ScriptRunner(Application& app, std::ostream& out, std::ostream& err)
-    : app(app), out(out), err(err) {}
+ScriptRunner::ScriptRunner(Application& application, std::ostream& output, std::ostream& errors)
+    : app(application), out(output), err(errors) {}
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::string& name) {
     scriptName = name;

@@ -241,9 +241,9 @@ struct PreferenceStore::Impl {
             if (!fs::exists(file + suffix, exists) && !exists) created.push_back(file + suffix);
         }
         std::optional<OpenFailure> failure = CheckReadOnly(file);
-        for (const std::string& path : created) {
+        for (const std::string& made : created) {
             std::error_code ignored;
-            fs::remove(path, ignored);
+            fs::remove(made, ignored);
         }
         return failure;
     }

@@ -10,7 +10,7 @@ namespace engine {
 
 bool RendererIsAlive(uint64_t serial);
 
-Sprite::Sprite(SDL_Surface* source, Borders borders) : borders(borders) {
+Sprite::Sprite(SDL_Surface* source, Borders sliceBorders) : borders(sliceBorders) {
     if (source == nullptr) return;
     if (source->format->format == SDL_PIXELFORMAT_ARGB8888) {
         surface = source;

@@ -57,7 +57,7 @@ void CreateDeferredComponent(Component* c) {
 
 // ---------------------------------------------------------------- Element
 
-Element::Element(std::string name) : name(std::move(name)) {}
+Element::Element(std::string elementName) : name(std::move(elementName)) {}
 
 Element::~Element() {
     Teardown();

@@ -156,8 +156,8 @@ private:
 class ElementRef {
 public:
     ElementRef() = default;
-    ElementRef(Element* element)
-        : element(element), token(element ? element->GetLifeToken() : std::weak_ptr<void>{}) {}
+    ElementRef(Element* target)
+        : element(target), token(target ? target->GetLifeToken() : std::weak_ptr<void>{}) {}
     Element* Get() const { return token.expired() ? nullptr : element; }
     explicit operator bool() const { return Get() != nullptr; }
     Element* operator->() const { return Get(); }
@@ -172,10 +172,9 @@ template <typename T>
 class ComponentRef {
 public:
     ComponentRef() = default;
-    ComponentRef(T* component)
-        : component(component),
-          token(component && component->GetElement() ? component->GetElement()->GetLifeToken()
-                                                     : std::weak_ptr<void>{}) {}
+    ComponentRef(T* target)
+        : component(target),
+          token(target && target->GetElement() ? target->GetElement()->GetLifeToken() : std::weak_ptr<void>{}) {}
     T* Get() const { return token.expired() ? nullptr : component; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }

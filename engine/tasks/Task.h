@@ -45,7 +45,7 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
-    explicit Task(Handle handle) : handle(handle) {}
+    explicit Task(Handle coroutine) : handle(coroutine) {}
     Task(Task&& other) noexcept;
     Task& operator=(Task&& other) noexcept;
     Task(const Task&) = delete;
@@ -151,7 +151,7 @@ struct TaskRoot {
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::uint64_t id) : id(id) {}
+    explicit TaskHandle(std::uint64_t taskId) : id(taskId) {}
     // Whether the task is still running (started, not finished, not cancelled).
     bool IsRunning() const;
     std::uint64_t GetId() const { return id; }
@@ -166,7 +166,7 @@ WaitAwaiter WaitForTask(TaskHandle handle, float pollInterval = 0.0f);
 // The root tasks of one owner. Destroying the list cancels its tasks.
 class TaskList {
 public:
-    explicit TaskList(const TaskOwner* owner = nullptr) : owner(owner) {}
+    explicit TaskList(const TaskOwner* taskOwner = nullptr) : owner(taskOwner) {}
     ~TaskList();
     TaskList(const TaskList&) = delete;
     TaskList& operator=(const TaskList&) = delete;

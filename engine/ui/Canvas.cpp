@@ -31,9 +31,9 @@ float Canvas::ComputeScaleFactor(Vec2 output) const {
 }
 
 void Canvas::OnLayout() {
-    Element* element = GetElement();
-    Element* parent = element->GetParent();
-    RectTransform& rt = element->GetRectTransform();
+    Element* self = GetElement();
+    Element* parent = self->GetParent();
+    RectTransform& rt = self->GetRectTransform();
     Rect parentLocal = parent ? parent->GetRectTransform().GetLocalRect() : rt.GetLocalRect();
     Vec2 parentScale = parent ? parent->GetRectTransform().GetWorldScale() : Vec2{1, 1};
     const Vec2 outputPixels = parentLocal.Size().Scale(parentScale);
@@ -50,7 +50,7 @@ void Canvas::OnLayout() {
     };
     if (far(rt.GetOffsetMin(), zero) || far(rt.GetOffsetMax(), size)) rt.SetOffsets(zero, size);
     if (far(rt.GetScale(), Vec2{relative, relative})) rt.SetScale(relative);
-    RecomputeRect(*element);
+    RecomputeRect(*self);
 }
 
 }  // namespace engine

@@ -31,8 +31,8 @@ void Image::SetBorderScale(float value) {
     MarkDirty();
 }
 
-void Image::SetShadow(Color color, float blur, Vec2 offset) {
-    shadowColor = color;
+void Image::SetShadow(Color shadow, float blur, Vec2 offset) {
+    shadowColor = shadow;
     shadowBlur = std::max(0.0f, blur);
     shadowOffset = offset;
     MarkDirty();

@@ -258,8 +258,8 @@ void ContentSizeFitter::SetVerticalFit(FitMode value) {
 }
 
 void ContentSizeFitter::Fit() {
-    Element& element = *GetElement();
-    RectTransform& rt = element.GetRectTransform();
+    Element& self = *GetElement();
+    RectTransform& rt = self.GetRectTransform();
     // Grow or shrink around the pivot, whatever the anchors are.
     const auto resize = [&](int axis, float wanted) {
         const Vec2 size = rt.GetSize();
@@ -271,11 +271,11 @@ void ContentSizeFitter::Fit() {
         (axis == 0 ? min.x : min.y) -= d * pivot;
         (axis == 0 ? max.x : max.y) += d * (1 - pivot);
         rt.SetOffsets(min, max);
-        RecomputeRect(element);
+        RecomputeRect(self);
     };
-    if (horizontalFit == FitMode::PreferredSize) resize(0, std::max(0.0f, GetPreferredSize(element, 0, 0)));
+    if (horizontalFit == FitMode::PreferredSize) resize(0, std::max(0.0f, GetPreferredSize(self, 0, 0)));
     if (verticalFit == FitMode::PreferredSize) {
-        resize(1, std::max(0.0f, GetPreferredSize(element, 1, rt.GetSize().x)));
+        resize(1, std::max(0.0f, GetPreferredSize(self, 1, rt.GetSize().x)));
     }
 }
 

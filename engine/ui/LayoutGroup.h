@@ -89,7 +89,7 @@ public:
     float GetPreferredHeight(float width) const override;
 
 protected:
-    explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : isVertical(isVertical) {}
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : isVertical(vertical) {}
     void Arrange() override;
 
 private:

@@ -93,11 +93,11 @@ void Text::UpdateLayout() {
 
 void Text::OnDraw(Renderer& renderer) {
     UpdateLayout();
-    const Color tint = GetTint();
-    if ((color * tint).a <= 0) return;
+    const Color drawTint = GetTint();
+    if ((color * drawTint).a <= 0) return;
     RectF at = drawRect;
     at.x -= scrollX;
-    layout.DrawInRect(renderer, at, tint);
+    layout.DrawInRect(renderer, at, drawTint);
 }
 
 void Text::SetScrollX(float pixels) {

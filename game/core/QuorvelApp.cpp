@@ -320,9 +320,9 @@ void QuorvelApp::OnSceneStarted(InterfaceScene* sceneInterface) {
 
 bool QuorvelApp::ShouldFade() {
     if (ShouldFadeInAllSceneTransitions()) return true;
-    const SceneTransition* current = GetCurrentSceneTransition();
+    const SceneTransition* transition = GetCurrentSceneTransition();
     return std::any_of(FadeSceneTransitions.begin(), FadeSceneTransitions.end(),
-                       [&](const SceneTransition& t) { return t.Matches(current); });
+                       [&](const SceneTransition& t) { return t.Matches(transition); });
 }
 
 namespace {

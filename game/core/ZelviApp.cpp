@@ -22,7 +22,7 @@ constexpr int DEFAULT_ROUNDS = 3;
 // Answers the model's questions with the application's state.
 class ZelviApp::CurrentState : public GameState {
 public:
-    explicit CurrentState(const ZelviApp& app) : app(app) {}
+    explicit CurrentState(const ZelviApp& owner) : app(owner) {}
     bool GetStockCardsSelected() const override { return app.GetStockCardsSelected(); }
     UserCardGroupManager* GetUserCardGroupManager() const override { return app.GetUserCardGroupManager(); }
     Repository* GetRepository() const override { return app.GetRepository(); }

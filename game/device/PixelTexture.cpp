@@ -5,9 +5,9 @@
 
 namespace zelvi {
 
-PixelTexture::PixelTexture(int width, int height)
-    : width(std::max(width, 0)),
-      height(std::max(height, 0)),
+PixelTexture::PixelTexture(int requestedWidth, int requestedHeight)
+    : width(std::max(requestedWidth, 0)),
+      height(std::max(requestedHeight, 0)),
       pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height)) {}
 
 PixelColor PixelTexture::GetPixel(int x, int y) const {

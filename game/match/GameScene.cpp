@@ -177,7 +177,7 @@ engine::Element* AddDimmedOverlay(engine::Element& parent, const std::string& na
 // A choice button: its label turns white while pressed.
 class ChoiceButton : public engine::Button {
 public:
-    ChoiceButton(CardController* card, int index) : card(card), index(index) {}
+    ChoiceButton(CardController* owner, int choice) : card(owner), index(choice) {}
     void OnPointerDown(engine::PointerEventData& data) override {
         engine::Button::OnPointerDown(data);
         if (IsPressed()) card->SelectCardOption(index);

@@ -25,7 +25,8 @@ public:
     static constexpr int MAX_STORED_PLAYERS = 20;
 
     MatchSettings() = default;
-    MatchSettings(std::vector<Player> players, int rounds) : players(std::move(players)), rounds(rounds) {}
+    MatchSettings(std::vector<Player> matchPlayers, int matchRounds)
+        : players(std::move(matchPlayers)), rounds(matchRounds) {}
 
     const std::vector<Player>& GetPlayers() const { return players; }
     std::vector<Player>& GetPlayers() { return players; }

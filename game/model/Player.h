@@ -10,7 +10,8 @@ namespace zelvi {
 class Player {
 public:
     Player() = default;
-    Player(std::string name, engine::Color colour) : name(std::move(name)), colour(colour) {}
+    Player(std::string playerName, engine::Color playerColour)
+        : name(std::move(playerName)), colour(playerColour) {}
 
     const std::string& GetName() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

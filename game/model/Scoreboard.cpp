@@ -4,8 +4,8 @@
 
 namespace zelvi {
 
-Scoreboard::Scoreboard(int numRounds, int numPlayers) {
-    Resize(numRounds, numPlayers);
+Scoreboard::Scoreboard(int rounds, int players) {
+    Resize(rounds, players);
 }
 
 void Scoreboard::Resize(int newRounds, int newPlayers) {

@@ -9,7 +9,7 @@ namespace zelvi {
 // One player's points in the ranking.
 class PlayerScore {
 public:
-    PlayerScore(int playerIndex, int score) : playerIndex(playerIndex), score(score) {}
+    PlayerScore(int player, int points) : playerIndex(player), score(points) {}
 
     int GetPlayerIndex() const { return playerIndex; }
     void SetPlayerIndex(int value) { playerIndex = value; }

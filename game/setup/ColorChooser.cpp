@@ -43,9 +43,9 @@ void OverlayChooseColorItem::InitializePaletteColour(engine::Element* parent, en
     if (imageCheckmark)
         imageCheckmark->SetColor(
             QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(colour)));
-    engine::Element* element = GetElement();
-    if (parent && element->GetParent() != parent) element->SetParent(parent);
-    element->GetRectTransform().SetScale(1);
+    engine::Element* self = GetElement();
+    if (parent && self->GetParent() != parent) self->SetParent(parent);
+    self->GetRectTransform().SetScale(1);
     if (toggle) {
         toggle->SetGroup(group);
         toggles.push_back(toggle);
@@ -158,8 +158,8 @@ engine::Toggle* OverlayChooseColour::GetToggleByColor(const engine::Color& colou
 }
 
 bool OverlayChooseColour::IsShown() const {
-    const engine::Element* element = GetElement();
-    return !closing && element && element->IsActiveInHierarchy() && !element->IsDestroyed();
+    const engine::Element* self = GetElement();
+    return !closing && self && self->IsActiveInHierarchy() && !self->IsDestroyed();
 }
 
 void OverlayChooseColour::Close() {

@@ -20,7 +20,7 @@ namespace {
 // A label: shows a text, describes itself.
 class Label : public Component {
 public:
-    explicit Label(std::string text) : text(std::move(text)) {}
+    explicit Label(std::string shown) : text(std::move(shown)) {}
     std::optional<std::string> GetDisplayText() const override { return text; }
     std::string Describe() const override { return "[Label \"" + text + "\"]"; }
     std::string text;

@@ -26,7 +26,7 @@ class Probe : public Component,
               public EndDragHandler,
               public ScrollHandler {
 public:
-    explicit Probe(std::string tag, bool target = true) : tag(std::move(tag)), target(target) {}
+    explicit Probe(std::string probeTag, bool isTarget = true) : tag(std::move(probeTag)), target(isTarget) {}
     bool IsRaycastTarget() const override { return target; }
     void OnPointerDown(PointerEventData&) override { Note("down"); }
     void OnPointerUp(PointerEventData&) override { Note("up"); }

@@ -83,7 +83,7 @@ TEST(Platform, VersionAndProductNameComeFromTheProgramsIdentity) {
 // Environment variables restored when the test ends.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
+    ScopedEnv(const char* variable, const char* value) : name(variable) {
         if (const char* old = std::getenv(name)) previous = old;
         if (value) {
             setenv(name, value, 1);

@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -25}, {50, 25}, {450, 975, 100, 50}},
         RectCase{"top band", {0, 0}, {1, 0}, {0, 0}, {0, 200}, {0, 0, 1000, 200}},
         RectCase{"bottom-right corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0}, {900, 1900, 100, 100}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& row) {
+        std::string n = row.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -18,7 +18,7 @@ std::vector<std::string>* journal = nullptr;
 
 class Recorder : public Component {
 public:
-    explicit Recorder(std::string tag) : tag(std::move(tag)) {}
+    explicit Recorder(std::string recorderTag) : tag(std::move(recorderTag)) {}
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }
     void OnStart() override { Note("start"); }

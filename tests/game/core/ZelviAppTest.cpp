@@ -664,7 +664,6 @@ TEST_F(ZelviAppTest, StartCoverIsHandedToTheFirstStartAndHiddenOnLaterOnes) {
 }
 
 TEST_F(ZelviAppTest, TheTextsCountStockCardsWithTheRepository) {
-    using L = QuorvelLanguage;
     auto holder = ZelviApp::CreateForTesting();
     TextProvider::SetLanguageWithoutApp(L::English);
     for (L language : {L::English, L::Spanish, L::Russian}) {

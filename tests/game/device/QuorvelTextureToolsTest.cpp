@@ -51,23 +51,23 @@ TEST(QuorvelTextureToolsTest, AllEightOrientationsTurnTheAsymmetricPicture) {
         ExifOrientation orientation;
         bool swaps;
         // Source pixel (on screen) shown at result (X, Y) on screen.
-        std::pair<int, int> (*from)(int X, int Y, int w, int h);
+        std::pair<int, int> (*from)(int X, int Y, int sw, int sh);
     };
     const std::vector<Case> cases = {
         {ExifOrientation::ORIENTATION_NORMAL, false, [](int X, int Y, int, int) { return std::pair{X, Y}; }},
         {ExifOrientation::ORIENTATION_FLIP_HORIZONTAL, false,
-         [](int X, int Y, int w, int) { return std::pair{w - 1 - X, Y}; }},
+         [](int X, int Y, int sw, int) { return std::pair{sw - 1 - X, Y}; }},
         {ExifOrientation::ORIENTATION_ROTATE_180, false,
-         [](int X, int Y, int w, int h) { return std::pair{w - 1 - X, h - 1 - Y}; }},
+         [](int X, int Y, int sw, int sh) { return std::pair{sw - 1 - X, sh - 1 - Y}; }},
         {ExifOrientation::ORIENTATION_FLIP_VERTICAL, false,
-         [](int X, int Y, int, int h) { return std::pair{X, h - 1 - Y}; }},
+         [](int X, int Y, int, int sh) { return std::pair{X, sh - 1 - Y}; }},
         {ExifOrientation::ORIENTATION_TRANSPOSE, true, [](int X, int Y, int, int) { return std::pair{Y, X}; }},
         {ExifOrientation::ORIENTATION_ROTATE_90, true,
-         [](int X, int Y, int, int h) { return std::pair{Y, h - 1 - X}; }},
+         [](int X, int Y, int, int sh) { return std::pair{Y, sh - 1 - X}; }},
         {ExifOrientation::ORIENTATION_TRANSVERSE, true,
-         [](int X, int Y, int w, int h) { return std::pair{w - 1 - Y, h - 1 - X}; }},
+         [](int X, int Y, int sw, int sh) { return std::pair{sw - 1 - Y, sh - 1 - X}; }},
         {ExifOrientation::ORIENTATION_ROTATE_270, true,
-         [](int X, int Y, int w, int) { return std::pair{w - 1 - Y, X}; }},
+         [](int X, int Y, int sw, int) { return std::pair{sw - 1 - Y, X}; }},
     };
     for (const Case& c : cases) {
         const auto result = QuorvelTextureTools::ApplyExifOrientation(source, c.orientation);

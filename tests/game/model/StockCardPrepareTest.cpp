@@ -245,8 +245,8 @@ TEST_P(StockCardPrepareTest, TripPlayerNameStandsWhereTheCardAsksForIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, StockCardPrepareTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<CardLanguage>& info) {
-                             return std::string(info.param.code);
+                         [](const ::testing::TestParamInfo<CardLanguage>& row) {
+                             return std::string(row.param.code);
                          });
 
 }  // namespace

@@ -194,23 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, ColorChooserCloseTest,
     ::testing::Values(
         CloseCase{"OkButton",
-                  [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
-                      static_cast<ColorChooserCloseTest&>(t).Button("ButtonOk")->Press();
+                  [](ColorChooserTest& test, OverlayChoosePlayerColor*) {
+                      static_cast<ColorChooserCloseTest&>(test).Button("ButtonOk")->Press();
                   },
                   true},
         CloseCase{"BackButton",
-                  [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
-                      static_cast<ColorChooserCloseTest&>(t).Button("ButtonBack")->Press();
+                  [](ColorChooserTest& test, OverlayChoosePlayerColor*) {
+                      static_cast<ColorChooserCloseTest&>(test).Button("ButtonBack")->Press();
                   },
                   false},
         CloseCase{"BackKey",
-                  [](ColorChooserTest& t, OverlayChoosePlayerColor*) {
-                      static_cast<ColorChooserCloseTest&>(t).BackKey();
+                  [](ColorChooserTest& test, OverlayChoosePlayerColor*) {
+                      static_cast<ColorChooserCloseTest&>(test).BackKey();
                   },
                   false},
         CloseCase{"OnOk", [](ColorChooserTest&, OverlayChoosePlayerColor* c) { c->OnOk(); }, true},
         CloseCase{"OnBack", [](ColorChooserTest&, OverlayChoosePlayerColor* c) { c->OnBack(); }, false}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<CloseCase>& row) { return std::string(row.param.label); });
 
 TEST_F(ColorChooserTest, WithoutAFrameTheChooserLoadsThePaletteAndClosesItself) {
     // The bare logic, with its templates and no overlay frame.

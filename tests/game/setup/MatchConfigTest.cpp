@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      10,
                                      199,
                                      "MatchConfigErrorNotEnoughCards"}),
-    [](const ::testing::TestParamInfo<ValidationCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ValidationCase>& row) { return std::string(row.param.label); });
 
 TEST_F(MatchConfigTest, EveryProblemIsCollectedInOrder) {
     StorePlayers({"", "", "Bob", "Bob"}, 4);

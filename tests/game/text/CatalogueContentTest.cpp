@@ -701,6 +701,6 @@ TEST_P(CatalogueContent, SentencesFromPiecesAreWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, CatalogueContent, ::testing::ValuesIn(kCodes),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
 
 }  // namespace

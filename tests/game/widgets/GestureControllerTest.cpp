@@ -25,7 +25,7 @@ Vec2 OnCircle(double degrees, float radius = 100) {
 // Feeds a one-finger touch frame by frame and records what is reported.
 class Finger {
 public:
-    explicit Finger(GestureController& g) : g(g) {
+    explicit Finger(GestureController& controller) : g(controller) {
         g.OnFastSwipe = [this](float s) { spins.push_back(s); };
         g.OnTouchEnd = [this] { ++ends; };
         g.OnTouchBegin = [this] { ++begins; };
