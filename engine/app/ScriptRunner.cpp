@@ -338,9 +338,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
         recording->ClearPlays();
         if (played != expected) {
             auto join = [](const std::vector<std::string>& v) {
-                std::string out;
-                for (const std::string& w : v) out += (out.empty() ? "" : " ") + w;
-                return out.empty() ? std::string("nothing") : out;
+                std::string joined;
+                for (const std::string& w : v) joined += (joined.empty() ? "" : " ") + w;
+                return joined.empty() ? std::string("nothing") : joined;
             };
             failure = "played " + join(played) + ", not " + join(expected);
             return false;

@@ -24,7 +24,7 @@ void QuorvelShare::ShareFile(const std::string& text, const std::string& filePat
 
 engine::Task QuorvelShare::DelayedScreenshotShare(std::string screenshotPath, std::string shareText,
                                                   std::string appName) {
-    const double started = engine::Time::RealTimeSinceStartup();
+    const double since = engine::Time::RealTimeSinceStartup();
     std::error_code ec;
     // An old picture must not pass for the new capture.
     std::filesystem::remove(screenshotPath, ec);
@@ -34,7 +34,7 @@ engine::Task QuorvelShare::DelayedScreenshotShare(std::string screenshotPath, st
             InternalShareFile(screenshotPath, shareText, appName, false);
             co_return;
         }
-        if (engine::Time::RealTimeSinceStartup() - started >= SCREENSHOT_TIMEOUT_SECONDS) break;
+        if (engine::Time::RealTimeSinceStartup() - since >= SCREENSHOT_TIMEOUT_SECONDS) break;
         co_await engine::WaitRealSeconds(SCREENSHOT_POLL_SECONDS);
     }
     co_await engine::NextFrame();
