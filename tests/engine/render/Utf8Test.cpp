@@ -33,6 +33,9 @@ TEST(Utf8Test, DecodesValidAndReplacesEachMaximalInvalidSequenceOnce) {
          "A",
          {R, 'A'}},  // truncated before a valid character
         {"\xF0\x9F\x98", {R}},
+        {"a\xE2\x82"
+         "z",
+         {'a', R, 'z'}},  // a truncated sequence inside a word: one replacement, the word goes on
         {"a\x80"
          "b",
          {'a', R, 'b'}},  // a stray continuation byte

@@ -11,6 +11,7 @@
 
 #include "engine/platform/FakePlatform.h"
 #include "engine/random/Random.h"
+#include "engine/render/Utf8.h"
 #include "game/tools/QuorvelTools.h"
 #include "game/text/QuorvelLanguage.h"
 
@@ -230,11 +231,42 @@ TEST(QuorvelToolsText, Utf16LengthCountsCodeUnits) {
          "b",
          4},
         {"\xff", 1},          // invalid byte
-        {"\xe4\xb8", 2},      // truncated sequence: two bad bytes
+        {"\xe4\xb8", 1},      // truncated sequence: one replacement for the whole of it
+        {"a\xe2\x82"
+         "z",
+         3},
         {"\xc0\xaf", 2},      // overlong
         {"\xed\xa0\x80", 3},  // encoded surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(QuorvelTools::GetUtf16Length(c.text), c.units) << c.text;
+}
+
+// The game reads broken text exactly as the engine draws it: one U+FFFD for
+// each maximal invalid sequence.
+TEST(QuorvelToolsText, BrokenTextReadsAsTheEngineDrawsIt) {
+    struct Case {
+        const char* text;
+        const char* sanitized;
+        std::vector<char32_t> decoded;
+    };
+    const Case cases[] = {
+        {"a\xe2\x82"
+         "z",
+         "a\xef\xbf\xbd"
+         "z",
+         {'a', 0xFFFD, 'z'}},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd", {0xFFFD, 0xFFFD}},
+        {"\xf0\x9f\x98", "\xef\xbf\xbd", {0xFFFD}},
+        {"ok\xff", "ok\xef\xbf\xbd", {'o', 'k', 0xFFFD}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(QuorvelTools::SanitizeUtf8(c.text), c.sanitized);
+        EXPECT_EQ(QuorvelTools::SanitizeUtf8(c.text), engine::SanitizeUtf8(c.text));
+        EXPECT_EQ(QuorvelTools::DecodeUtf8(c.text), c.decoded);
+        EXPECT_EQ(QuorvelTools::EncodeUtf8(c.decoded), c.sanitized);
+        EXPECT_EQ(QuorvelTools::GetUtf16Length(c.text), static_cast<int>(c.decoded.size()));
+    }
 }
 
 TEST(QuorvelToolsText, TruncateKeepsWholeCharacters) {

@@ -138,11 +138,13 @@ TEST(UserCardTextTest, TrimAndLength) {
         {"🎉 party", "🎉 party", 8},
         {"Zoë", "Zoë", 3},
         {std::string("\xFF\xFE x"), std::string("\xFF\xFE x"), 4},
-        {std::string("a\xE2\x82"), std::string("a\xE2\x82"), 3},
+        // A truncated sequence counts as the one U+FFFD it is shown as.
+        {std::string("a\xE2\x82"), std::string("a\xE2\x82"), 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(QuorvelTools::TrimWhiteSpace(c.text), c.trimmed) << c.text;
-        EXPECT_EQ(QuorvelTools::GetUtf16Length(c.text), c.units) << c.text;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(QuorvelTools::TrimWhiteSpace(c.text), c.trimmed);
+        EXPECT_EQ(QuorvelTools::GetUtf16Length(c.text), c.units);
     }
 }
 
