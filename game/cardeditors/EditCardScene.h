@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -8,7 +9,7 @@ namespace zelvi {
 // answer fields, preview and continue, and the hidden preview overlay with the game screen's card panel.
 class EditCardScene {
 public:
-    static constexpr const char* SCENE_NAME = "EditCard";
+    static constexpr const char* SCENE_NAME = SceneNames::EDIT_CARD;
 
     // Builds the screen under scene.GetRoot().
     static void Build(engine::Scene& scene);

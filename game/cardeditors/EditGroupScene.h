@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -8,7 +9,7 @@ namespace zelvi {
 // scrolling card rows, the add and copy buttons and continue.
 class EditGroupScene {
 public:
-    static constexpr const char* SCENE_NAME = "EditGroup";
+    static constexpr const char* SCENE_NAME = SceneNames::EDIT_GROUP;
 
     // Builds the screen under scene.GetRoot().
     static void Build(engine::Scene& scene);

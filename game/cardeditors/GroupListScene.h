@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -8,7 +9,7 @@ namespace zelvi {
 // user group), the add and paste buttons and continue.
 class GroupListScene {
 public:
-    static constexpr const char* SCENE_NAME = "GroupList";
+    static constexpr const char* SCENE_NAME = SceneNames::GROUP_LIST;
 
     // Builds the screen under scene.GetRoot().
     static void Build(engine::Scene& scene);

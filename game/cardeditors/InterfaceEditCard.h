@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/core/InterfaceScene.h"
+#include "game/core/SceneNames.h"
 
 namespace engine {
 class Element;
@@ -20,8 +21,8 @@ class UserCardInfo;
 // The inputs are the working copy; texts are stored as typed.
 class InterfaceEditCard : public InterfaceScene {
 public:
-    static constexpr const char* SCENE_NAME = "EditCard";
-    static constexpr const char* SCENE_EDIT_GROUP = "EditGroup";
+    static constexpr const char* SCENE_NAME = SceneNames::EDIT_CARD;
+    static constexpr const char* SCENE_EDIT_GROUP = SceneNames::EDIT_GROUP;
     static constexpr int NUM_ANSWERS = 5;
 
     void OnSceneStart() override;

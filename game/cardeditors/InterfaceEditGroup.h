@@ -4,6 +4,7 @@
 
 #include "engine/scene/Template.h"
 #include "game/core/InterfaceScene.h"
+#include "game/core/SceneNames.h"
 
 namespace engine {
 class Element;
@@ -22,9 +23,9 @@ class UserCardGroupInfo;
 // its buttons (deleting the group drops them).
 class InterfaceEditGroup : public InterfaceScene {
 public:
-    static constexpr const char* SCENE_NAME = "EditGroup";
-    static constexpr const char* SCENE_EDIT_CARD = "EditCard";
-    static constexpr const char* SCENE_GROUP_LIST = "GroupList";
+    static constexpr const char* SCENE_NAME = SceneNames::EDIT_GROUP;
+    static constexpr const char* SCENE_EDIT_CARD = SceneNames::EDIT_CARD;
+    static constexpr const char* SCENE_GROUP_LIST = SceneNames::GROUP_LIST;
 
     void OnSceneStart() override;
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Template.h"
 #include "game/core/InterfaceScene.h"
+#include "game/core/SceneNames.h"
 
 namespace engine {
 class Element;
@@ -21,9 +22,9 @@ class GroupItemController;
 // Switches are pending until the screen is left through one of its buttons.
 class InterfaceGroupList : public InterfaceScene {
 public:
-    static constexpr const char* SCENE_NAME = "GroupList";
-    static constexpr const char* SCENE_EDIT_GROUP = "EditGroup";
-    static constexpr const char* SCENE_MATCH_CONFIG = "MatchConfig";
+    static constexpr const char* SCENE_NAME = SceneNames::GROUP_LIST;
+    static constexpr const char* SCENE_EDIT_GROUP = SceneNames::EDIT_GROUP;
+    static constexpr const char* SCENE_MATCH_CONFIG = SceneNames::MATCH_CONFIG;
 
     void OnSceneStart() override;
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Element.h"
 #include "engine/scene/Template.h"
 #include "game/core/InterfaceScene.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SceneTransition.h"
 #include "game/text/AboutBlock.h"
 #include "game/text/TextHost.h"
@@ -63,11 +64,11 @@ public:
     static constexpr const char* ROUTE_SETTINGS_LANGUAGE = "settings/language";
     static constexpr const char* ROUTE_SETTINGS_SOUND = "settings/sound";
 
-    static constexpr const char* START_SCENE_NAME = "Start";
-    static constexpr const char* GDPR_SCENE_NAME = "Agreement";
-    static constexpr const char* FEEDBACK_SCENE_NAME = "Feedback";
-    static constexpr const char* APPS_SCENE_NAME = "Apps";
-    static constexpr const char* ABOUT_SCENE_NAME = "About";
+    static constexpr const char* START_SCENE_NAME = SceneNames::START;
+    static constexpr const char* GDPR_SCENE_NAME = SceneNames::AGREEMENT;
+    static constexpr const char* FEEDBACK_SCENE_NAME = SceneNames::FEEDBACK;
+    static constexpr const char* APPS_SCENE_NAME = SceneNames::APPS;
+    static constexpr const char* ABOUT_SCENE_NAME = SceneNames::ABOUT;
     static constexpr const char* CAPTURE_FOLDER = "Capture";
     static constexpr const char* SCREENSHOTS_FOLDER = "screenshots";
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Template.h"
 #include "game/core/QuorvelApp.h"
+#include "game/core/SceneNames.h"
 #include "game/model/GameState.h"
 
 namespace engine {
@@ -97,7 +98,7 @@ public:
     void OnUpdate() override;
     void GetShareInfo(const std::string& result, std::string& shareText, std::string& appName) override;
     std::vector<AboutBlock> GetAppAboutBlocks() override;
-    std::string GetSceneToReturnFromAbout() override { return "Settings"; }
+    std::string GetSceneToReturnFromAbout() override { return SceneNames::SETTINGS; }
     std::string GetAppText(const std::string& id) override;
     void GetFeedbackInfo(std::string& idTextMainDescription) override {
         idTextMainDescription = "FeedbackDesc";

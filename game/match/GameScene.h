@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -13,7 +14,7 @@ class CardController;
 // overlay and the match menu, wired to the match manager.
 class GameScene {
 public:
-    static constexpr const char* SCENE_NAME = "Game";
+    static constexpr const char* SCENE_NAME = SceneNames::GAME;
     static void Build(engine::Scene& scene);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "game/core/QuorvelApp.h"
+#include "game/core/SceneNames.h"
 #include "game/match/CardController.h"
 #include "game/match/MatchManager.h"
 #include "game/match/OverlayScoreController.h"
@@ -61,7 +62,7 @@ void InterfaceGame::HideScores() {
 }
 
 void InterfaceGame::GoToMainMenu() {
-    QuorvelApp::LoadAppScene("Start");
+    QuorvelApp::LoadAppScene(SceneNames::START);
 }
 
 }  // namespace zelvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/InterfaceScene.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -13,7 +14,7 @@ class OverlayScoreController;
 // trip result.
 class InterfaceGame : public InterfaceScene {
 public:
-    static constexpr const char* SCENE_NAME = "Game";
+    static constexpr const char* SCENE_NAME = SceneNames::GAME;
 
     // Set in the scene.
     MatchManager* matchManager = nullptr;

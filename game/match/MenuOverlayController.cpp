@@ -4,6 +4,7 @@
 #include "engine/scene/Element.h"
 #include "engine/time/Time.h"
 #include "game/core/QuorvelApp.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -21,11 +22,11 @@ void MenuOverlayController::ClickBack() {
 }
 
 void MenuOverlayController::ClickHome() {
-    QuorvelApp::LoadAppScene("Start");
+    QuorvelApp::LoadAppScene(SceneNames::START);
 }
 
 void MenuOverlayController::ClickRestart() {
-    QuorvelApp::LoadAppScene("MatchConfig");
+    QuorvelApp::LoadAppScene(SceneNames::MATCH_CONFIG);
 }
 
 void MenuOverlayController::OnUpdate() {

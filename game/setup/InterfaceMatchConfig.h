@@ -8,6 +8,7 @@
 #include "engine/render/FontCollection.h"
 #include "engine/scene/Template.h"
 #include "game/core/InterfaceScene.h"
+#include "game/core/SceneNames.h"
 #include "game/model/MatchSettings.h"
 
 namespace engine {
@@ -32,10 +33,10 @@ namespace zelvi {
 // only with settings that pass validation.
 class InterfaceMatchConfig : public InterfaceScene {
 public:
-    static constexpr const char* SCENE_NAME = "MatchConfig";
-    static constexpr const char* SCENE_START = "Start";
-    static constexpr const char* SCENE_GAME = "Game";
-    static constexpr const char* SCENE_GROUPLIST = "GroupList";
+    static constexpr const char* SCENE_NAME = SceneNames::MATCH_CONFIG;
+    static constexpr const char* SCENE_START = SceneNames::START;
+    static constexpr const char* SCENE_GAME = SceneNames::GAME;
+    static constexpr const char* SCENE_GROUPLIST = SceneNames::GROUP_LIST;
     // A match needs more than one player.
     static constexpr int MIN_PLAYERS = 2;
     // Rounds of a first match, when none are saved.

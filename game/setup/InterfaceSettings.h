@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/InterfaceScene.h"
+#include "game/core/SceneNames.h"
 #include "game/text/QuorvelLanguage.h"
 
 namespace zelvi {
@@ -11,8 +12,8 @@ class LanguageGroupController;
 // the way back to the start screen.
 class InterfaceSettings : public InterfaceScene {
 public:
-    static constexpr const char* ABOUT_SCENE = "About";
-    static constexpr const char* START_SCENE = "Start";
+    static constexpr const char* ABOUT_SCENE = SceneNames::ABOUT;
+    static constexpr const char* START_SCENE = SceneNames::START;
 
     // Set in the scene.
     LanguageGroupController* languageGroupController = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/scene/Element.h"
 #include "game/core/MessageBoxController.h"
 #include "game/core/QuorvelApp.h"
+#include "game/core/SceneNames.h"
 #include "game/match/RectTransformFlyIn.h"
 #include "game/core/StartCoverController.h"
 
@@ -57,11 +58,11 @@ void InterfaceStart::OnSceneUpdate() {
 }
 
 void InterfaceStart::ClickPlay() {
-    QuorvelApp::LoadAppScene("MatchConfig");
+    QuorvelApp::LoadAppScene(SceneNames::MATCH_CONFIG);
 }
 
 void InterfaceStart::ClickSettings() {
-    QuorvelApp::LoadAppScene("Settings");
+    QuorvelApp::LoadAppScene(SceneNames::SETTINGS);
 }
 
 void InterfaceStart::OnClickFeedback() {

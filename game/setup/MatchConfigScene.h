@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -11,7 +12,7 @@ namespace zelvi {
 // layer for the colour chooser.
 class MatchConfigScene {
 public:
-    static constexpr const char* SCENE_NAME = "MatchConfig";
+    static constexpr const char* SCENE_NAME = SceneNames::MATCH_CONFIG;
 
     // Builds the screen under scene.GetRoot().
     static void Build(engine::Scene& scene);

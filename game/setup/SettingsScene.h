@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -9,7 +10,7 @@ namespace zelvi {
 // back, the language list on a card, and the about button.
 class SettingsScene {
 public:
-    static constexpr const char* SCENE_NAME = "Settings";
+    static constexpr const char* SCENE_NAME = SceneNames::SETTINGS;
 
     static void Build(engine::Scene& scene);
 

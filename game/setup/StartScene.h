@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneNames.h"
 
 namespace zelvi {
 
@@ -9,7 +10,7 @@ namespace zelvi {
 // feedback heart.
 class StartScene {
 public:
-    static constexpr const char* SCENE_NAME = "Start";
+    static constexpr const char* SCENE_NAME = SceneNames::START;
 
     static void Build(engine::Scene& scene);
 };
