@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <utility>
 
 #include "engine/render/Bidi.h"
 #include "engine/render/ThaiWordBreaks.h"
@@ -103,9 +105,17 @@ std::string ParseColorMarkup(std::string_view text, std::vector<ColorSpan>* span
     std::vector<Open> stack;
     std::vector<ColorSpan> found;
     size_t i = 0;
+    // The first '>' at or after i. Every '<' before it closes there, so
+    // it is looked for again only once i has passed it: a text of many '<'
+    // stays linear.
+    size_t close = 0;
+    bool closeKnown = false;
     while (i < text.size()) {
         if (text[i] == '<') {
-            const size_t close = text.find('>', i);
+            if (!closeKnown || (close != std::string_view::npos && close < i)) {
+                close = text.find('>', i);
+                closeKnown = true;
+            }
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
                 Color c;
@@ -146,7 +156,7 @@ void TextLayout::ReleaseBands() {
 
 bool TextLayout::Update(std::string_view text, const TextStyle& newStyle, float newMaxWidth,
                         float newMaxHeight) {
-    if (built && text == source && newStyle == style && newMaxWidth == maxWidth &&
+    if (built && BoundedText(text) == source && newStyle == style && newMaxWidth == maxWidth &&
         newMaxHeight == maxHeight && chainsVersion == FontCollection::Get().GetChainsVersion()) {
         return false;
     }
@@ -154,9 +164,18 @@ bool TextLayout::Update(std::string_view text, const TextStyle& newStyle, float 
     return true;
 }
 
+std::string_view TextLayout::BoundedText(std::string_view text) {
+    if (text.size() <= MAX_TEXT_BYTES) return text;
+    size_t end = MAX_TEXT_BYTES;
+    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float newMaxWidth,
                        float newMaxHeight) {
     ReleaseBands();
+    text = BoundedText(text);
+    shapedGlyphCount = 0;
     source.assign(text);
     style = newStyle;
     maxWidth = newMaxWidth;
@@ -195,6 +214,42 @@ void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float n
     if (usedSize != best) LayoutAt(best);
 }
 
+namespace {
+
+// A glyph as shaped, in logical order, before it has a line.
+struct ShapedGlyph {
+    SizedFace* face;
+    uint32_t glyphIndex;
+    uint32_t cluster;  // byte offset in the plain text
+    float advance, xOffset, yOffset;
+    uint8_t level;  // direction level of its character
+};
+
+}  // namespace
+
+// One paragraph of the plain text (no '\n' inside) on its way to lines.
+struct TextLayout::Paragraph {
+    std::span<const DecodedChar> chars;
+    size_t startByte = 0, endByte = 0;
+    std::vector<uint32_t> codepoints;
+    BidiParagraph bidi;
+    std::vector<ShapedGlyph> glyphs;
+    // Scratch space kept between paragraphs.
+    std::vector<int> faceOf;
+    std::vector<hb_script_t> scriptOf;
+
+    // Index in chars of the first character at or after a byte offset.
+    size_t CharAt(uint32_t byte) const {
+        auto it = std::lower_bound(chars.begin(), chars.end(), byte,
+                                   [](const DecodedChar& c, uint32_t b) { return c.offset < b; });
+        return static_cast<size_t>(it - chars.begin());
+    }
+    bool IsSpaceAt(uint32_t byte) const {
+        const size_t k = CharAt(byte);
+        return k < chars.size() && IsSpace(chars[k].codepoint);
+    }
+};
+
 void TextLayout::LayoutAt(int pixelSize) {
     glyphs.clear();
     lines.clear();
@@ -216,11 +271,204 @@ void TextLayout::LayoutAt(int pixelSize) {
     ascender = primary->ascender;
     const float lineHeight = primary->lineHeight > 0 ? primary->lineHeight : pixelSize * 1.2f;
     lineAdvance = lineHeight * style.lineSpacing;
-    const bool wrapping = style.wrap && std::isfinite(maxWidth);
+    const float wrapWidth =
+        style.wrap && std::isfinite(maxWidth) ? maxWidth : std::numeric_limits<float>::infinity();
 
     const std::vector<DecodedChar> chars = DecodeUtf8(plain);
-    hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
     hb_buffer_t* buffer = hb_buffer_create();
+    Paragraph paragraph;
+    size_t ci = 0;
+    while (ci <= chars.size()) {
+        // One paragraph: chars [ci, pe), ended by '\n' or the end of text.
+        size_t pe = ci;
+        while (pe < chars.size() && chars[pe].codepoint != '\n') ++pe;
+        paragraph.chars = std::span<const DecodedChar>(chars).subspan(ci, pe - ci);
+        paragraph.startByte = ci < chars.size() ? chars[ci].offset : plain.size();
+        paragraph.endByte = pe < chars.size() ? chars[pe].offset : plain.size();
+
+        ShapeParagraph(paragraph, pixelSize, primary, primaryIndex, buffer);
+        shapedGlyphCount += paragraph.glyphs.size();
+        for (const auto& [start, end] : BreakLines(paragraph, wrapWidth)) PlaceLine(paragraph, start, end);
+
+        if (pe >= chars.size()) break;
+        ci = pe + 1;
+    }
+    hb_buffer_destroy(buffer);
+    AlignLines(lineHeight);
+}
+
+void TextLayout::ShapeParagraph(Paragraph& p, int pixelSize, SizedFace* primary, int primaryIndex,
+                                hb_buffer_t* buffer) const {
+    FontCollection& fonts = FontCollection::Get();
+    hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
+    const size_t n = p.chars.size();
+
+    // Face and script of every character: marks and joiners stay with the
+    // character before them so a cluster is never split between fonts.
+    p.faceOf.assign(n, 0);
+    p.scriptOf.assign(n, HB_SCRIPT_COMMON);
+    hb_script_t lastScript = HB_SCRIPT_COMMON;
+    for (size_t j = 0; j < n; ++j) {
+        const uint32_t cp = p.chars[j].codepoint;
+        const hb_unicode_general_category_t cat = hb_unicode_general_category(ufuncs, cp);
+        const bool mark = cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+                          cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+                          cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || cp == 0x200D || cp == 0x200C;
+        int face = fonts.FindFaceFor(style.font, cp);
+        if (j > 0) {
+            // A mark stays in its base's face when that face has it; a
+            // character no face has shows the missing-glyph box of its
+            // neighbours' face.
+            // Joiners, variation selectors and emoji tags pick a form of
+            // the character before them: they always go with its face,
+            // which shapes them away when it has no glyph for them.
+            const int prev = p.faceOf[j - 1];
+            const bool selector = cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+                                  (cp >= 0xE0020 && cp <= 0xE007F) || (cp >= 0xE0100 && cp <= 0xE01EF);
+            if (face < 0 || selector || (mark && fonts.HasCharacter(style.font, prev, cp))) face = prev;
+        }
+        p.faceOf[j] = face < 0 ? primaryIndex : face;
+        hb_script_t script = hb_unicode_script(ufuncs, cp);
+        if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) {
+            script = lastScript;
+        } else {
+            if (lastScript == HB_SCRIPT_COMMON) {
+                // Leading neutral characters take the first real script.
+                for (size_t b = 0; b < j; ++b) p.scriptOf[b] = script;
+            }
+            lastScript = script;
+        }
+        p.scriptOf[j] = script;
+    }
+
+    // Direction levels: right-to-left runs are shaped right to left (so
+    // Arabic letters join) and shown in reverse order on their line.
+    p.codepoints.resize(n);
+    for (size_t j = 0; j < n; ++j) p.codepoints[j] = p.chars[j].codepoint;
+    p.bidi = ResolveBidi(p.codepoints);
+
+    // Shape each run of one face, one script and one level. Glyphs are
+    // kept in logical order (right-to-left runs turned back), so lines
+    // break at the same places whatever the direction.
+    p.glyphs.clear();
+    for (size_t rs = 0; rs < n;) {
+        size_t re = rs + 1;
+        while (re < n && p.faceOf[re] == p.faceOf[rs] && p.scriptOf[re] == p.scriptOf[rs] &&
+               p.bidi.levels[re] == p.bidi.levels[rs])
+            ++re;
+        SizedFace* face = fonts.GetFace(style.font, p.faceOf[rs], pixelSize);
+        if (face == nullptr) face = primary;
+        const size_t startByte = p.chars[rs].offset;
+        const size_t endByte = re < n ? p.chars[re].offset : p.endByte;
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()), static_cast<unsigned>(startByte),
+                           static_cast<int>(endByte - startByte));
+        const uint8_t level = p.bidi.levels[rs];
+        const bool rightToLeft = level % 2 == 1;
+        hb_buffer_set_script(buffer, p.scriptOf[rs]);
+        hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_language(buffer, hb_language_get_default());
+        hb_shape(face->font, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+        const size_t runStart = p.glyphs.size();
+        for (unsigned g = 0; g < count; ++g) {
+            p.glyphs.push_back({face, info[g].codepoint, info[g].cluster, pos[g].x_advance / 64.0f,
+                                pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f, level});
+        }
+        if (rightToLeft) std::reverse(p.glyphs.begin() + static_cast<std::ptrdiff_t>(runStart), p.glyphs.end());
+        rs = re;
+    }
+}
+
+std::vector<std::pair<size_t, size_t>> TextLayout::BreakLines(const Paragraph& p, float wrapWidth) {
+    const std::vector<ShapedGlyph>& shaped = p.glyphs;
+    const size_t n = p.chars.size();
+    std::vector<std::pair<size_t, size_t>> ranges;
+    if (!std::isfinite(wrapWidth)) {
+        ranges.emplace_back(0, shaped.size());
+        return ranges;
+    }
+
+    // Where Thai words end: Thai has no spaces, and a break anywhere
+    // else splits a word.
+    const std::vector<bool> thaiBreaks = ThaiWordBreaks(p.codepoints.data(), p.codepoints.size());
+    const auto canBreakBefore = [&](size_t k) {
+        const uint32_t before = p.chars[k - 1].codepoint;
+        const uint32_t after = p.chars[k].codepoint;
+        if (IsThai(before) && IsThai(after)) return static_cast<bool>(thaiBreaks[k]);
+        return CanBreakBetween(before, after);
+    };
+
+    // Greedy line filling over clusters.
+    size_t lineStart = 0;
+    while (true) {
+        size_t lineEnd = shaped.size();
+        float x = 0;
+        size_t lastBreak = lineStart;
+        for (size_t g = lineStart; g < shaped.size(); ++g) {
+            const bool clusterStart = g == lineStart || shaped[g].cluster != shaped[g - 1].cluster;
+            const size_t k = p.CharAt(shaped[g].cluster);
+            if (clusterStart && g > lineStart && k > 0 && k < n && canBreakBefore(k)) lastBreak = g;
+            const bool space = k < n && IsSpace(p.chars[k].codepoint);
+            if (!space && x + shaped[g].advance > wrapWidth + 0.01f && g > lineStart) {
+                if (lastBreak > lineStart) {
+                    lineEnd = lastBreak;
+                } else {
+                    // One word wider than the box: cut it at a cluster.
+                    cutWord = true;
+                    size_t cut = g;
+                    while (cut > lineStart + 1 && shaped[cut].cluster == shaped[cut - 1].cluster) --cut;
+                    lineEnd = cut;
+                }
+                break;
+            }
+            x += shaped[g].advance;
+        }
+        ranges.emplace_back(lineStart, lineEnd);
+        if (lineEnd >= shaped.size()) break;
+        lineStart = lineEnd;
+        // Spaces at a wrap point vanish into the break.
+        while (lineStart < shaped.size() && p.IsSpaceAt(shaped[lineStart].cluster)) ++lineStart;
+        if (lineStart >= shaped.size()) break;
+    }
+    return ranges;
+}
+
+void TextLayout::PlaceLine(const Paragraph& p, size_t lineStart, size_t lineEnd) {
+    const std::vector<ShapedGlyph>& shaped = p.glyphs;
+    Line line{};
+    line.start = lineStart < shaped.size() ? shaped[lineStart].cluster : p.startByte;
+    line.end = lineEnd < shaped.size() ? shaped[lineEnd].cluster : p.endByte;
+    line.baseline = ascender + static_cast<float>(lines.size()) * lineAdvance;
+    // Width without the spaces that end the line (logically).
+    float total = 0, trailing = 0;
+    for (size_t g = lineStart; g < lineEnd; ++g) {
+        total += shaped[g].advance;
+        trailing = p.IsSpaceAt(shaped[g].cluster) ? trailing + shaped[g].advance : 0;
+    }
+
+    // Visual order of the line's glyphs.
+    std::vector<size_t> order;
+    order.reserve(lineEnd - lineStart);
+    if (p.bidi.mixed && lineEnd > lineStart) {
+        const size_t firstChar = p.CharAt(shaped[lineStart].cluster);
+        const size_t endChar = lineEnd < shaped.size() ? p.CharAt(shaped[lineEnd].cluster) : p.chars.size();
+        std::vector<uint8_t> lineLevels(p.bidi.levels.begin() + static_cast<std::ptrdiff_t>(firstChar),
+                                        p.bidi.levels.begin() + static_cast<std::ptrdiff_t>(std::max(firstChar, endChar)));
+        ResetTrailingWhitespace(std::span<const uint32_t>(p.codepoints).subspan(firstChar, lineLevels.size()),
+                                lineLevels, p.bidi.level);
+        std::vector<uint8_t> glyphLevels(lineEnd - lineStart);
+        for (size_t g = lineStart; g < lineEnd; ++g) {
+            const size_t k = p.CharAt(shaped[g].cluster);
+            glyphLevels[g - lineStart] =
+                k >= firstChar && k - firstChar < lineLevels.size() ? lineLevels[k - firstChar] : shaped[g].level;
+        }
+        for (size_t v : VisualOrder(glyphLevels)) order.push_back(lineStart + v);
+    } else {
+        for (size_t g = lineStart; g < lineEnd; ++g) order.push_back(g);
+    }
 
     // Colour of a byte: innermost span containing it, else the style colour.
     const Color32 baseColor = style.color.ToColor32();
@@ -230,235 +478,28 @@ void TextLayout::LayoutAt(int pixelSize) {
         }
         return baseColor;
     };
-    // Spans are few; remember the last answer so long texts stay linear.
-    const bool anySpans = !spans.empty();
-
-    struct Shaped {
-        SizedFace* face;
-        uint32_t glyphIndex;
-        uint32_t cluster;
-        float advance, xOffset, yOffset;
-        uint8_t level;
-    };
-    std::vector<Shaped> shaped;
-    std::vector<uint32_t> paraCodepoints;
-    std::vector<int> faceOf;
-    std::vector<hb_script_t> scriptOf;
-    std::vector<size_t> order;
-    std::vector<uint8_t> lineLevels, glyphLevels;
-
-    size_t ci = 0;
-    while (ci <= chars.size()) {
-        // One paragraph: chars [ci, pe), ended by '\n' or the end of text.
-        size_t pe = ci;
-        while (pe < chars.size() && chars[pe].codepoint != '\n') ++pe;
-        const size_t paraStartByte = ci < chars.size() ? chars[ci].offset : plain.size();
-        const size_t paraEndByte = pe < chars.size() ? chars[pe].offset : plain.size();
-
-        // Face and script of every character: marks and joiners stay with the
-        // character before them so a cluster is never split between fonts.
-        faceOf.assign(pe - ci, 0);
-        scriptOf.assign(pe - ci, HB_SCRIPT_COMMON);
-        hb_script_t lastScript = HB_SCRIPT_COMMON;
-        for (size_t k = ci; k < pe; ++k) {
-            const uint32_t cp = chars[k].codepoint;
-            const size_t j = k - ci;
-            const hb_unicode_general_category_t cat = hb_unicode_general_category(ufuncs, cp);
-            const bool mark = cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
-                              cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-                              cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || cp == 0x200D ||
-                              cp == 0x200C;
-            int face = fonts.FindFaceFor(style.font, cp);
-            if (j > 0) {
-                // A mark stays in its base's face when that face has it; a
-                // character no face has shows the missing-glyph box of its
-                // neighbours' face.
-                // Joiners, variation selectors and emoji tags pick a form of
-                // the character before them: they always go with its face,
-                // which shapes them away when it has no glyph for them.
-                const int prev = faceOf[j - 1];
-                const bool selector = cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
-                                      (cp >= 0xE0020 && cp <= 0xE007F) || (cp >= 0xE0100 && cp <= 0xE01EF);
-                if (face < 0 || selector || (mark && fonts.HasCharacter(style.font, prev, cp))) face = prev;
-            }
-            faceOf[j] = face < 0 ? primaryIndex : face;
-            hb_script_t script = hb_unicode_script(ufuncs, cp);
-            if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) {
-                script = lastScript;
-            } else {
-                if (lastScript == HB_SCRIPT_COMMON) {
-                    // Leading neutral characters take the first real script.
-                    for (size_t b = 0; b < j; ++b) scriptOf[b] = script;
-                }
-                lastScript = script;
-            }
-            scriptOf[j] = script;
-        }
-
-        // Direction levels: right-to-left runs are shaped right to left (so
-        // Arabic letters join) and shown in reverse order on their line.
-        paraCodepoints.resize(pe - ci);
-        for (size_t k = ci; k < pe; ++k) paraCodepoints[k - ci] = chars[k].codepoint;
-        const BidiParagraph bidi = ResolveBidi(paraCodepoints);
-
-        // Shape each run of one face, one script and one level. Glyphs are
-        // kept in logical order (right-to-left runs turned back), so lines
-        // break at the same places whatever the direction.
-        shaped.clear();
-        for (size_t rs = ci; rs < pe;) {
-            size_t re = rs + 1;
-            while (re < pe && faceOf[re - ci] == faceOf[rs - ci] && scriptOf[re - ci] == scriptOf[rs - ci] &&
-                   bidi.levels[re - ci] == bidi.levels[rs - ci])
-                ++re;
-            SizedFace* face = fonts.GetFace(style.font, faceOf[rs - ci], pixelSize);
-            if (face == nullptr) face = primary;
-            const size_t startByte = chars[rs].offset;
-            const size_t endByte = re < chars.size() ? chars[re].offset : plain.size();
-            hb_buffer_clear_contents(buffer);
-            hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()),
-                               static_cast<unsigned>(startByte), static_cast<int>(endByte - startByte));
-            const hb_script_t script = scriptOf[rs - ci];
-            const uint8_t level = bidi.levels[rs - ci];
-            const bool rightToLeft = level % 2 == 1;
-            hb_buffer_set_script(buffer, script);
-            hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-            hb_buffer_set_language(buffer, hb_language_get_default());
-            hb_shape(face->font, buffer, nullptr, 0);
-            unsigned count = 0;
-            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
-            const size_t runStart = shaped.size();
-            for (unsigned g = 0; g < count; ++g) {
-                shaped.push_back({face, info[g].codepoint, info[g].cluster, pos[g].x_advance / 64.0f,
-                                  pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f, level});
-            }
-            if (rightToLeft)
-                std::reverse(shaped.begin() + static_cast<std::ptrdiff_t>(runStart), shaped.end());
-            rs = re;
-        }
-
-        // Where Thai words end: Thai has no spaces, and a break anywhere
-        // else splits a word.
-        std::vector<uint32_t> paragraphCodepoints;
-        paragraphCodepoints.reserve(pe - ci);
-        for (size_t k = ci; k < pe; ++k) paragraphCodepoints.push_back(chars[k].codepoint);
-        const std::vector<bool> thaiBreaks = ThaiWordBreaks(paragraphCodepoints.data(), paragraphCodepoints.size());
-        const auto canBreakBefore = [&](size_t k) {
-            const uint32_t before = chars[k - 1].codepoint;
-            const uint32_t after = chars[k].codepoint;
-            if (IsThai(before) && IsThai(after)) return static_cast<bool>(thaiBreaks[k - ci]);
-            return CanBreakBetween(before, after);
-        };
-
-        // Character at a byte offset, for break decisions.
-        const auto charIndexAt = [&](uint32_t byte) {
-            auto it = std::lower_bound(chars.begin() + ci, chars.begin() + pe, byte,
-                                       [](const DecodedChar& c, uint32_t b) { return c.offset < b; });
-            return static_cast<size_t>(it - chars.begin());
-        };
-
-        // Greedy line filling over clusters.
-        size_t lineStart = 0;
-        while (true) {
-            size_t lineEnd = shaped.size();
-            if (wrapping) {
-                float x = 0;
-                size_t lastBreak = lineStart;
-                for (size_t g = lineStart; g < shaped.size(); ++g) {
-                    const bool clusterStart = g == lineStart || shaped[g].cluster != shaped[g - 1].cluster;
-                    if (clusterStart && g > lineStart) {
-                        const size_t k = charIndexAt(shaped[g].cluster);
-                        if (k > ci && k < pe && canBreakBefore(k)) {
-                            lastBreak = g;
-                        }
-                    }
-                    const size_t k = charIndexAt(shaped[g].cluster);
-                    const bool space = k < pe && IsSpace(chars[k].codepoint);
-                    if (!space && x + shaped[g].advance > maxWidth + 0.01f && g > lineStart) {
-                        if (lastBreak > lineStart) {
-                            lineEnd = lastBreak;
-                        } else {
-                            // One word wider than the box: cut it at a cluster.
-                            cutWord = true;
-                            size_t cut = g;
-                            while (cut > lineStart + 1 && shaped[cut].cluster == shaped[cut - 1].cluster)
-                                --cut;
-                            lineEnd = cut;
-                        }
-                        break;
-                    }
-                    x += shaped[g].advance;
-                }
-            }
-            // The line: glyphs [lineStart, lineEnd), trailing spaces not counted.
-            Line line{};
-            line.start = lineStart < shaped.size() ? shaped[lineStart].cluster : paraStartByte;
-            line.end = lineEnd < shaped.size() ? shaped[lineEnd].cluster : paraEndByte;
-            line.baseline = ascender + static_cast<float>(lines.size()) * lineAdvance;
-            // Width without the spaces that end the line (logically).
-            float total = 0, trailing = 0;
-            for (size_t g = lineStart; g < lineEnd; ++g) {
-                total += shaped[g].advance;
-                const size_t k = charIndexAt(shaped[g].cluster);
-                trailing = (k < pe && IsSpace(chars[k].codepoint)) ? trailing + shaped[g].advance : 0;
-            }
-            // Visual order of the line's glyphs.
-            order.clear();
-            if (bidi.mixed && lineEnd > lineStart) {
-                const size_t firstChar = charIndexAt(shaped[lineStart].cluster);
-                const size_t endChar = lineEnd < shaped.size() ? charIndexAt(shaped[lineEnd].cluster) : pe;
-                lineLevels.assign(
-                    bidi.levels.begin() + static_cast<std::ptrdiff_t>(firstChar - ci),
-                    bidi.levels.begin() + static_cast<std::ptrdiff_t>(std::max(firstChar, endChar) - ci));
-                ResetTrailingWhitespace(
-                    std::span<const uint32_t>(paraCodepoints).subspan(firstChar - ci, lineLevels.size()),
-                    lineLevels, bidi.level);
-                glyphLevels.resize(lineEnd - lineStart);
-                for (size_t g = lineStart; g < lineEnd; ++g) {
-                    const size_t k = charIndexAt(shaped[g].cluster);
-                    glyphLevels[g - lineStart] = k >= firstChar && k - firstChar < lineLevels.size()
-                                                     ? lineLevels[k - firstChar]
-                                                     : shaped[g].level;
-                }
-                for (size_t v : VisualOrder(glyphLevels)) order.push_back(lineStart + v);
-            } else {
-                for (size_t g = lineStart; g < lineEnd; ++g) order.push_back(g);
-            }
-            // A right-to-left paragraph ends on the left: its trailing spaces
-            // sit left of the visible text, which starts at 0.
-            float x = bidi.level == 1 ? -trailing : 0;
-            const int lineIndex = static_cast<int>(lines.size());
-            for (size_t g : order) {
-                const Shaped& s = shaped[g];
-                const Color32 c = anySpans ? colorAt(s.cluster) : baseColor;
-                glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster,
-                                  s.advance, c, lineIndex, s.level % 2 == 1});
-                x += s.advance;
-            }
-            line.width = total - trailing;
-            // Alignment is applied once the box width is known (below).
-            line.x = 0;
-            lines.push_back(line);
-            if (lineEnd >= shaped.size()) break;
-            lineStart = lineEnd;
-            // Spaces at a wrap point vanish into the break.
-            while (lineStart < shaped.size()) {
-                const size_t k = charIndexAt(shaped[lineStart].cluster);
-                if (!(k < pe && IsSpace(chars[k].codepoint))) break;
-                ++lineStart;
-            }
-            if (lineStart >= shaped.size()) break;
-        }
-        if (pe >= chars.size()) break;
-        ci = pe + 1;
+    // A right-to-left paragraph ends on the left: its trailing spaces
+    // sit left of the visible text, which starts at 0.
+    float x = p.bidi.level == 1 ? -trailing : 0;
+    const int lineIndex = static_cast<int>(lines.size());
+    for (size_t g : order) {
+        const ShapedGlyph& s = shaped[g];
+        const Color32 c = spans.empty() ? baseColor : colorAt(s.cluster);
+        glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster, s.advance, c,
+                          lineIndex, s.level % 2 == 1});
+        x += s.advance;
     }
-    hb_buffer_destroy(buffer);
+    line.width = total - trailing;
+    // Alignment comes once the box width is known (AlignLines).
+    line.x = 0;
+    lines.push_back(line);
+}
 
+void TextLayout::AlignLines(float lineHeight) {
     for (const Line& l : lines) width = std::max(width, l.width);
     height = lines.empty() ? 0 : (static_cast<float>(lines.size()) - 1) * lineAdvance + lineHeight;
     boxWidth = std::isfinite(maxWidth) ? maxWidth : width;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        Line& l = lines[li];
+    for (Line& l : lines) {
         if (style.horizontal == HorizontalAlign::Center) l.x = (boxWidth - l.width) / 2;
         if (style.horizontal == HorizontalAlign::Right) l.x = boxWidth - l.width;
     }
@@ -475,6 +516,43 @@ void TextLayout::LayoutAt(int pixelSize) {
     }
 }
 
+std::vector<TextLayout::ClusterEdges> TextLayout::EdgesOfLine(int line) const {
+    std::vector<ClusterEdges> edges;
+    for (const Glyph& g : glyphs) {
+        if (g.line == line) edges.push_back({g.cluster, g.x, g.x + std::max(g.advance, 0.0f), g.rightToLeft});
+    }
+    // One entry per cluster, its glyphs merged; the direction is that of the
+    // cluster's last glyph in visual order.
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const ClusterEdges& a, const ClusterEdges& b) { return a.cluster < b.cluster; });
+    size_t kept = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (kept > 0 && edges[kept - 1].cluster == edges[i].cluster) {
+            ClusterEdges& e = edges[kept - 1];
+            e.left = std::min(e.left, edges[i].left);
+            e.right = std::max(e.right, edges[i].right);
+            e.rightToLeft = edges[i].rightToLeft;
+        } else {
+            edges[kept++] = edges[i];
+        }
+    }
+    edges.resize(kept);
+    return edges;
+}
+
+float TextLayout::CaretXAmong(const std::vector<ClusterEdges>& edges, int line, size_t byteOffset) const {
+    // The first character at or after the offset, in logical order; the
+    // caret stands at its leading edge (left in left-to-right text, right
+    // in right-to-left text). Past the last character: the trailing edge
+    // of the last one.
+    if (edges.empty()) return lines[line].x;
+    auto it = std::lower_bound(edges.begin(), edges.end(), byteOffset,
+                               [](const ClusterEdges& e, size_t offset) { return e.cluster < offset; });
+    const bool found = it != edges.end();
+    const ClusterEdges& e = found ? *it : edges.back();
+    return (found != e.rightToLeft) ? e.left : e.right;
+}
+
 float TextLayout::GetCaretX(size_t byteOffset) const {
     if (lines.empty()) {
         if (style.horizontal == HorizontalAlign::Center) return boxWidth / 2;
@@ -485,57 +563,23 @@ float TextLayout::GetCaretX(size_t byteOffset) const {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (byteOffset >= lines[i].start) line = static_cast<int>(i);
     }
-    return CaretXOnLine(line, byteOffset);
-}
-
-float TextLayout::CaretXOnLine(int line, size_t byteOffset) const {
-    // The first character at or after the offset, in logical order; the
-    // caret stands at its leading edge (left in left-to-right text, right
-    // in right-to-left text). Past the last character: the trailing edge
-    // of the last one.
-    bool found = false, last = false;
-    uint32_t target = 0, lastCluster = 0;
-    for (const Glyph& g : glyphs) {
-        if (g.line != line) continue;
-        if (g.cluster >= byteOffset && (!found || g.cluster < target)) {
-            target = g.cluster;
-            found = true;
-        }
-        if (!last || g.cluster > lastCluster) {
-            lastCluster = g.cluster;
-            last = true;
-        }
-    }
-    if (!last) return lines[line].x;
-    const uint32_t cluster = found ? target : lastCluster;
-    // Leading edge of that cluster when found, else its trailing edge.
-    const bool wantLeft = found;
-    float left = std::numeric_limits<float>::infinity(), right = -std::numeric_limits<float>::infinity();
-    bool rightToLeft = false;
-    for (const Glyph& g : glyphs) {
-        if (g.line != line || g.cluster != cluster) continue;
-        left = std::min(left, g.x);
-        right = std::max(right, g.x + std::max(g.advance, 0.0f));
-        rightToLeft = g.rightToLeft;
-    }
-    return (wantLeft != rightToLeft) ? left : right;
+    return CaretXAmong(EdgesOfLine(line), line, byteOffset);
 }
 
 size_t TextLayout::HitTest(float x) const {
     if (lines.empty()) return 0;
     // Every character boundary of the first line, with the caret's x there.
     const size_t lineEnd = lines.size() > 1 ? lines[0].end : plain.size();
+    const std::vector<ClusterEdges> edges = EdgesOfLine(0);
     std::vector<size_t> boundaries{lines[0].start, lineEnd};
-    for (const Glyph& g : glyphs) {
-        if (g.line == 0) boundaries.push_back(g.cluster);
-    }
+    for (const ClusterEdges& e : edges) boundaries.push_back(e.cluster);
     std::sort(boundaries.begin(), boundaries.end());
     boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
     size_t best = lines[0].start;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (size_t b : boundaries) {
         if (b < lines[0].start || b > lineEnd) continue;
-        const float d = std::abs(x - CaretXOnLine(0, b));
+        const float d = std::abs(x - CaretXAmong(edges, 0, b));
         if (d < bestDistance) {
             bestDistance = d;
             best = b;

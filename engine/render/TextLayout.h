@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Texture;
+struct hb_buffer_t;
 
 namespace engine {
 
@@ -70,9 +71,15 @@ public:
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
+    // No box shows anywhere near this much: a longer text is cut, at a
+    // character boundary, before anything is done with it, so shaping, line
+    // breaking and drawing stay bounded whatever a label is handed.
+    static constexpr size_t MAX_TEXT_BYTES = 32 * 1024;
+
     // Lays the text out in a box maxWidth wide (wrapping and alignment) and
     // maxHeight high (best fit only). Infinite width: no wrapping, and the
-    // box is as wide as the longest line.
+    // box is as wide as the longest line. Only the first MAX_TEXT_BYTES of
+    // the text count.
     void Build(std::string_view text, const TextStyle& style,
                float maxWidth = std::numeric_limits<float>::infinity(),
                float maxHeight = std::numeric_limits<float>::infinity());
@@ -94,6 +101,9 @@ public:
     int GetUsedSize() const { return usedSize; }
     const std::string& GetPlainText() const { return plain; }
     const std::vector<Glyph>& GetGlyphs() const { return glyphs; }
+    // Glyphs shaped by the last Build, over every size best fit tried: the
+    // work the layout took.
+    size_t GetShapedGlyphCount() const { return shapedGlyphCount; }
     const std::vector<Line>& GetLines() const { return lines; }
 
     // x of the caret before the byte offset of the plain text, on its line:
@@ -110,8 +120,32 @@ public:
     void DrawInRect(Renderer& renderer, const RectF& rect, Color tint);
 
 private:
+    struct Paragraph;
+    // Where the glyphs of one character cluster lie on a line.
+    struct ClusterEdges {
+        uint32_t cluster;
+        float left, right;
+        bool rightToLeft;
+    };
+
+    static std::string_view BoundedText(std::string_view text);
+    // One layout at one pixel size: each paragraph is shaped, broken into
+    // lines and placed, then the lines are aligned in the box.
     void LayoutAt(int pixelSize);
-    float CaretXOnLine(int line, size_t byteOffset) const;
+    // Faces, scripts and direction levels of the paragraph's characters,
+    // and its glyphs in logical order.
+    void ShapeParagraph(Paragraph& paragraph, int pixelSize, SizedFace* primary, int primaryIndex,
+                        hb_buffer_t* buffer) const;
+    // The paragraph's lines as ranges of its glyphs, filled greedily up to
+    // wrapWidth (infinite: one line). Sets cutWord when a word had to be cut.
+    std::vector<std::pair<size_t, size_t>> BreakLines(const Paragraph& paragraph, float wrapWidth);
+    // Appends one line and its glyphs in visual order, from x = 0.
+    void PlaceLine(const Paragraph& paragraph, size_t glyphStart, size_t glyphEnd);
+    // The size of the text, the box, each line's x and the ink extent.
+    void AlignLines(float lineHeight);
+    // Cluster by cluster, in logical order, the glyphs of a line.
+    std::vector<ClusterEdges> EdgesOfLine(int line) const;
+    float CaretXAmong(const std::vector<ClusterEdges>& edges, int line, size_t byteOffset) const;
     void ReleaseBands();
     SDL_Texture* MakeBand(Renderer& renderer, int index);
 
@@ -132,6 +166,7 @@ private:
     // blends few pixels.
     int inkLeft = 0, inkRight = 0;
     int usedSize = 0;
+    size_t shapedGlyphCount = 0;
     // The last layout had to cut a word that is wider than the box.
     bool cutWord = false;
 
