@@ -252,15 +252,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
                 return false;
             }
             InputFrame([&] {
-                // Clear the field as a user would, then type: the text goes
+                // Clear the field as a user would, in one step whatever its
+                // length (select all, delete), then type: the text goes
                 // through the field's own filters and limits.
-                Input::KeyDown(KeyEvent{Key::End});
-                std::optional<std::string> current = GetElementText(*owner);
-                for (std::size_t guard = current ? current->size() + 1 : 0;
-                     guard > 0 && current && !current->empty(); --guard) {
-                    Input::KeyDown(KeyEvent{Key::Backspace});
-                    current = GetElementText(*owner);
-                }
+                Input::KeyDown(KeyEvent{Key::SelectAll, false, true});
+                Input::KeyDown(KeyEvent{Key::Backspace});
                 if (!c.text.empty()) Input::TextInput(c.text);
             });
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Utf8.h"
@@ -14,7 +15,21 @@ namespace engine {
 
 namespace {
 constexpr double CARET_BLINK_PERIOD = 1.0;
+
+// The text as a field holds it: valid UTF-8, on one line, within the limit.
+// Done in place on one copy, as a stored text may be megabytes long.
+std::string CleanForField(const std::string& value, int limit) {
+    std::string clean = SanitizeUtf8(value);
+    // In valid UTF-8 these bytes are never part of a longer character.
+    std::erase_if(clean, [](char c) { return c == '\n' || c == '\r'; });
+    if (limit > 0) clean.resize(TruncateUtf16(clean, static_cast<size_t>(limit)).size());
+    return clean;
 }
+
+bool IsContinuationByte(char c) {
+    return (static_cast<uint8_t>(c) & 0xC0) == 0x80;
+}
+}  // namespace
 
 InputField::~InputField() {
     // No callbacks from a half-destroyed field: forget the edit first.
@@ -27,10 +42,13 @@ InputField::~InputField() {
 std::string InputField::Filter(const std::string& input) const {
     std::string out;
     const std::string clean = SanitizeUtf8(input);
-    size_t existingPoints = 0;
+    size_t pointsTaken =
+        contentType == ContentType::DecimalNumber ? static_cast<size_t>(std::count(text.begin(), text.end(), '.')) : 0;
     bool hasMinus = !text.empty() && text[0] == '-';
-    for (char ch : text) existingPoints += ch == '.';
-    for (const DecodedChar& c : DecodeUtf8(clean)) {
+    // One character at a time: a paste may be megabytes.
+    for (size_t at = 0; at < clean.size();) {
+        const DecodedChar c = DecodeUtf8At(clean, at);
+        at += c.length;
         const uint32_t cp = c.codepoint;
         // One line only; other control characters have no glyph to show.
         if (cp < 0x20 || cp == 0x7F || cp == 0x2028 || cp == 0x2029) continue;
@@ -44,8 +62,8 @@ std::string InputField::Filter(const std::string& input) const {
                 if (!(digit || (cp == '-' && atStart && !hasMinus))) continue;
                 break;
             case ContentType::DecimalNumber:
-                if (cp == '.' && existingPoints == 0) {
-                    ++existingPoints;
+                if (cp == '.' && pointsTaken == 0) {
+                    ++pointsTaken;
                     break;
                 }
                 if (!(digit || (cp == '-' && atStart && !hasMinus))) continue;
@@ -64,24 +82,24 @@ std::string InputField::Filter(const std::string& input) const {
 }
 
 void InputField::SetText(const std::string& value) {
-    const std::string before = text;
-    SetTextWithoutNotify(value);
-    if (text != before && onValueChanged) {
+    if (ReplaceText(CleanForField(value, characterLimit)) && onValueChanged) {
         auto handler = onValueChanged;
         handler(text);
     }
 }
 
 void InputField::SetTextWithoutNotify(const std::string& value) {
-    std::string clean;
-    for (const DecodedChar& c : DecodeUtf8(SanitizeUtf8(value))) {
-        if (c.codepoint == '\n' || c.codepoint == '\r') continue;
-        AppendUtf8(clean, c.codepoint);
-    }
-    if (characterLimit > 0) clean = std::string(TruncateUtf16(clean, static_cast<size_t>(characterLimit)));
+    ReplaceText(CleanForField(value, characterLimit));
+}
+
+bool InputField::ReplaceText(std::string clean) {
+    const bool changed = clean != text;
     text = std::move(clean);
-    if (caret > text.size()) caret = text.size();
+    caret = std::min(caret, text.size());
+    while (caret > 0 && caret < text.size() && IsContinuationByte(text[caret])) --caret;
+    allSelected = false;
     Changed(false);
+    return changed;
 }
 
 void InputField::SetCharacterLimit(int value) {
@@ -115,22 +133,58 @@ void InputField::SetPlaceholder(Text* value) {
 void InputField::SetCaretPosition(size_t bytes) {
     bytes = std::min(bytes, text.size());
     // Onto a character boundary, never inside a multi-byte sequence.
-    while (bytes > 0 && bytes < text.size() && (static_cast<uint8_t>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    while (bytes > 0 && bytes < text.size() && IsContinuationByte(text[bytes])) --bytes;
     caret = bytes;
+    allSelected = false;
     caretBlinkStart = Time::RealTimeSinceStartup();
-    MarkDirty();
+    // The shown range follows the caret.
+    RefreshLabels();
+}
+
+void InputField::PlaceDisplayWindow() {
+    const size_t size = text.size();
+    const size_t span = 2 * DISPLAY_WINDOW_BYTES;
+    if (size <= span) {
+        windowStart = 0;
+        windowEnd = size;
+        return;
+    }
+    const auto boundaryAtOrBefore = [&](size_t at) {
+        at = std::min(at, size);
+        while (at > 0 && at < size && IsContinuationByte(text[at])) --at;
+        return at;
+    };
+    // The range moves only when the caret comes within half a window of an
+    // edge that is not the text's own, so that typing and arrowing do not
+    // shift the label under the caret at every step.
+    const size_t margin = DISPLAY_WINDOW_BYTES / 2;
+    windowStart = boundaryAtOrBefore(windowStart);
+    windowEnd = boundaryAtOrBefore(windowStart + span);
+    const bool nearStart = windowStart > 0 && caret < windowStart + margin;
+    const bool nearEnd = windowEnd < size && caret + margin > windowEnd;
+    if (!nearStart && !nearEnd) return;
+    if (size - caret < DISPLAY_WINDOW_BYTES) {
+        // Near the end of the text the range ends with it.
+        windowEnd = size;
+        windowStart = boundaryAtOrBefore(size - span);
+    } else {
+        windowStart = boundaryAtOrBefore(caret > DISPLAY_WINDOW_BYTES ? caret - DISPLAY_WINDOW_BYTES : 0);
+        windowEnd = boundaryAtOrBefore(windowStart + span);
+    }
 }
 
 std::string InputField::DisplayText() const {
-    std::string shown = text;
-    shown.insert(std::min(caret, shown.size()), composition);
+    const std::string_view shown = std::string_view(text).substr(windowStart, windowEnd - windowStart);
     if (contentType == ContentType::Password || contentType == ContentType::Pin) {
-        return std::string(Utf16Length(text), '*') + composition;
+        return std::string(Utf16Length(shown), '*') + composition;
     }
-    return shown;
+    std::string out(shown);
+    out.insert(std::clamp(caret, windowStart, windowEnd) - windowStart, composition);
+    return out;
 }
 
 void InputField::RefreshLabels() {
+    PlaceDisplayWindow();
     if (textComponent != nullptr) textComponent->SetText(DisplayText());
     if (placeholder != nullptr && placeholder->GetElement() != nullptr) {
         placeholder->GetElement()->SetActive(text.empty() && composition.empty());
@@ -167,6 +221,7 @@ void InputField::DeactivateInputField() {
 void InputField::OnFocusLost() {
     if (!focused) return;
     focused = false;
+    allSelected = false;
     composition.clear();
     // Switched off or torn down: the labels are brought up to date when it
     // is shown again, not while its subtree is going away.
@@ -180,6 +235,14 @@ void InputField::OnFocusLost() {
 void InputField::OnTextInput(const std::string& input) {
     if (!focused) return;
     composition.clear();
+    // Typed over a selection, the input is filtered and limited as if the
+    // field were empty; the selection stays when nothing of it is left.
+    std::string selected;
+    const size_t caretBefore = caret;
+    if (allSelected) {
+        selected.swap(text);
+        caret = 0;
+    }
     std::string add = Filter(input);
     if (characterLimit > 0) {
         const size_t used = Utf16Length(text);
@@ -187,9 +250,14 @@ void InputField::OnTextInput(const std::string& input) {
         add = std::string(TruncateUtf16(add, room));
     }
     if (add.empty()) {
+        if (allSelected) {
+            text.swap(selected);
+            caret = caretBefore;
+        }
         RefreshLabels();
         return;
     }
+    allSelected = false;
     text.insert(caret, add);
     caret += add.size();
     caretBlinkStart = Time::RealTimeSinceStartup();
@@ -205,7 +273,13 @@ void InputField::OnTextEditing(const std::string& value, int) {
 void InputField::OnKey(const KeyEvent& key) {
     if (!focused) return;
     switch (key.key) {
+        case Key::SelectAll:
+            SetCaretPosition(text.size());
+            allSelected = !text.empty();
+            MarkDirty();
+            break;
         case Key::Backspace:
+            if (DeleteSelection()) break;
             if (caret > 0) {
                 const size_t start = PrevCharBoundary(text, caret);
                 text.erase(start, caret - start);
@@ -214,16 +288,18 @@ void InputField::OnKey(const KeyEvent& key) {
             }
             break;
         case Key::Delete:
+            if (DeleteSelection()) break;
             if (caret < text.size()) {
                 text.erase(caret, NextCharBoundary(text, caret) - caret);
                 Changed(true);
             }
             break;
         case Key::Left:
-            SetCaretPosition(PrevCharBoundary(text, caret));
+            // A selection collapses to the side the arrow points to.
+            SetCaretPosition(allSelected ? 0 : PrevCharBoundary(text, caret));
             break;
         case Key::Right:
-            SetCaretPosition(NextCharBoundary(text, caret));
+            SetCaretPosition(allSelected ? text.size() : NextCharBoundary(text, caret));
             break;
         case Key::Home:
             SetCaretPosition(0);
@@ -237,6 +313,16 @@ void InputField::OnKey(const KeyEvent& key) {
         default:
             break;
     }
+}
+
+bool InputField::DeleteSelection() {
+    if (!allSelected) return false;
+    allSelected = false;
+    text.clear();
+    caret = 0;
+    caretBlinkStart = Time::RealTimeSinceStartup();
+    Changed(true);
+    return true;
 }
 
 void InputField::OnCreate() {
@@ -256,18 +342,22 @@ void InputField::OnDisable() {
 
 void InputField::OnPointerClick(PointerEventData& data) {
     if (!interactable || !IsActiveAndEnabled()) return;
+    // Tapping inside the text moves the caret there (plain text only: the
+    // asterisks of a password do not map back byte for byte). The label
+    // shows the range it was last drawn with, so the hit is read before
+    // anything moves that range.
+    std::optional<size_t> hit;
+    if (textComponent != nullptr && composition.empty() && contentType != ContentType::Password &&
+        contentType != ContentType::Pin) {
+        const RectF& r = textComponent->GetDrawRect();
+        hit = windowStart +
+              textComponent->GetLayout().HitTest(data.position.x - r.x + textComponent->GetScrollX());
+    }
     if (!focused) {
         ActivateInputField();
         SetCaretPosition(text.size());
     }
-    // Tapping inside the text moves the caret there (plain text only: the
-    // asterisks of a password do not map back byte for byte).
-    if (textComponent != nullptr && composition.empty() && contentType != ContentType::Password &&
-        contentType != ContentType::Pin) {
-        const RectF& r = textComponent->GetDrawRect();
-        SetCaretPosition(
-            textComponent->GetLayout().HitTest(data.position.x - r.x + textComponent->GetScrollX()));
-    }
+    if (hit) SetCaretPosition(*hit);
 }
 
 bool InputField::CaretBlinkOn() const {
@@ -284,10 +374,22 @@ void InputField::OnUpdate() {
 }
 
 size_t InputField::CaretInDisplay() const {
+    const size_t inWindow = std::clamp(caret, windowStart, windowEnd);
     if (contentType == ContentType::Password || contentType == ContentType::Pin) {
-        return Utf16Length(std::string_view(text).substr(0, caret)) + composition.size();
+        return Utf16Length(std::string_view(text).substr(windowStart, inWindow - windowStart)) +
+               composition.size();
     }
-    return caret + composition.size();
+    return inWindow - windowStart + composition.size();
+}
+
+RectF InputField::LineBox() const {
+    const TextLayout& layout = textComponent->GetLayout();
+    const RectF& r = textComponent->GetDrawRect();
+    const float lineHeight = layout.GetLineCount() > 0 ? layout.GetHeight() / layout.GetLineCount() : r.h;
+    float top = r.y;
+    if (textComponent->GetVerticalAlign() == VerticalAlign::Middle) top += (r.h - lineHeight) / 2;
+    if (textComponent->GetVerticalAlign() == VerticalAlign::Bottom) top += r.h - lineHeight;
+    return {r.x - textComponent->GetScrollX(), top, 0, lineHeight};
 }
 
 void InputField::KeepCaretVisible() {
@@ -319,6 +421,14 @@ void InputField::OnDraw(Renderer& renderer) {
     const RectF& r = textComponent->GetDrawRect();
     renderer.PushClip({r.x - 4, r.y - 4, r.w + 8, r.h + 8});
     clipping = true;
+    // The selection lies under the label's text.
+    const TextLayout& layout = textComponent->GetLayout();
+    if (focused && allSelected && !layout.GetLines().empty()) {
+        RectF box = LineBox();
+        box.x += layout.GetLines()[0].x;
+        box.w = layout.GetWidth();
+        renderer.FillRect(box, selectionColor);
+    }
 }
 
 void InputField::OnDrawAfterChildren(Renderer& renderer) {
@@ -326,16 +436,10 @@ void InputField::OnDrawAfterChildren(Renderer& renderer) {
     if (focused && textComponent != nullptr) {
         if (CaretBlinkOn()) {
             caretShown = true;
-            const TextLayout& layout = textComponent->GetLayout();
-            const RectF& r = textComponent->GetDrawRect();
-            const float lineHeight =
-                layout.GetLineCount() > 0 ? layout.GetHeight() / layout.GetLineCount() : r.h;
-            float top = r.y;
-            if (textComponent->GetVerticalAlign() == VerticalAlign::Middle) top += (r.h - lineHeight) / 2;
-            if (textComponent->GetVerticalAlign() == VerticalAlign::Bottom) top += r.h - lineHeight;
+            const RectF line = LineBox();
             const float width = std::max(2.0f, 3.0f * GetRectTransform().GetWorldScale().x);
-            const float x = r.x + layout.GetCaretX(CaretInDisplay()) - textComponent->GetScrollX();
-            renderer.FillRect({x - width / 2, top, width, lineHeight}, caretColor);
+            const float x = line.x + textComponent->GetLayout().GetCaretX(CaretInDisplay());
+            renderer.FillRect({x - width / 2, line.y, width, line.h}, caretColor);
         }
     }
     if (clipping) renderer.PopClip();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -52,8 +53,24 @@ public:
     void SetCaretColor(Color value) { caretColor = value; }
 
     // Caret as a byte offset into the text, always on a character boundary.
+    // Moving it ends a selection.
     size_t GetCaretPosition() const { return caret; }
     void SetCaretPosition(size_t bytes);
+    // Ctrl+A: the whole text is selected, and the next typed text, paste,
+    // Backspace or Delete replaces all of it in one change.
+    bool IsAllSelected() const { return allSelected; }
+    Color GetSelectionColor() const { return selectionColor; }
+    void SetSelectionColor(Color value) { selectionColor = value; }
+
+    // The label is handed at most this many bytes of the text on each side
+    // of the caret. A field shows a few dozen characters; a stored text of
+    // megabytes is laid out and drawn only around the caret, while GetText()
+    // keeps all of it.
+    static constexpr size_t DISPLAY_WINDOW_BYTES = 2048;
+    // Byte range of the text the label shows (the whole text unless it is
+    // longer than two windows).
+    size_t GetDisplayStart() const { return windowStart; }
+    size_t GetDisplayEnd() const { return windowEnd; }
     const std::string& GetComposition() const { return composition; }
 
     bool IsFocused() const { return focused; }
@@ -79,6 +96,12 @@ public:
 
 private:
     std::string Filter(const std::string& input) const;
+    // Takes a cleaned text; true when it differs from the one before.
+    bool ReplaceText(std::string clean);
+    // Empties the text when all of it is selected; true when it did.
+    bool DeleteSelection();
+    // Moves the shown range of the text so the caret stays well inside it.
+    void PlaceDisplayWindow();
     void Changed(bool notify);
     void RefreshLabels();
     std::string DisplayText() const;
@@ -88,6 +111,8 @@ private:
     bool CaretBlinkOn() const;
     // Moves the label sideways so the caret stays inside the field.
     void KeepCaretVisible();
+    // Left edge (the label's, scrolled), top and height of the text's line.
+    RectF LineBox() const;
 
     std::string text;
     std::string composition;
@@ -97,6 +122,10 @@ private:
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;
     Color caretColor = {0.2f, 0.2f, 0.2f, 1};
+    Color selectionColor = {0.68f, 0.82f, 1.0f, 1};
+    size_t windowStart = 0;
+    size_t windowEnd = 0;
+    bool allSelected = false;
     bool focused = false;
     bool clipping = false;
     bool caretShown = false;

@@ -13,6 +13,9 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -218,6 +221,40 @@ TEST_F(ScriptRunnerTest, BackQuitsAndLaterLinesFail) {
     EXPECT_EQ(RunScript("key back\n"), 0) << err;
     EXPECT_EQ(RunScript("key back\nexpect name:Button\n"), 1);
     EXPECT_NE(err.find("test.zscript:2: the program has already quit (at line 1)"), std::string::npos) << err;
+}
+
+// `type` empties the field in one step, however long its text, and then
+// types through the field's own filters: one change for the clearing and
+// one for the typing, never one per character.
+TEST_F(ScriptRunnerTest, TypeClearsALongFieldInOneStep) {
+    static std::vector<std::string> changes;
+    changes.clear();
+    auto prepare = [](Application& app) {
+        app.GetSceneManager().Register("Field", [](Scene& s) {
+            Element* e = Box(s.GetRoot(), "Field", {50, 50, 400, 100});
+            auto* image = e->AddComponent<Image>();
+            auto* field = e->AddComponent<InputField>();
+            field->SetTargetGraphic(image);
+            field->SetTextComponent(Box(e, "Text", {0, 0, 400, 100})->AddComponent<Text>());
+            field->SetText(std::string(20000, 'x'));
+            field->onValueChanged = [](const std::string& value) { changes.push_back(value); };
+        });
+    };
+    std::filesystem::path path = folder / "field.zscript";
+    std::ofstream(path) << "type name:Field Bob\nexpect-text name:Field Bob\ntype name:Field\nexpect-text name:Field \n";
+    AppOptions options;
+    options.headless = true;
+    options.width = 500;
+    options.height = 500;
+    options.dataDir = (folder / "data").string();
+    options.scriptPath = path.string();
+    Application app(options);
+    prepare(app);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run("Field"), 0);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(err.empty()) << err;
+    EXPECT_EQ(changes, (std::vector<std::string>{"", "Bob", ""}));
 }
 
 TEST_F(ScriptRunnerTest, WaitsAdvanceTheVirtualClockAtSixtyFramesASecond) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -173,6 +174,64 @@ TEST(TextLayoutTest, AVeryWideUnwrappedLineIsDrawnWhereverItShows) {
     for (int x = 0; x < 600; ++x)
         for (int y = 10; y < 90; y += 2) dark += renderer->ReadPixel(x, y).r < 128;
     EXPECT_GT(dark, 100);
+}
+
+TEST(TextMarkupTest, ManyOpeningBracketsStillFindTheirTags) {
+    std::vector<ColorSpan> spans;
+    const std::string brackets(100000, '<');
+    EXPECT_EQ(ParseColorMarkup(brackets + "<color=red>x</color>", &spans), brackets + "x");
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].start, brackets.size());
+    EXPECT_EQ(ParseColorMarkup("<<color=red>a</color><b<color=blue>c", &spans), "<a<bc");
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(ParseColorMarkup(brackets, &spans), brackets);
+    EXPECT_TRUE(spans.empty());
+}
+
+// A label handed megabytes lays out only what a box could ever show: the
+// first MAX_TEXT_BYTES, cut between characters, in every mode.
+TEST(TextLayoutTest, AHugeTextIsCutBeforeAnyWork) {
+    std::string huge;
+    while (huge.size() < 1'000'000) huge += "Anna 中文 <color=red>Bella</color> ";
+    struct Case {
+        const char* name;
+        bool wrap, bestFit, richText;
+        float width, height;
+    };
+    const Case cases[] = {
+        {"one line", false, false, false, std::numeric_limits<float>::infinity(),
+         std::numeric_limits<float>::infinity()},
+        {"one line in a box", false, false, false, 500, 60},
+        {"wrapped", true, false, true, 800, std::numeric_limits<float>::infinity()},
+        {"best fit", true, true, true, 800, 400},
+    };
+    constexpr size_t bound = TextLayout::MAX_TEXT_BYTES;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStyle s = Style(40);
+        s.wrap = c.wrap;
+        s.bestFit = c.bestFit;
+        s.richText = c.richText;
+        TextLayout layout;
+        layout.Build(huge, s, c.width, c.height);
+        EXPECT_LE(layout.GetPlainText().size(), bound);
+        EXPECT_GT(layout.GetPlainText().size(), bound / 4);  // markup taken out
+        EXPECT_LE(layout.GetGlyphs().size(), bound);
+        // Best fit tries a size per halving of the range, plus the first and last.
+        EXPECT_LE(layout.GetShapedGlyphCount(), (c.bestFit ? 8 : 1) * bound);
+        if (!c.richText) {
+            EXPECT_TRUE(huge.starts_with(layout.GetPlainText()));
+        }
+        // A change beyond what is shown changes nothing shown.
+        EXPECT_FALSE(layout.Update(huge + "more", s, c.width, c.height));
+    }
+    // The cut never splits a character: three-byte characters up to the limit.
+    std::string wide;
+    while (wide.size() < 2 * bound) wide += "中";
+    TextLayout layout;
+    layout.Build(wide, Style(20));
+    EXPECT_EQ(layout.GetPlainText().size(), bound - bound % 3);
+    EXPECT_EQ(layout.GetGlyphs().size(), bound / 3);
 }
 
 TEST(TextLayoutTest, MarksAboveLargeCapitalsAreNotCutOff) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -261,6 +263,172 @@ TEST_F(InputFieldTest, CaretBlinksAndAsksForARedrawOnlyWhenItChanges) {
     EXPECT_LT(caretPixel().r, 128);  // on again
     field->DeactivateInputField();
     EXPECT_EQ(caretPixel().r, 255);
+}
+
+// Ctrl+A selects the whole text; what comes next replaces all of it in one
+// change, through the field's filters and limit.
+TEST_F(InputFieldTest, SelectAllThenTypingOrDeletingReplacesEverythingInOneChange) {
+    struct Case {
+        const char* name;
+        InputField::ContentType type;
+        int limit;
+        const char* before;
+        std::function<void(InputField&)> act;
+        const char* after;
+        size_t changeCount;
+    };
+    using CT = InputField::ContentType;
+    const auto selectAll = [](InputField& f) { f.OnKey({Key::SelectAll, false, true}); };
+    const std::vector<Case> cases = {
+        {"backspace clears", CT::Standard, 0, "Anna Bella",
+         [&](InputField& f) { selectAll(f), f.OnKey({Key::Backspace}); }, "", 1},
+        {"delete clears", CT::Standard, 0, "Anna Bella", [&](InputField& f) { selectAll(f), f.OnKey({Key::Delete}); },
+         "", 1},
+        {"typing replaces", CT::Standard, 0, "Anna Bella",
+         [&](InputField& f) { selectAll(f), f.OnTextInput("Carl"); }, "Carl", 1},
+        {"the limit counts the new text alone", CT::Standard, 3, "abc",
+         [&](InputField& f) { selectAll(f), f.OnTextInput("wxyz"); }, "wxy", 1},
+        {"a leading minus is allowed again", CT::IntegerNumber, 0, "-12",
+         [&](InputField& f) { selectAll(f), f.OnTextInput("-5"); }, "-5", 1},
+        {"filtered-out input keeps the selection", CT::IntegerNumber, 0, "12",
+         [&](InputField& f) { selectAll(f), f.OnTextInput("x"), f.OnKey({Key::Backspace}); }, "", 1},
+        {"left collapses to the start", CT::Standard, 0, "Bob",
+         [&](InputField& f) { selectAll(f), f.OnKey({Key::Left}), f.OnTextInput(">"); }, ">Bob", 1},
+        {"right collapses to the end", CT::Standard, 0, "Bob",
+         [&](InputField& f) { selectAll(f), f.OnKey({Key::Right}), f.OnKey({Key::Backspace}); }, "Bo", 1},
+        {"a click-placed caret ends it", CT::Standard, 0, "Bob",
+         [&](InputField& f) { selectAll(f), f.SetCaretPosition(1), f.OnKey({Key::Delete}); }, "Bb", 1},
+        {"an empty field selects nothing", CT::Standard, 0, "",
+         [&](InputField& f) { selectAll(f), f.OnKey({Key::Backspace}), f.OnTextInput("A"); }, "A", 1},
+        {"the end of the edit ends it", CT::Standard, 0, "Bob",
+         [&](InputField& f) {
+             selectAll(f), f.DeactivateInputField(), f.ActivateInputField();
+             f.SetCaretPosition(3), f.OnTextInput("!");
+         },
+         "Bob!", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetContentType(c.type);
+        field->SetCharacterLimit(c.limit);
+        field->SetText(c.before);
+        field->SetCaretPosition(field->GetText().size());
+        if (!field->IsFocused()) field->ActivateInputField();
+        changes.clear();
+        c.act(*field);
+        EXPECT_EQ(field->GetText(), c.after);
+        EXPECT_EQ(changes.size(), c.changeCount);
+        EXPECT_EQ(label->GetText(), c.after);
+    }
+}
+
+TEST_F(InputFieldTest, TheSelectionIsDrawnUnderTheText) {
+    auto renderer = Renderer::CreateForSurface(400, 200);
+    ASSERT_NE(renderer, nullptr);
+    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
+    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
+    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    field->SetSelectionColor({0, 0, 1, 1});
+    field->OnTextInput("Selected");
+    const auto bluePixels = [&] {
+        scenes->Layout({400, 200});
+        renderer->BeginFrame(Color::White());
+        scenes->Draw(*renderer);
+        int blue = 0;
+        for (int y = 20; y < 100; ++y)
+            for (int x = 20; x < 320; ++x) {
+                const Color32 p = renderer->ReadPixel(x, y);
+                blue += p.b > 200 && p.r < 60 && p.g < 60;
+            }
+        return blue;
+    };
+    EXPECT_EQ(bluePixels(), 0);
+    field->OnKey({Key::SelectAll, false, true});
+    EXPECT_TRUE(field->IsAllSelected());
+    EXPECT_GT(bluePixels(), 200);
+    field->OnKey({Key::End});
+    EXPECT_FALSE(field->IsAllSelected());
+    EXPECT_EQ(bluePixels(), 0);
+}
+
+// A stored text of megabytes (a hostile store, a paste) stays whole in the
+// field, but the label is handed only a few kilobytes around the caret, so
+// laying it out and drawing it costs the same whatever the length.
+TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
+    auto renderer = Renderer::CreateForSurface(400, 200);
+    ASSERT_NE(renderer, nullptr);
+    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
+    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
+    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    const auto draw = [&] {
+        scenes->Layout({400, 200});
+        renderer->BeginFrame(Color::White());
+        scenes->Draw(*renderer);
+    };
+    // Whatever the stored length, the label gets a few kilobytes.
+    constexpr size_t SHOWN_BOUND = 8 * 1024;
+    std::string huge = "START ";
+    while (huge.size() < 1'000'000) huge += "Anna Bella Zoë 中文 ";
+    huge += "END";
+
+    field->DeactivateInputField();
+    field->SetCaretPosition(0);
+    field->SetText(huge);
+    EXPECT_EQ(field->GetText(), huge);
+    draw();
+    EXPECT_LE(label->GetText().size(), SHOWN_BOUND);
+    EXPECT_TRUE(huge.starts_with(label->GetText()));
+    EXPECT_LE(label->GetLayout().GetGlyphs().size(), SHOWN_BOUND);
+    EXPECT_EQ(label->GetScrollX(), 0);
+
+    // Editing at the end: the label shows the end, the caret stays inside
+    // the field, and what is typed lands at the end of the whole text.
+    field->ActivateInputField();
+    Key(Key::End);
+    field->OnTextInput("!");
+    draw();
+    EXPECT_EQ(field->GetText(), huge + "!");
+    EXPECT_LE(label->GetText().size(), SHOWN_BOUND);
+    EXPECT_TRUE(label->GetText().ends_with("END!"));
+    const float visible = label->GetDrawRect().w;
+    const float caret = label->GetLayout().GetCaretX(label->GetText().size()) - label->GetScrollX();
+    EXPECT_GT(caret, 0);
+    EXPECT_LE(caret, visible);
+    Key(Key::Backspace);
+    EXPECT_EQ(field->GetText(), huge);
+
+    // Walking left moves the shown range along without ever losing the
+    // caret, and the text under it stays the same.
+    for (int i = 0; i < 5000; ++i) Key(Key::Left);
+    draw();
+    const size_t caretAt = field->GetCaretPosition();
+    ASSERT_GE(caretAt, field->GetDisplayStart());
+    ASSERT_LE(caretAt, field->GetDisplayEnd());
+    EXPECT_EQ(label->GetText(), huge.substr(field->GetDisplayStart(), field->GetDisplayEnd() - field->GetDisplayStart()));
+    field->OnTextInput("|");
+    EXPECT_EQ(field->GetText(), huge.substr(0, caretAt) + "|" + huge.substr(caretAt));
+    Key(Key::Backspace);
+
+    Key(Key::Home);
+    draw();
+    EXPECT_TRUE(huge.starts_with(label->GetText()));
+    EXPECT_EQ(label->GetScrollX(), 0);
+
+    // A click in the field places the caret in the whole text.
+    Key(Key::End);
+    draw();
+    PointerEventData click;
+    click.position = {label->GetDrawRect().x + 5, 60};
+    field->OnPointerClick(click);
+    EXPECT_GT(field->GetCaretPosition(), huge.size() - SHOWN_BOUND);
+    EXPECT_LT(field->GetCaretPosition(), huge.size());
+
+    // Hidden text shows as asterisks, a bounded number of them.
+    field->SetContentType(InputField::ContentType::Password);
+    draw();
+    EXPECT_LE(label->GetText().size(), SHOWN_BOUND);
+    EXPECT_EQ(label->GetText().find_first_not_of('*'), std::string::npos);
+    EXPECT_EQ(field->GetText(), huge);
 }
 
 }  // namespace
