@@ -125,15 +125,31 @@ endfunction()
 
 # Compiles data files into a library as constant bytes, reachable at run time
 # through engine::GetEmbeddedFile("path/relative/to/the/project").
+#
+#   zelvi_embed(<target> files... [NAMED name file name file...])
+#
+# Files outside the project (licence texts the build machine's packages
+# install) go after NAMED, each with the path it is reached by.
 function(zelvi_embed target)
-  if(NOT ARGN)
+  cmake_parse_arguments(ARG "" "" "NAMED" ${ARGN})
+  set(pairs)
+  foreach(file IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_filename_component(abs "${file}" ABSOLUTE)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+    list(APPEND pairs "${rel}" "${abs}")
+  endforeach()
+  list(APPEND pairs ${ARG_NAMED})
+  if(NOT pairs)
     return()
   endif()
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/embedded_${target}")
   set(generated)
-  foreach(file IN LISTS ARGN)
-    get_filename_component(abs "${file}" ABSOLUTE)
-    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${abs}")
+  list(LENGTH pairs count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET pairs ${i} rel)
+    list(GET pairs ${j} abs)
     string(MAKE_C_IDENTIFIER "${rel}" ident)
     set(cpp "${out_dir}/${ident}.cpp")
     add_custom_command(

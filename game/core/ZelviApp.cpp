@@ -7,6 +7,7 @@
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
 #include "game/text/AboutBlock.h"
+#include "game/text/LicenceTexts.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
@@ -129,10 +130,17 @@ void ZelviApp::GetShareInfo(const std::string&, std::string& shareText, std::str
 }
 
 std::vector<AboutBlock> ZelviApp::GetAppAboutBlocks() {
-    const std::string license =
-        TextProvider::GetApache20LicenseText("Copyright [yyyy] [name of copyright owner]");
-    const std::vector<AboutBlock> extra{AboutBlock("· Luckiest Guy font", license, ""),
-                                        AboutBlock("· Roboto font", license, "")};
+    // The fonts the game draws with, each with its licence: Roboto for the
+    // Latin, Greek and Cyrillic texts, Noto for every other script and the
+    // emoji, DejaVu where a face lacks a character.
+    using T = TextProvider;
+    const std::vector<AboutBlock> extra{
+        AboutBlock(T::GetText("AboutContentRoboto"),
+                   T::GetApache20LicenseText(LicenceTexts::GetCreditCopyright("roboto")), ""),
+        AboutBlock(T::GetText("AboutContentNoto"), LicenceTexts::GetCreditText("noto"), ""),
+        AboutBlock(T::GetText("AboutContentNotoCjk"), LicenceTexts::GetCreditText("noto-cjk"), ""),
+        AboutBlock(T::GetText("AboutContentNotoEmoji"), LicenceTexts::GetCreditText("noto-emoji", "fonts/*"), ""),
+        AboutBlock(T::GetText("AboutContentDejaVu"), LicenceTexts::GetCreditText("dejavu"), "")};
     return TextProvider::GetAboutBlocks(TextProvider::GetText("AppName"),
                                         TextProvider::GetText("AboutThanks"), extra);
 }

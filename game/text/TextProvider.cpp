@@ -6,6 +6,7 @@
 #include "game/text/AboutBlock.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/CatalogueComposer.h"
+#include "game/text/LicenceTexts.h"
 #include "game/text/QuorvelLanguageTools.h"
 #include "game/text/TextCatalogue.h"
 #include "game/text/TextHost.h"
@@ -16,13 +17,24 @@ namespace {
 
 QuorvelLanguage languageWithoutApp = QuorvelLanguage::English;
 
-std::string LicenceFile(std::string_view name) {
-    std::string_view text = engine::GetEmbeddedFile("game/text/licenses/" + std::string(name));
-    while (text.ends_with('\n')) text.remove_suffix(1);
-    return std::string(text);
-}
-
-const char* const APACHE_COPYRIGHT_TEMPLATE = "Copyright [yyyy] [name of copyright owner]";
+// The libraries the program is built on, in the order they serve a frame:
+// the platform and pictures, the store, text, sound. Each block names the
+// library by a catalogue text and shows its package's licence.
+struct Credit {
+    const char* textKey;
+    const char* credit;
+};
+constexpr Credit LIBRARY_CREDITS[] = {
+    {"AboutContentSdl", "sdl2"},
+    {"AboutContentSdlImage", "sdl2-image"},
+    {"AboutContentSqlite", "sqlite"},
+    {"AboutContentHarfBuzz", "harfbuzz"},
+    {"AboutContentFreeType", "freetype"},
+    {"AboutContentFontconfig", "fontconfig"},
+    {"AboutContentLibThai", "libthai"},
+    {"AboutContentOpenAlSoft", "openal-soft"},
+    {"AboutContentLibsndfile", "libsndfile"},
+};
 
 }  // namespace
 
@@ -75,12 +87,8 @@ std::vector<AboutBlock> TextProvider::GetAboutBlocks(const std::string& /*appNam
         blocks.emplace_back(GetText("CopyLogToClipboard"), ABOUT_BLOCK_COPY_LOG, "");
     }
     blocks.emplace_back(GetText("AboutThisAppUses"), "", "");
-    blocks.emplace_back(
-        GetText("AboutContentUiExtensions"),
-        GetBSDLicenseText("User interface extension controls - BSD License", "Copyright (c) 2015"), "");
-    blocks.emplace_back(GetText("AboutContentOpenSans"), GetApache20LicenseText(APACHE_COPYRIGHT_TEMPLATE),
-                        "");
-    blocks.emplace_back(GetText("AboutContentSarabun"), GetOpenFontLicenseText(), "");
+    for (const Credit& credit : LIBRARY_CREDITS)
+        blocks.emplace_back(GetText(credit.textKey), LicenceTexts::GetCreditText(credit.credit), "");
     blocks.insert(blocks.end(), extraBlocksContent.begin(), extraBlocksContent.end());
     blocks.emplace_back(GetText("AboutWarranty"), "", "");
     blocks.emplace_back(GetText("AboutPrivacy"), "", "");
@@ -89,8 +97,7 @@ std::vector<AboutBlock> TextProvider::GetAboutBlocks(const std::string& /*appNam
 }
 
 std::string TextProvider::GetApache20LicenseText(const std::string& copyright) {
-    return LicenceFile("apache-2.0-terms.txt") + "\n\n" + copyright + "\n\n" +
-           LicenceFile("apache-2.0-notice.txt");
+    return LicenceTexts::GetApacheTerms() + "\n\n" + copyright + "\n\n" + LicenceTexts::GetApacheNotice();
 }
 
 std::string TextProvider::GetBSDLicenseText(const std::string& title, const std::string& copyright) {
@@ -98,11 +105,11 @@ std::string TextProvider::GetBSDLicenseText(const std::string& title, const std:
 }
 
 std::string TextProvider::GetMitLicenseText(const std::string& title, const std::string& copyright) {
-    return title + "\n\n" + copyright + "\n\n" + LicenceFile("mit.txt");
+    return title + "\n\n" + copyright + "\n\n" + LicenceTexts::GetMitParagraphs();
 }
 
 std::string TextProvider::GetOpenFontLicenseText() {
-    return LicenceFile("ofl-1.1.txt");
+    return LicenceTexts::GetOpenFontLicence();
 }
 
 void TextProvider::OnCreate() {

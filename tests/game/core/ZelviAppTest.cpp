@@ -462,12 +462,26 @@ TEST_F(ZelviAppTest, HookAnswersOfTheGame) {
     EXPECT_TRUE(app->GetAppList().empty());
     EXPECT_FALSE(app->GetAppText("AppName").empty());
     const auto blocks = app->GetAppAboutBlocks();
-    for (const char* font : {"· Luckiest Guy font", "· Roboto font"}) {
+    // The fonts the game draws with, after the libraries, each with its own
+    // licence and copyright.
+    struct Font {
+        const char* text;
+        const char* licence;
+        const char* copyright;
+    };
+    for (const Font& font : {Font{"· Roboto font", "Apache License", "\n\nCopyright 2015, Google Inc.\n\nLicensed under"},
+                             Font{"· Noto fonts", "Open Font License", "Google"},
+                             Font{"· Noto CJK fonts", "Open Font License", "Google"},
+                             Font{"· Noto Color Emoji font", "Open Font License", "Google"},
+                             Font{"· DejaVu fonts", "Bitstream", "Bitstream"}}) {
+        SCOPED_TRACE(font.text);
         auto found = std::find_if(blocks.begin(), blocks.end(),
-                                  [&](const AboutBlock& b) { return b.Text.rfind(font, 0) == 0; });
-        ASSERT_NE(found, blocks.end()) << font;
-        EXPECT_NE(found->DetailsText.find("Apache"), std::string::npos) << font;
+                                  [&](const AboutBlock& b) { return b.Text.rfind(font.text, 0) == 0; });
+        ASSERT_NE(found, blocks.end());
+        EXPECT_NE(found->DetailsText.find(font.licence), std::string::npos);
+        EXPECT_NE(found->DetailsText.find(font.copyright), std::string::npos);
         EXPECT_EQ(found->Url, "");
+        EXPECT_LT(found - blocks.begin(), static_cast<std::ptrdiff_t>(blocks.size()) - 3);
     }
 }
 

@@ -60,9 +60,15 @@ TEST_F(AboutBlockTest, StandardListInOrder) {
         "Thanks!",
         TextProvider::GetText("AboutHelpUs"),
         "This app uses:",
-        TextProvider::GetText("AboutContentUiExtensions") + VIEW_DETAILS,
-        "· Open Sans font" + VIEW_DETAILS,
-        "· Sarabun font" + VIEW_DETAILS,
+        "· SDL2 library" + VIEW_DETAILS,
+        "· SDL2_image library" + VIEW_DETAILS,
+        "· SQLite library" + VIEW_DETAILS,
+        "· HarfBuzz library" + VIEW_DETAILS,
+        "· FreeType library" + VIEW_DETAILS,
+        "· Fontconfig library" + VIEW_DETAILS,
+        "· LibThai library" + VIEW_DETAILS,
+        "· OpenAL Soft library" + VIEW_DETAILS,
+        "· libsndfile library" + VIEW_DETAILS,
         "· Extra one",
         "· Extra two" + VIEW_DETAILS,
         TextProvider::GetText("AboutWarranty"),
@@ -71,18 +77,20 @@ TEST_F(AboutBlockTest, StandardListInOrder) {
     };
     ASSERT_EQ(blocks.size(), expected.size());
     for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(blocks[i].Text, expected[i]) << i;
-    EXPECT_TRUE(
-        blocks[4].DetailsText.starts_with("User interface extension controls - BSD License\n\n"
-                                          "Copyright (c) 2015\n\nPermission is hereby granted"));
-    EXPECT_EQ(blocks[5].DetailsText,
-              TextProvider::GetApache20LicenseText("Copyright [yyyy] [name of copyright owner]"));
-    EXPECT_EQ(blocks[6].DetailsText, TextProvider::GetOpenFontLicenseText());
+    // Each library's block shows its own licence.
+    const std::vector<std::pair<int, std::string>> licences = {
+        {4, "This software is provided 'as-is'"},       {6, "public domain"},
+        {8, "The FreeType Project LICENSE"},           {10, "GNU LESSER GENERAL PUBLIC LICENSE"},
+        {11, "GNU LIBRARY GENERAL PUBLIC LICENSE"},    {12, "GNU LESSER GENERAL PUBLIC LICENSE"},
+    };
+    for (const auto& [index, phrase] : licences)
+        EXPECT_NE(blocks[index].DetailsText.find(phrase), std::string::npos) << expected[index];
     for (const AboutBlock& block : blocks) EXPECT_EQ(block.Url, "");
 }
 
 TEST_F(AboutBlockTest, EmptyThanksAndNoExtrasLeaveTheirBlocksOut) {
     std::vector<AboutBlock> blocks = TextProvider::GetAboutBlocks("Zelvi", "", {});
-    ASSERT_EQ(blocks.size(), 9u);
+    ASSERT_EQ(blocks.size(), 15u);
     EXPECT_EQ(blocks[1].Text, TextProvider::GetText("AboutHelpUs"));
     // Without an application object the debug log is off: no copy block.
     for (const AboutBlock& block : blocks) EXPECT_NE(block.DetailsText, ABOUT_BLOCK_COPY_LOG);
@@ -107,8 +115,8 @@ TEST_F(AboutBlockTest, LicenceTexts) {
     EXPECT_EQ(TextProvider::GetBSDLicenseText("Title", "Copyright (c) 2001 X"), mit);
 
     std::string ofl = TextProvider::GetOpenFontLicenseText();
-    EXPECT_TRUE(ofl.starts_with("SIL OPEN FONT LICENSE Version 1.1")) << ofl.substr(0, 80);
-    for (const char* part : {"PREAMBLE", "DEFINITIONS", "PERMISSION & CONDITIONS", "5) The Font Software",
+    EXPECT_TRUE(ofl.starts_with("PREAMBLE\n\nThe goals of the Open Font License (OFL)")) << ofl.substr(0, 80);
+    for (const char* part : {"DEFINITIONS", "PERMISSION & CONDITIONS", "5) The Font Software",
                              "TERMINATION", "DISCLAIMER"}) {
         EXPECT_NE(ofl.find(std::string("\n\n") + part), std::string::npos) << part;
     }

@@ -194,7 +194,9 @@ TEST(TextCatalogueTest, KeyTableHasUniqueKeysInBothLayers) {
         EXPECT_TRUE(names.insert(key.name).second) << key.name;
         (key.layer == Layer::Framework ? framework : game)++;
     }
-    EXPECT_EQ(framework, 39);
+    // 39 of the framework's screens and 13 credits of the libraries and
+    // fonts the about screen names.
+    EXPECT_EQ(framework, 52);
     // 83 texts of the game's screens and 19 of the user-card buttons and
     // of sharing a card group.
     EXPECT_EQ(game, 102);

@@ -80,10 +80,10 @@ TEST_F(TextProviderHostTest, SentencePiecesAreCatalogueLookups) {
 }
 
 TEST_F(TextProviderHostTest, TheDebugLogBlockFollowsTheHost) {
-    EXPECT_EQ(TextProvider::GetAboutBlocks("Zelvi", "", {}).size(), 9u);
+    EXPECT_EQ(TextProvider::GetAboutBlocks("Zelvi", "", {}).size(), 15u);
     host.debugLog = true;
     std::vector<AboutBlock> blocks = TextProvider::GetAboutBlocks("Zelvi", "", {});
-    ASSERT_EQ(blocks.size(), 10u);
+    ASSERT_EQ(blocks.size(), 16u);
     EXPECT_EQ(blocks[2].DetailsText, ABOUT_BLOCK_COPY_LOG);
     EXPECT_EQ(blocks[2].Text, TextProvider::GetText("CopyLogToClipboard"));
     EXPECT_EQ(blocks[3].Text, TextProvider::GetText("AboutThisAppUses"));
