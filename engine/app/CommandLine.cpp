@@ -38,6 +38,13 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             helpRequested = true;
             return true;
         }
+        if (operand && !arg.empty() && arg.front() != '-') {
+            if (std::string refused = operand->handler({arg}); !refused.empty()) {
+                error = std::move(refused);
+                return false;
+            }
+            continue;
+        }
         auto option = std::find_if(options.begin(), options.end(), [&](const Option& o) { return o.name == arg; });
         if (option == options.end()) {
             error = "unknown option \"" + arg + "\" (--help lists them)";
@@ -58,6 +65,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
     return true;
 }
 
+void CommandLine::SetOperand(std::string valueName, std::string help, Handler handler) {
+    operand = Option{"", {std::move(valueName)}, std::move(help), std::move(handler)};
+}
+
 std::string CommandLine::Help(const std::string& program) const {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const Option& option : options) {
@@ -66,9 +77,11 @@ std::string CommandLine::Help(const std::string& program) const {
         rows.emplace_back(std::move(left), option.help);
     }
     rows.emplace_back("--help", "print this list and stop");
+    if (operand) rows.emplace_back(operand->valueNames[0], operand->help);
     std::size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.first.size());
-    std::string text = "usage: " + program + " [OPTION]...\n\noptions:\n";
+    std::string text = "usage: " + program + " [OPTION]..." +
+                       (operand ? " [" + operand->valueNames[0] + "]" : std::string()) + "\n\noptions:\n";
     for (const auto& [left, help] : rows)
         text += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // name starts with "--"; a later option of the same name replaces the
     // earlier one, keeping its place in the help.
     void Add(const std::string& name, std::vector<std::string> valueNames, std::string help, Handler handler);
+    // What a word that is no option means (a file to open, say); its handler
+    // gets the word as its one value. Without one, such a word is an error.
+    void SetOperand(std::string valueName, std::string help, Handler handler);
 
     // Reads argv (argv[0] is the program). "--help" and "-h" are always
     // known: they stop the reading and set HelpRequested(). False, with a
@@ -45,6 +49,7 @@ private:
         Handler handler;
     };
     std::vector<Option> options;
+    std::optional<Option> operand;
     bool helpRequested = false;
 };
 

@@ -64,6 +64,20 @@ bool SplitTargetAndText(const std::string& rest, std::string& target, std::strin
     return true;
 }
 
+// "\n" is a line break and "\\" a backslash, so that a text of several
+// lines fits on one line of a script; any other backslash stays.
+std::string UnescapeLineBreaks(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            result += text[++i] == 'n' ? '\n' : '\\';
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 bool IsInSubtree(const Element* root, const Element* e) {
     for (; e; e = e->GetParent())
         if (e == root) return true;
@@ -118,6 +132,7 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
         } else if (n == "type" || n == "expect-text") {
             if (!SplitTargetAndText(rest, c.target, c.text) || c.target.empty())
                 return fail(n + " needs TARGET TEXT");
+            if (n == "expect-text") c.text = UnescapeLineBreaks(c.text);
         } else if (n == "key") {
             static const char* const keys[] = {"back", "enter", "tab", "0", "1", "2", "3",
                                                "4",    "5",     "6",   "7", "8", "9"};
@@ -152,6 +167,9 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
         } else if (n == "expect-log" || n == "expect-clipboard") {
             if (rest.empty()) return fail(n + " needs a TEXT");
             c.text = rest;
+        } else if (n == "clipboard") {
+            c.text = UnescapeLineBreaks(rest);
+
         } else if (n == "screenshot") {
             if (rest.empty()) return fail("screenshot needs a FILE");
             c.text = Unquote(rest);
@@ -379,6 +397,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
         failure = "no line \"" + c.text + "\" in the log since the script began" +
                   (lines.empty() ? std::string() : " (last: \"" + lines.back() + "\")");
         return false;
+    }
+    if (n == "clipboard") {
+        Platform::Current().SetClipboardText(c.text);
+        return true;
     }
     if (n == "expect-clipboard") {
         const std::string clipboard = Platform::Current().GetClipboardText();

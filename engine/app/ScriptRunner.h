@@ -18,8 +18,10 @@ struct ScriptCommand {
     std::string name;
     std::string target;         // click press release drag type expect expect-text expect-gone
     std::string text;           // type, expect-text: the rest of the line; key: the key name;
-                                // screenshot, drop: the file; expect-log, expect-clipboard: the text;
-                                // expect-sounds: the clip names
+                                // screenshot, drop: the file; expect-log, expect-clipboard,
+                                // clipboard: the text; expect-sounds: the clip names. In
+                                // expect-text and clipboard "\n" is a line break and "\\" a
+                                // backslash.
     double number = 0;          // wait: seconds; frames: count
     float dx = 0, dy = 0;       // drag; tap: the point as fractions of the window
     int width = 0, height = 0;  // size

@@ -127,6 +127,12 @@ public:
     std::vector<Toast> TakePendingToasts();
     const std::vector<Toast>& GetPendingToasts() const { return pendingToasts; }
 
+    // Files handed to the program: dropped on its window, or named when it
+    // was started. They wait here, in order, until the program takes them.
+    void HandOverFile(const std::string& path) { handedOverFiles.push_back(path); }
+    std::vector<std::string> TakeHandedOverFiles() { return std::exchange(handedOverFiles, {}); }
+    bool HasHandedOverFiles() const { return !handedOverFiles.empty(); }
+
 protected:
     // The system's own per-user folder; "" when none.
     virtual std::string GetSystemDataFolder() = 0;
@@ -142,6 +148,7 @@ private:
     float screenHeight = 0;
     float screenDpi = 0;
     std::vector<Toast> pendingToasts;
+    std::vector<std::string> handedOverFiles;
 };
 
 // The three-letter ISO 639-2 code of a two-letter language code, for the

@@ -8,6 +8,7 @@
 #include "engine/ui/UiTools.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
+#include "game/exchange/FileOpenHelper.h"
 #include "game/exchange/UserCardGroupImporterExporter.h"
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
@@ -116,13 +117,25 @@ void InterfaceGroupList::OnClickPasteGroup() {
 }
 
 void InterfaceGroupList::ImportGroupText(const std::string& text) {
+    ImportAndShow([&text](UserCardGroupManager& manager) {
+        return UserCardGroupImporterExporter::ImportGroup(manager, text);
+    });
+}
+
+void InterfaceGroupList::ImportGroupFile(const FileOpenHelperFileData& file) {
+    ImportAndShow([&file](UserCardGroupManager& manager) {
+        return UserCardGroupImporterExporter::ImportGroupFromFile(manager, file.GetPath());
+    });
+}
+
+template <typename Import>
+void InterfaceGroupList::ImportAndShow(const Import& import) {
     ZelviApp* app = ZelviApp::Instance();
     UserCardGroupManager* manager = app ? app->GetUserCardGroupManager() : nullptr;
     if (!manager) return;
     // The switches as they stand now are kept, as when the screen is left.
     ApplyGroupListChanges();
-    const UserCardGroupImporterExporter::ImportResult result =
-        UserCardGroupImporterExporter::ImportGroup(*manager, text);
+    const UserCardGroupImporterExporter::ImportResult result = import(*manager);
     if (result.added) {
         AddUserRow(result.groupIndex);
         app->ResetRotationForChangedUserCards();

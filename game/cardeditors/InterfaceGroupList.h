@@ -14,6 +14,7 @@ class ScrollRect;
 
 namespace zelvi {
 
+class FileOpenHelperFileData;
 class GroupItemController;
 
 // The group list: one row for the stock cards and one per user group, each
@@ -42,6 +43,8 @@ public:
     // Adds a group from its text as a new, selected group with a row of its
     // own, and shows what came in (or why nothing did) in a message box.
     void ImportGroupText(const std::string& text);
+    // The same from a file handed to the game.
+    void ImportGroupFile(const FileOpenHelperFileData& file);
 
     // A message for the next group list to show when it starts: what an
     // opened or dropped file brought.
@@ -59,6 +62,10 @@ public:
 private:
     GroupItemController* AddRow();
     void AddUserRow(int groupIndex);
+    // Imports with the switches stored first, adds the new group's row and
+    // shows the message.
+    template <typename Import>
+    void ImportAndShow(const Import& import);
 
     std::vector<GroupItemController*> groupItemControllers;
 };

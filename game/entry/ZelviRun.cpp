@@ -6,6 +6,7 @@
 #include "engine/scene/Element.h"
 #include "game/cardeditors/EditCardScene.h"
 #include "game/cardeditors/EditGroupScene.h"
+#include "game/cardeditors/GroupFileReceiver.h"
 #include "game/cardeditors/GroupListScene.h"
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
@@ -46,6 +47,7 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
         app->SetStartCover(BuildStartCover(persistentRoot));
     }
     persistentRoot.AddChild("ClickCorrector")->AddComponent<ClickCorrector>();
+    persistentRoot.AddChild("GroupFileReceiver")->AddComponent<GroupFileReceiver>();
 }
 
 int RunGame(const engine::AppOptions& options) {

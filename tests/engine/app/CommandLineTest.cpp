@@ -150,3 +150,47 @@ TEST(CommandLineTest, AddingANameAgainReplacesTheOption) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(CommandLineOperandTest, WordsThatAreNoOptionGoToTheOperandInOrder) {
+    std::vector<std::string> files;
+    bool headless = false;
+    CommandLine commandLine;
+    commandLine.Add("--headless", {}, "no window", [&](const auto&) {
+        headless = true;
+        return std::string();
+    });
+    commandLine.Add("--take", {"X"}, "takes a value", [](const auto&) { return std::string(); });
+    std::string error;
+    std::vector<std::string> words = {"prog", "a.zelvi", "--take", "b.zelvi", "--headless", "c d.zelvi"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    // Without an operand a word is refused like an unknown option.
+    EXPECT_FALSE(commandLine.Parse(static_cast<int>(argv.size()), argv.data(), error));
+    EXPECT_EQ(error, "unknown option \"a.zelvi\" (--help lists them)");
+
+    commandLine.SetOperand("FILE", "open a file", [&](const std::vector<std::string>& v) {
+        if (v[0] == "bad") return std::string("bad is no file");
+        files.push_back(v[0]);
+        return std::string();
+    });
+    ASSERT_TRUE(commandLine.Parse(static_cast<int>(argv.size()), argv.data(), error)) << error;
+    // The value of an option stays that option's.
+    EXPECT_EQ(files, (std::vector<std::string>{"a.zelvi", "c d.zelvi"}));
+    EXPECT_TRUE(headless);
+
+    std::vector<std::string> bad = {"prog", "bad"};
+    std::vector<char*> badArgv = {bad[0].data(), bad[1].data()};
+    EXPECT_FALSE(commandLine.Parse(2, badArgv.data(), error));
+    EXPECT_EQ(error, "bad is no file");
+
+    const std::string help = commandLine.Help("prog");
+    EXPECT_EQ(help.rfind("usage: prog [OPTION]... [FILE]\n", 0), 0u) << help;
+    EXPECT_NE(help.find("  FILE "), std::string::npos) << help;
+    EXPECT_GT(help.find("  FILE "), help.find("  --help ")) << help;
+}
+
+}  // namespace
+}  // namespace engine

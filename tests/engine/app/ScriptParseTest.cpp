@@ -102,3 +102,28 @@ TEST(ScriptParseTest, TapTakesTheWindowFractions) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ScriptParseTest, ClipboardDropAndExpectedTextsTakeLineBreaks) {
+    std::vector<ScriptCommand> c;
+    std::string error;
+    ASSERT_TRUE(ParseScript("clipboard app:Zelvi\\nversion:1\\n\\\\n stays\n"
+                            "drop \"files/a group.zelvi\"\n"
+                            "expect-text name:Message Line one\\nLine two \\x\n"
+                            "type name:Field a\\nb\n",
+                            c, error))
+        << error;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].text, "app:Zelvi\nversion:1\n\\n stays");
+    EXPECT_EQ(c[1].text, "files/a group.zelvi");
+    EXPECT_EQ(c[2].text, "Line one\nLine two \\x");
+    // Typed text is typed as it stands.
+    EXPECT_EQ(c[3].text, "a\\nb");
+    EXPECT_FALSE(ParseScript("drop\n", c, error));
+    EXPECT_EQ(error, "1: drop needs a FILE");
+}
+
+}  // namespace
+}  // namespace engine
