@@ -20,7 +20,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-"$ROOT/out/gallery"}
 BUILD=${ZELVI_GALLERY_BUILD:-"$ROOT/build-gallery"}
 LANGUAGES=${ZELVI_GALLERY_LANGUAGES:-"en ru"}
-WALKS=${ZELVI_GALLERY_WALKS:-"start settings config game"}
+WALKS=${ZELVI_GALLERY_WALKS:-"start settings config game usercards"}
 # name:WIDTHxHEIGHT, or name:WIDTHxHEIGHT>WIDTHxHEIGHT for a window resized mid-run.
 SHAPES=${ZELVI_GALLERY_SHAPES:-"phone:1080x1920 tall:1080x2340 tablet:1536x2048 desktop:1080x1920>900x700"}
 
@@ -166,6 +166,108 @@ click name:ButtonOk
 wait 0.3
 key back
 W
+}
+
+# The group list, the group editor, the card editor and its preview, and the
+# message of a pasted group, on a store with two groups of the language's own
+# cards (made with --import-group before the first start).
+walk_usercards() {
+    cat <<'W'
+click name:ButtonPlay
+wait 0.3
+click name:ButtonEditCards
+wait 0.3
+@RESIZE@
+expect name:GroupList
+screenshot @SHOT@grouplist.png
+click name:GroupRow#2
+wait 0.3
+screenshot @SHOT@editgroup.png
+click name:CardRow#2
+wait 0.3
+screenshot @SHOT@editcard.png
+click name:ButtonPreview
+wait 0.4
+expect name:PreviewOverlay
+screenshot @SHOT@editcard-preview.png
+key back
+click name:ButtonContinue
+wait 0.3
+click name:ButtonCopyGroup
+wait 0.2
+click name:ButtonContinue
+wait 0.3
+click name:ButtonPasteGroup
+wait 0.3
+expect name:MessageBox
+screenshot @SHOT@grouplist-pasted.png
+click name:ButtonAccept
+click name:ButtonContinue
+wait 0.3
+key back
+W
+}
+
+prepare_usercards() {
+    local data=$1 file="$work/usercards-$lang.zelvi"
+    if [ "$lang" = ru ]; then
+        cat >"$file" <<'G'
+app:Zelvi
+version:1
+title:Вечеринка у Маши
+question:Что я возьму с собой на необитаемый остров?
+answer:Книгу
+answer:Радио
+answer:Футбольный мяч
+answer:Нож
+answer:Я возьму с собой @@
+selected:true
+question:Какое блюдо я закажу в незнакомом ресторане, если меню только на японском, а официант не говорит ни на одном языке, кроме японского?
+answer:Первое в меню
+answer:Самое дорогое
+answer:То же, что за соседним столиком
+answer:
+answer:
+selected:true
+question:Чай или кофе?
+answer:Чай
+answer:Кофе
+answer:
+answer:
+answer:
+selected:false
+G
+    else
+        cat >"$file" <<'G'
+app:Zelvi
+version:1
+title:Friday night at Masha's
+question:What would I take to a desert island?
+answer:A book
+answer:A radio
+answer:A soccer ball
+answer:A knife
+answer:I would take @@
+selected:true
+question:What would I order in a restaurant where the menu is only in Japanese and the waiter speaks no other language at all?
+answer:The first dish on the menu
+answer:The most expensive one
+answer:Whatever the next table is having
+answer:
+answer:
+selected:true
+question:Tea or coffee?
+answer:Tea
+answer:Coffee
+answer:
+answer:
+answer:
+selected:false
+G
+    fi
+    "$BUILD/zelvi" --data-dir "$data" --import-group "$file" >/dev/null 2>&1
+    printf 'app:Zelvi\nversion:1\ntitle:\nquestion:?\nanswer:1\nanswer:2\n' >"$file.empty"
+    "$BUILD/zelvi" --data-dir "$data" --import-group "$file.empty" >/dev/null 2>&1
 }
 
 # ---------------------------------------------------------------- machinery

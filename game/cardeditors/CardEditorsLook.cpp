@@ -17,6 +17,54 @@
 
 namespace zelvi::cardeditorslook {
 
+namespace {
+
+// A fade from the field's colour (opaque at the left of the picture when
+// `opaqueAtLeft`) to nothing.
+std::shared_ptr<engine::Sprite> FieldFadeSprite(bool opaqueAtLeft) {
+    const std::string from = opaqueAtLeft ? "1" : "0", to = opaqueAtLeft ? "0" : "1";
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='4'><defs>"
+        "<linearGradient id='f' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='64' y2='0'>"
+        "<stop offset='0' stop-color='#fff' stop-opacity='" +
+        from + "'/><stop offset='1' stop-color='#fff' stop-opacity='" + to +
+        "'/></linearGradient></defs><rect width='64' height='4' fill='url(#f)'/></svg>";
+    return engine::Sprite::FromBytes(svg, 64, 4);
+}
+
+// A text longer than its field is cut at the field's edge: a soft fade on
+// the side where it goes on tells that there is more, instead of half a
+// letter.
+class FieldOverflowFades : public engine::Component {
+public:
+    engine::Text* text = nullptr;
+    engine::Image* left = nullptr;
+    engine::Image* right = nullptr;
+
+    void OnUpdate() override {
+        if (!text) return;
+        const engine::RectTransform& rt = text->GetElement()->GetRectTransform();
+        const float width = rt.GetLocalRect().w;
+        const float pixelsPerUnit = width > 0 ? rt.GetWorldRect().w / width : 1.0f;
+        const float scrolled = pixelsPerUnit > 0 ? text->GetScrollX() / pixelsPerUnit : 0.0f;
+        const float beyond = text->GetText().empty() ? 0.0f : text->GetPreferredWidth() - scrolled - width;
+        Show(left, scrolled > 0.5f);
+        Show(right, beyond > 0.5f);
+    }
+
+private:
+    static void Show(engine::Image* fade, bool on) {
+        if (!fade) return;
+        engine::Color c = fade->GetColor();
+        c.a = on ? 1.0f : 0.0f;
+        fade->SetColor(c);
+    }
+};
+
+constexpr float FIELD_FADE = 96;
+
+}  // namespace
+
 Icons::Icons()
     : plus(engine::Sprite::FromEmbedded(engine::icons::PLUS, 96, 96)),
       pencil(engine::Sprite::FromEmbedded(engine::icons::PENCIL, 96, 96)),
@@ -201,10 +249,11 @@ engine::Element* AddButtonRow(engine::Element& parent, const std::string& name) 
 }
 
 engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
-                                  const std::string& placeholderKey, int fontSize, int characterLimit) {
+                                  const std::string& placeholderKey, int fontSize, int characterLimit,
+                                  engine::Color colour) {
     engine::Element* element = parent.AddChild(name);
     auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(FIELD_COLOR);
+    image->SetColor(colour);
     image->SetCornerRadius(28);
     auto* field = element->AddComponent<engine::InputField>();
     engine::ColorBlock colours;
@@ -224,6 +273,23 @@ engine::InputField* AddInputField(engine::Element& parent, const std::string& na
     placeholder->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
     field->SetTextComponent(text);
     field->SetPlaceholder(placeholder);
+    text->SetRichText(false);
+
+    auto* fades = element->AddComponent<FieldOverflowFades>();
+    fades->text = text;
+    const auto addFade = [&](const char* fadeName, bool atLeft) {
+        engine::Element* fade = element->AddChild(fadeName);
+        fade->GetRectTransform().SetAnchors({atLeft ? 0.0f : 1.0f, 0}, {atLeft ? 0.0f : 1.0f, 1});
+        fade->GetRectTransform().SetOffsets({atLeft ? 22.0f : -30 - FIELD_FADE, 4},
+                                            {atLeft ? 30 + FIELD_FADE : -22.0f, -4});
+        auto* image = fade->AddComponent<engine::Image>();
+        image->SetSprite(FieldFadeSprite(atLeft));
+        image->SetColor({colour.r, colour.g, colour.b, 0});
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    fades->left = addFade("LeftFade", true);
+    fades->right = addFade("RightFade", false);
     return field;
 }
 

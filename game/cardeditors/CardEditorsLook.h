@@ -32,7 +32,7 @@ inline constexpr engine::Color MUTED_COLOR{0x7C / 255.0f, 0x7C / 255.0f, 0x84 / 
 inline constexpr engine::Color BACKDROP_COLOR{0xF4 / 255.0f, 0xF3 / 255.0f, 0xF6 / 255.0f, 1.0f};
 inline constexpr engine::Color FIELD_COLOR{0xF2 / 255.0f, 0xF1 / 255.0f, 0xF4 / 255.0f, 1.0f};
 inline constexpr engine::Color SOFT_RED{0xF8 / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};
-inline constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.62f};
+inline constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.8f};
 
 inline constexpr float COLUMN_WIDTH = 1080;
 inline constexpr float MARGIN = 48;
@@ -96,9 +96,11 @@ engine::Button* AddMainButton(engine::Element& parent, const std::string& name, 
 // A row of equal buttons, placed by the caller.
 engine::Element* AddButtonRow(engine::Element& parent, const std::string& name);
 
-// A single-line text field with a catalogue placeholder.
+// A single-line text field in the colour given, with a catalogue
+// placeholder; a text longer than the field fades out where it is cut.
 engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
-                                  const std::string& placeholderKey, int fontSize, int characterLimit);
+                                  const std::string& placeholderKey, int fontSize, int characterLimit,
+                                  engine::Color colour = FIELD_COLOR);
 
 // The selection switch of a row: a round mark with a tick, in the colour the
 // row's controller gives its background image.

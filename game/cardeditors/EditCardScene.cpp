@@ -35,9 +35,8 @@ void AddFixedHeight(engine::Element& element, float height) {
 
 engine::InputField* AddField(engine::Element& parent, const std::string& name, const std::string& placeholderKey,
                              int limit) {
-    engine::InputField* field = AddInputField(parent, name, placeholderKey, 44, limit);
+    engine::InputField* field = AddInputField(parent, name, placeholderKey, 44, limit, engine::Color::White());
     AddFixedHeight(*field->GetElement(), FIELD_HEIGHT);
-    field->GetElement()->GetComponent<engine::Image>()->SetColor(engine::Color::White());
     field->GetElement()->GetComponent<engine::Image>()->SetShadow({0, 0, 0, 0.08f}, 14, {0, 4});
     return field;
 }

@@ -23,6 +23,7 @@ std::string CountText(int selected, int all) {
 void GroupItemController::InitializeGroupItemStock(const std::string& title, int numCards, bool selected) {
     userGroupIndex = -1;
     if (textTitle) textTitle->SetText(title);
+    if (emptyTitleHint) emptyTitleHint->SetActive(false);
     if (textNumCards) textNumCards->SetText(CountText(numCards, numCards));
     if (toggleSelected) toggleSelected->SetIsOnWithoutNotify(selected);
     onClickCallback = nullptr;
@@ -35,6 +36,7 @@ void GroupItemController::InitializeGroupItemUser(const UserCardGroupInfo& group
                                                   std::function<void(int)> onClick) {
     userGroupIndex = groupIndex;
     if (textTitle) textTitle->SetText(group.Title);
+    if (emptyTitleHint) emptyTitleHint->SetActive(group.Title.empty());
     if (textNumCards)
         textNumCards->SetText(CountText(group.GetNumberOfSelectedCards(), static_cast<int>(group.Cards.size())));
     if (toggleSelected) toggleSelected->SetIsOnWithoutNotify(group.Selected);

@@ -32,6 +32,9 @@ public:
     engine::Image* imageSelectedBackground = nullptr;
     engine::Button* buttonEdit = nullptr;
     engine::Element* lockIcon = nullptr;
+    // Shown in place of an empty title, so that such a row does not look
+    // broken; optional.
+    engine::Element* emptyTitleHint = nullptr;
 
     int userGroupIndex = -1;
     std::function<void(int)> onClickCallback;

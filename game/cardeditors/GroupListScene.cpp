@@ -51,6 +51,12 @@ engine::Element* BuildGroupRow(engine::Element& parent, const Icons& icons) {
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0.6f});
     title->GetElement()->GetRectTransform().SetOffsets({textLeft, 22}, {-textRight, 0});
     controller->textTitle = title;
+    engine::Text* hint = AddCatalogueText(*row, "EmptyTitle", "EditGroupTitlePlaceholder", 44,
+                                          engine::FontStyle::Regular, MUTED_COLOR);
+    hint->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0.6f});
+    hint->GetElement()->GetRectTransform().SetOffsets({textLeft, 22}, {-textRight, 0});
+    hint->GetElement()->SetActive(false);
+    controller->emptyTitleHint = hint->GetElement();
     engine::Text* count = AddText(*row, "NumCards", 36, engine::FontStyle::Regular, MUTED_COLOR);
     count->GetElement()->GetRectTransform().SetAnchors({0, 0.6f}, {1, 1});
     count->GetElement()->GetRectTransform().SetOffsets({textLeft, 0}, {-textRight, -22});
