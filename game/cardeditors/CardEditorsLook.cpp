@@ -282,11 +282,11 @@ engine::InputField* AddInputField(engine::Element& parent, const std::string& na
         fade->GetRectTransform().SetAnchors({atLeft ? 0.0f : 1.0f, 0}, {atLeft ? 0.0f : 1.0f, 1});
         fade->GetRectTransform().SetOffsets({atLeft ? 22.0f : -30 - FIELD_FADE, 4},
                                             {atLeft ? 30 + FIELD_FADE : -22.0f, -4});
-        auto* image = fade->AddComponent<engine::Image>();
-        image->SetSprite(FieldFadeSprite(atLeft));
-        image->SetColor({colour.r, colour.g, colour.b, 0});
-        image->SetRaycastTarget(false);
-        return image;
+        auto* fadeImage = fade->AddComponent<engine::Image>();
+        fadeImage->SetSprite(FieldFadeSprite(atLeft));
+        fadeImage->SetColor({colour.r, colour.g, colour.b, 0});
+        fadeImage->SetRaycastTarget(false);
+        return fadeImage;
     };
     fades->left = addFade("LeftFade", true);
     fades->right = addFade("RightFade", false);

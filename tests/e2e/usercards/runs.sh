@@ -71,7 +71,8 @@ share)
     ;;
 files)
     make_group good.zelvi Dropped 4
-    head -c 4096 /dev/urandom >junk.png
+    head -c 4096 /dev/urandom >junk.zelvi
+    head -c 4096 /dev/urandom >song.mp3
     printf 'app:Zelvi\nversion:2\ntitle:Later\n' >newer.zelvi
     run data "$here/drop.zscript"
     "$zelvi" --data-dir data --dump-groups >groups.txt
