@@ -11,7 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "game/tools/GameColors.h"
+#include "game/look/Look.h"
 #include "game/match/ListEdgeFades.h"
 #include "game/text/TextProvider.h"
 

@@ -13,7 +13,7 @@
 #include "game/cardeditors/CardEditorsLook.h"
 #include "game/cardeditors/InterfaceEditCard.h"
 #include "game/cardeditors/OverlayEditCardPreviewController.h"
-#include "game/tools/GameColors.h"
+#include "game/look/Look.h"
 #include "game/core/InterfaceScene.h"
 #include "game/match/CardController.h"
 #include "game/match/GameScene.h"

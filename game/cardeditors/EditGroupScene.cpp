@@ -13,7 +13,7 @@
 #include "game/cardeditors/CardEditorsLook.h"
 #include "game/cardeditors/CardItemController.h"
 #include "game/cardeditors/InterfaceEditGroup.h"
-#include "game/tools/GameColors.h"
+#include "game/look/Look.h"
 #include "game/core/InterfaceScene.h"
 
 namespace zelvi {

@@ -1,5 +1,4 @@
 #include "game/core/MessageBoxController.h"
-#include "game/tools/GameColors.h"
 
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {
@@ -57,37 +57,17 @@ void MessageBoxController::OnUpdate() {
 
 namespace {
 
-constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr engine::Color CANCEL_FILL{0xF1 / 255.0f, 0xE4 / 255.0f, 0xE6 / 255.0f, 1.0f};
-
 constexpr float CARD_WIDTH = 920;
 constexpr float CARD_HEIGHT = 640;
 constexpr float CARD_RADIUS = 48;
 constexpr float PADDING = 64;
-constexpr float BUTTON_HEIGHT = 150;
+constexpr float BUTTON_HEIGHT = look::BUTTON_HEIGHT;
 constexpr float BUTTON_GAP = 40;
 
 engine::Button* AddButton(engine::Element& panel, const std::string& name, const std::string& label,
-                          engine::Color fill, engine::Color labelColor) {
-    engine::Element* element = panel.AddChild(name);
-    auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(fill);
-    image->SetCornerRadius(BUTTON_HEIGHT / 2);
-    auto* button = element->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-
-    engine::Element* labelElement = element->AddChild("Label");
-    labelElement->GetRectTransform().SetStretch(24, 0, 24, 0);
-    auto* text = labelElement->AddComponent<engine::Text>();
-    text->SetText(label);
-    text->SetFontStyle(engine::FontStyle::Bold);
-    text->SetFontSize(52);
-    text->SetColor(labelColor);
-    text->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
-    text->SetWrap(false);
-    text->SetBestFit(true, 28);
-    text->SetRaycastTarget(false);
-    return button;
+                          engine::Color fill, engine::Color labelColour) {
+    return look::AddButton(panel, name, label,
+                           {.fill = fill, .labelColour = labelColour, .labelInset = 24, .minSize = 28});
 }
 
 // A panel along the bottom of the card.
@@ -107,7 +87,7 @@ engine::Element* BuildMessageBox(engine::Element& parent) {
     // The dimmed background takes every tap, so nothing behind the box can
     // be pressed while it is open.
     auto* dim = root->AddComponent<engine::Image>();
-    dim->SetColor(DIM_COLOR);
+    dim->SetColor(look::DIM_COLOR);
     auto* controller = root->AddComponent<MessageBoxController>();
 
     engine::Element* card = root->AddChild("Card");
@@ -138,7 +118,7 @@ engine::Element* BuildMessageBox(engine::Element& parent) {
     controller->objectAcceptPanel = acceptPanel;
 
     engine::Element* bothPanel = AddButtonPanel(*card, "CancelAcceptPanel");
-    engine::Button* cancel = AddButton(*bothPanel, "ButtonCancel", cancelLabel, CANCEL_FILL, GAME_COLOR);
+    engine::Button* cancel = AddButton(*bothPanel, "ButtonCancel", cancelLabel, look::CANCEL_FILL, GAME_COLOR);
     cancel->GetElement()->GetRectTransform().SetAnchors({0, 0}, {0.5f, 1});
     cancel->GetElement()->GetRectTransform().SetOffsets({0, 0}, {-BUTTON_GAP / 2, 0});
     engine::Button* accept = AddButton(*bothPanel, "ButtonAccept", acceptLabel, GAME_COLOR, engine::Color::White());

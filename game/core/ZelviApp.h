@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/SceneNames.h"
+#include "game/look/Look.h"
 #include "game/model/GameState.h"
 
 namespace engine {
@@ -108,7 +109,7 @@ public:
     void OnUpdateDetected(const std::string& oldVersion, const std::string& newVersion) override;
     void FirstTimeSpecificInitialization() override;
     std::string GetAndroidPackageName() override { return ZELVI_PACKAGE_NAME; }
-    std::string GetAppColor() override { return "BF263C"; }
+    std::string GetAppColor() override { return GAME_COLOR_HEX; }
 
 private:
     std::unique_ptr<MatchSettings> matchSettings;

@@ -1,5 +1,5 @@
 #include "game/match/GameScene.h"
-#include "game/tools/GameColors.h"
+#include "game/look/Look.h"
 
 #include <algorithm>
 #include <functional>

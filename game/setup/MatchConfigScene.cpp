@@ -1,5 +1,5 @@
 #include "game/setup/MatchConfigScene.h"
-#include "game/tools/GameColors.h"
+#include "game/look/Look.h"
 
 #include <memory>
 #include <string>

@@ -152,12 +152,12 @@ void SettingsScene::Build(engine::Scene& scene) {
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
 
     engine::Text* title =
-        AddLabel(*column, "Title", "", 76, engine::Color::White(), engine::FontStyle::Display);
+        look::AddText(*column, "Title", {.size = 76, .font = engine::FontStyle::Display, .colour = engine::Color::White()});
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
     title->SetWrap(false);
     title->SetBestFit(true, 40);
-    AddTextProvider(title, "SettingsTitle");
+    look::KeepInLanguage(title, "SettingsTitle");
 
     engine::Button* back = AddIconButton(*column, "ButtonBack", engine::icons::BACK, WHITE_GLASS,
                                          engine::Color::White(), 130, 70);
@@ -165,14 +165,13 @@ void SettingsScene::Build(engine::Scene& scene) {
                                                     {130, 130}, {0, 0.5f});
     back->onClick = [screen] { screen->ClickBack(); };
 
-    engine::Text* caption = AddLabel(*column, "LanguageCaption", "", 46, MUTED_LABEL_COLOR,
-                                     engine::FontStyle::Bold, engine::HorizontalAlign::Left);
+    engine::Text* caption = look::AddText(*column, "LanguageCaption", {.size = 46, .font = engine::FontStyle::Bold, .colour = MUTED_LABEL_COLOR, .align = engine::HorizontalAlign::Left});
     caption->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     caption->GetElement()->GetRectTransform().SetOffsets({SIDE_PADDING + 24, CAPTION_TOP},
                                                          {-SIDE_PADDING, CAPTION_TOP + 80});
     caption->SetWrap(false);
     caption->SetBestFit(true, 28);
-    AddTextProvider(caption, "SettingsLanguage");
+    look::KeepInLanguage(caption, "SettingsLanguage");
 
     engine::Element* card = column->AddChild("LanguageCard");
     card->GetRectTransform().SetStretch(SIDE_PADDING, CARD_TOP, SIDE_PADDING, CARD_BOTTOM);
@@ -202,12 +201,10 @@ void SettingsScene::Build(engine::Scene& scene) {
     languages->languageToggleTemplate = LanguageRowTemplate();
     screen->languageGroupController = languages;
 
-    engine::Button* about = AddPillButton(*column, "ButtonAbout", TextProvider::GetText("AboutTitle"),
-                                          engine::Color::White(), GAME_COLOR, 54);
+    engine::Button* about = look::AddCatalogueButton(*column, "ButtonAbout", "AboutTitle", startlook::PillLook(engine::Color::White(), GAME_COLOR, 54));
     about->GetElement()->GetRectTransform().SetFixed({0.5f, 1}, {0, -ABOUT_BOTTOM}, {760, ABOUT_HEIGHT},
                                                      {0.5f, 1});
     about->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});
-    AddTextProvider(about->GetElement()->FindChild("Label")->GetComponent<engine::Text>(), "AboutTitle");
     about->onClick = [screen] { screen->ClickAbout(); };
 
     auto* fit = column->AddComponent<LanguageCardFit>();

@@ -1,7 +1,6 @@
 #include "game/setup/StartSceneLook.h"
 
 #include "engine/render/Sprite.h"
-#include "game/text/TextProvider.h"
 
 namespace zelvi::startlook {
 
@@ -13,34 +12,13 @@ engine::Element* AddColumn(engine::Element& parent, const std::string& name) {
     return column;
 }
 
-engine::Text* AddLabel(engine::Element& parent, const std::string& name, const std::string& text, int size,
-                       engine::Color color, engine::FontStyle font, engine::HorizontalAlign align) {
-    engine::Element* element = parent.AddChild(name);
-    auto* label = element->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetFontStyle(font);
-    label->SetColor(color);
-    label->SetAlignment(align, engine::VerticalAlign::Middle);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Button* AddPillButton(engine::Element& parent, const std::string& name, const std::string& label,
-                              engine::Color fill, engine::Color labelColor, int fontSize) {
-    engine::Element* element = parent.AddChild(name);
-    auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(fill);
-    // Half of any height we use: the ends stay round.
-    image->SetCornerRadius(200);
-    auto* button = element->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-
-    engine::Text* text = AddLabel(*element, "Label", label, fontSize, labelColor, engine::FontStyle::Bold);
-    text->GetElement()->GetRectTransform().SetStretch(48, 0, 48, 0);
-    text->SetWrap(false);
-    text->SetBestFit(true, fontSize / 2);
-    return button;
+look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour, int fontSize) {
+    return {.fill = fill,
+            .labelColour = labelColour,
+            .fontSize = fontSize,
+            .labelInset = 48,
+            .minSize = fontSize / 2,
+            .cornerRadius = 200};
 }
 
 engine::Image* AddIcon(engine::Element& parent, const std::string& name, const char* iconPath,
@@ -66,11 +44,6 @@ engine::Button* AddIconButton(engine::Element& parent, const std::string& name, 
     button->SetTargetGraphic(image);
     AddIcon(*element, "Icon", iconPath, iconColor, iconSize);
     return button;
-}
-
-void AddTextProvider(engine::Text* text, const char* key) {
-    text->SetText(TextProvider::GetText(key));
-    text->GetElement()->AddComponent<TextProvider>(key);
 }
 
 }  // namespace zelvi::startlook

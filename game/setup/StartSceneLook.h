@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/render/Color.h"
-#include "game/tools/GameColors.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 
 namespace zelvi::startlook {
 
@@ -30,10 +30,7 @@ constexpr engine::Color WHITE_GLASS{0xC9 / 255.0f, 0x49 / 255.0f, 0x5B / 255.0f,
 constexpr engine::Color WHITE_VEIL{0xD1 / 255.0f, 0x63 / 255.0f, 0x73 / 255.0f, 1.0f};
 constexpr engine::Color WHITE_TEXT_SOFT{1, 1, 1, 0.92f};
 
-// The width of the content column: the canvas is never narrower than the
-// reference width, so a column this wide always fits and stays centred on
-// wide windows.
-constexpr float COLUMN_WIDTH = 1080;
+constexpr float COLUMN_WIDTH = look::COLUMN_WIDTH;
 
 // Icon sprites are rasterised at twice their usual on-screen size, so they
 // stay sharp on large outputs.
@@ -42,15 +39,9 @@ constexpr int ICON_PIXELS = 192;
 // A full-height column of COLUMN_WIDTH centred in parent.
 engine::Element* AddColumn(engine::Element& parent, const std::string& name);
 
-// A text widget on a new child, not a target for taps.
-engine::Text* AddLabel(engine::Element& parent, const std::string& name, const std::string& text, int size,
-                       engine::Color color, engine::FontStyle font = engine::FontStyle::Regular,
-                       engine::HorizontalAlign align = engine::HorizontalAlign::Center);
-
-// A rounded (pill) button with a centred one-line label that shrinks to fit.
-// The label element is "Label".
-engine::Button* AddPillButton(engine::Element& parent, const std::string& name, const std::string& label,
-                              engine::Color fill, engine::Color labelColor, int fontSize);
+// The look of a pill button on these screens: ends round at any height, the
+// label shrinking to half its size before it is cut.
+look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour, int fontSize);
 
 // A round button showing a white-tinted icon (engine/render/Icons.h).
 engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
@@ -59,10 +50,5 @@ engine::Button* AddIconButton(engine::Element& parent, const std::string& name, 
 // An image of an embedded icon, tinted, not a target for taps.
 engine::Image* AddIcon(engine::Element& parent, const std::string& name, const char* iconPath,
                        engine::Color color, float size);
-
-// Fills the label with the catalogue text of `key` now, and keeps it in the
-// language through a TextProvider: a panel that starts hidden is right the
-// moment it is first shown.
-void AddTextProvider(engine::Text* text, const char* key);
 
 }  // namespace zelvi::startlook

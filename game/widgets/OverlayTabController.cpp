@@ -1,5 +1,4 @@
 #include "game/widgets/OverlayTabController.h"
-#include "game/tools/GameColors.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {
@@ -86,8 +86,6 @@ void OverlayTabController::OnUpdate() {
 
 namespace {
 
-constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr engine::Color CANCEL_FILL{0xF1 / 255.0f, 0xE4 / 255.0f, 0xE6 / 255.0f, 1.0f};
 constexpr engine::Color ACTIVE_TAB_FILL{1.0f, 1.0f, 1.0f, 0.18f};
 
 constexpr float CARD_WIDTH = 980;
@@ -95,34 +93,22 @@ constexpr float CARD_HEIGHT = 1560;
 constexpr float PADDING = 48;
 constexpr float TITLE_HEIGHT = 120;
 constexpr float TAB_HEIGHT = 130;
-constexpr float BUTTON_HEIGHT = 150;
+constexpr float BUTTON_HEIGHT = look::BUTTON_HEIGHT;
 
+// A one-line label filling parent but for a little room at either side.
 engine::Text* AddLabel(engine::Element& parent, const std::string& text, int size, engine::FontStyle style,
                        engine::Color colour) {
-    engine::Element* element = parent.AddChild("Label");
-    element->GetRectTransform().SetStretch(16, 0, 16, 0);
-    auto* label = element->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetFontStyle(style);
-    label->SetColor(colour);
-    label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
-    label->SetWrap(false);
-    label->SetBestFit(true, 24);
-    label->SetRaycastTarget(false);
+    engine::Text* label =
+        look::AddText(parent, "Label", {.size = size, .font = style, .colour = colour, .wrap = false, .minSize = 24},
+                      text);
+    label->GetElement()->GetRectTransform().SetStretch(16, 0, 16, 0);
     return label;
 }
 
 engine::Button* AddButton(engine::Element& parent, const std::string& name, const std::string& text,
                           engine::Color fill, engine::Color labelColour) {
-    engine::Element* element = parent.AddChild(name);
-    auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(fill);
-    image->SetCornerRadius(BUTTON_HEIGHT / 2);
-    auto* button = element->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    AddLabel(*element, text, 52, engine::FontStyle::Bold, labelColour);
-    return button;
+    return look::AddButton(parent, name, text,
+                           {.fill = fill, .labelColour = labelColour, .labelInset = 16, .minSize = 24});
 }
 
 }  // namespace
@@ -131,7 +117,7 @@ OverlayTabFrame BuildOverlayTabFrame(engine::Element& parent, const std::vector<
     OverlayTabFrame frame;
     frame.background = parent.AddChild("OverlayBackground");
     frame.background->GetRectTransform().SetStretch();
-    frame.background->AddComponent<engine::Image>()->SetColor(DIM_COLOR);
+    frame.background->AddComponent<engine::Image>()->SetColor(look::DIM_COLOR);
 
     engine::Element* card = parent.AddChild("OverlayTab");
     card->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {CARD_WIDTH, CARD_HEIGHT});
@@ -198,7 +184,7 @@ OverlayTabFrame BuildOverlayTabFrame(engine::Element& parent, const std::vector<
     buttons->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     buttons->GetRectTransform().SetOffsets({PADDING, -PADDING - BUTTON_HEIGHT}, {-PADDING, -PADDING});
     engine::Button* back =
-        AddButton(*buttons, "ButtonBack", TextProvider::GetText("ConfirmCancel"), CANCEL_FILL, GAME_COLOR);
+        AddButton(*buttons, "ButtonBack", TextProvider::GetText("ConfirmCancel"), look::CANCEL_FILL, GAME_COLOR);
     back->GetElement()->GetRectTransform().SetAnchors({0, 0}, {0.5f, 1});
     back->GetElement()->GetRectTransform().SetOffsets({0, 0}, {-20, 0});
     engine::Button* ok =

@@ -1,0 +1,101 @@
+#include "game/look/Look.h"
+
+#include "engine/scene/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/text/TextProvider.h"
+
+namespace zelvi::look {
+
+engine::Text* AddText(engine::Element& parent, const std::string& name, const TextLook& look,
+                      const std::string& text) {
+    engine::Element* element = parent.AddChild(name);
+    auto* label = element->AddComponent<engine::Text>();
+    if (!text.empty()) label->SetText(text);
+    label->SetFontSize(look.size);
+    label->SetFontStyle(look.font);
+    label->SetColor(look.colour);
+    label->SetAlignment(look.align, look.vertical);
+    label->SetWrap(look.wrap);
+    if (look.minSize > 0) label->SetBestFit(true, look.minSize);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
+                               const TextLook& look) {
+    engine::Text* text = AddText(parent, name, look);
+    KeepInLanguage(text, key);
+    return text;
+}
+
+void KeepInLanguage(engine::Text* text, const std::string& key) {
+    text->SetText(TextProvider::GetText(key));
+    text->GetElement()->AddComponent<TextProvider>(key);
+}
+
+engine::Image* AddImage(engine::Element& element, engine::Color colour, float radius) {
+    auto* image = element.AddComponent<engine::Image>();
+    image->SetColor(colour);
+    image->SetCornerRadius(radius);
+    return image;
+}
+
+engine::ColorBlock DarkeningColours() {
+    engine::ColorBlock colours;
+    colours.normalColor = engine::Color::White();
+    colours.highlightedColor = {0.94f, 0.94f, 0.94f, 1};
+    colours.pressedColor = {0.82f, 0.82f, 0.82f, 1};
+    colours.selectedColor = engine::Color::White();
+    return colours;
+}
+
+namespace {
+
+engine::Button* AddPill(engine::Element& parent, const std::string& name, const ButtonLook& look,
+                        engine::Element*& labelParent) {
+    engine::Element* element = parent.AddChild(name);
+    engine::Image* image = AddImage(*element, look.fill, look.cornerRadius);
+    auto* button = element->AddComponent<engine::Button>();
+    button->SetColors(look.colours);
+    button->SetTargetGraphic(image);
+    labelParent = element;
+    return button;
+}
+
+TextLook LabelLook(const ButtonLook& look) {
+    return {.size = look.fontSize,
+            .font = engine::FontStyle::Bold,
+            .colour = look.labelColour,
+            .wrap = false,
+            .minSize = look.minSize};
+}
+
+}  // namespace
+
+engine::Button* AddButton(engine::Element& parent, const std::string& name, const std::string& label,
+                          const ButtonLook& look) {
+    engine::Element* element = nullptr;
+    engine::Button* button = AddPill(parent, name, look, element);
+    engine::Text* text = AddText(*element, "Label", LabelLook(look), label);
+    text->GetElement()->GetRectTransform().SetStretch(look.labelInset, 0, look.labelInset, 0);
+    return button;
+}
+
+engine::Button* AddCatalogueButton(engine::Element& parent, const std::string& name, const std::string& key,
+                                   const ButtonLook& look) {
+    engine::Element* element = nullptr;
+    engine::Button* button = AddPill(parent, name, look, element);
+    engine::Text* text = AddCatalogueText(*element, "Label", key, LabelLook(look));
+    text->GetElement()->GetRectTransform().SetStretch(look.labelInset, 0, look.labelInset, 0);
+    return button;
+}
+
+engine::Element* AddDim(engine::Element& parent, const std::string& name) {
+    engine::Element* root = parent.AddChild(name);
+    root->GetRectTransform().SetStretch();
+    AddImage(*root, DIM_COLOR);
+    return root;
+}
+
+}  // namespace zelvi::look

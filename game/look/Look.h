@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/render/FontCollection.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class Element;
+class Image;
+}  // namespace engine
+
+namespace zelvi {
+
+// The game's own colour and the colour of its labels, shared by every screen.
+inline constexpr engine::Color GAME_COLOR{0xBF / 255.0f, 0x26 / 255.0f, 0x3C / 255.0f, 1.0f};
+// GAME_COLOR as the application object hands it to the framework.
+inline constexpr const char* GAME_COLOR_HEX = "BF263C";
+inline constexpr engine::Color LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 1.0f};
+
+// The look the screens share: one palette, one set of sizes and one builder
+// for each kind of element (a text, a catalogue text, an image, a pill
+// button, the dimming under an overlay). A screen's own palette and layout
+// stay with its builder; what two screens share lives here.
+namespace look {
+
+// Under every overlay and message box: it dims the screen and takes every tap.
+inline constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
+// The fill of a cancel button beside a button in GAME_COLOR.
+inline constexpr engine::Color CANCEL_FILL{0xF1 / 255.0f, 0xE4 / 255.0f, 0xE6 / 255.0f, 1.0f};
+// The main pill buttons of every screen.
+inline constexpr float BUTTON_HEIGHT = 150;
+
+// The screens built as a column of white cards on a soft backdrop (the match
+// settings and the card editors).
+inline constexpr engine::Color MUTED_COLOR{0x7C / 255.0f, 0x7C / 255.0f, 0x84 / 255.0f, 1.0f};
+inline constexpr engine::Color BACKDROP_COLOR{0xF4 / 255.0f, 0xF3 / 255.0f, 0xF6 / 255.0f, 1.0f};
+inline constexpr engine::Color FIELD_COLOR{0xF2 / 255.0f, 0xF1 / 255.0f, 0xF4 / 255.0f, 1.0f};
+inline constexpr engine::Color SOFT_RED{0xF8 / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};
+// The content column: the reference width, centred on wider outputs (the
+// canvas is never narrower than the reference width).
+inline constexpr float COLUMN_WIDTH = 1080;
+inline constexpr float MARGIN = 48;
+inline constexpr float HEADER_HEIGHT = 200;
+inline constexpr float CARD_RADIUS = 40;
+
+// How a text looks. Designated initialisers name what differs:
+//   look::AddText(parent, "Title", {.size = 64, .font = engine::FontStyle::Display});
+struct TextLook {
+    int size = 48;
+    engine::FontStyle font = engine::FontStyle::Regular;
+    engine::Color colour = LABEL_COLOR;
+    engine::HorizontalAlign align = engine::HorizontalAlign::Center;
+    engine::VerticalAlign vertical = engine::VerticalAlign::Middle;
+    bool wrap = true;
+    // Best fit may shrink the text down to this size; 0 keeps its size.
+    int minSize = 0;
+};
+
+// A text widget on a new child named `name`, not a target for taps.
+engine::Text* AddText(engine::Element& parent, const std::string& name, const TextLook& look,
+                      const std::string& text = "");
+// The same with the catalogue's text for `key`, filled now and kept in the
+// interface language by a TextProvider, so a panel that starts hidden is
+// right the moment it is first shown.
+engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
+                               const TextLook& look);
+// Fills an existing text with the catalogue's text for `key` and keeps it in
+// the language.
+void KeepInLanguage(engine::Text* text, const std::string& key);
+
+// An image on `element` in `colour`, its corners rounded by `radius`.
+engine::Image* AddImage(engine::Element& element, engine::Color colour, float radius = 0);
+
+// How a pill button looks: its fill, a centred one-line label ("Label") that
+// shrinks to fit, and how its colours change when it is pointed at, pressed
+// or selected (multiplied into the fill).
+struct ButtonLook {
+    engine::Color fill = GAME_COLOR;
+    engine::Color labelColour = engine::Color::White();
+    int fontSize = 52;
+    // Room kept free left and right of the label.
+    float labelInset = 40;
+    int minSize = 26;
+    // The ends stay round for any height up to twice this.
+    float cornerRadius = BUTTON_HEIGHT / 2;
+    engine::ColorBlock colours{};
+};
+
+// The states of a button that darken its fill as it is pointed at and
+// pressed and show it unchanged when selected.
+engine::ColorBlock DarkeningColours();
+
+engine::Button* AddButton(engine::Element& parent, const std::string& name, const std::string& label,
+                          const ButtonLook& look);
+// The same with the catalogue's text for `key` as its label, kept in the
+// language.
+engine::Button* AddCatalogueButton(engine::Element& parent, const std::string& name, const std::string& key,
+                                   const ButtonLook& look);
+
+// A full-screen child in DIM_COLOR that takes every tap behind an overlay.
+engine::Element* AddDim(engine::Element& parent, const std::string& name);
+
+}  // namespace look
+}  // namespace zelvi
