@@ -34,10 +34,15 @@ void NextPlayerOverlayController::ShowPlayer(const std::string& playerName, cons
 }
 
 std::string NextPlayerOverlayController::GetInitial(const std::string& name) {
-    const std::string trimmed = QuorvelTools::TrimWhiteSpace(name);
-    if (trimmed.empty()) return "";
-    const std::size_t end = engine::NextCharBoundary(trimmed, 0);
-    std::string initial = trimmed.substr(0, end);
+    // The first character that is not white space, reading no further.
+    std::size_t begin = 0;
+    while (begin < name.size()) {
+        const engine::DecodedChar c = engine::DecodeUtf8At(name, begin);
+        if (!QuorvelTools::IsWhiteSpace(c.codepoint)) break;
+        begin += c.length;
+    }
+    if (begin >= name.size()) return "";
+    std::string initial = name.substr(begin, engine::NextCharBoundary(name, begin) - begin);
     if (initial.size() == 1 && initial[0] >= 'a' && initial[0] <= 'z')
         initial[0] = static_cast<char>(initial[0] - 'a' + 'A');
     return initial;

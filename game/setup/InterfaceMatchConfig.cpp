@@ -283,7 +283,8 @@ MatchSettings InterfaceMatchConfig::GetCurrentSettings(std::vector<std::string>&
         engine::Image* colour = GetColourImage(row);
         // Exactly as typed: a name of spaces is a name, and names that
         // differ in letter case are different names.
-        const std::string name = field ? field->GetText() : std::string();
+        static const std::string noName;
+        const std::string& name = field ? field->GetText() : noName;
         if (name.empty()) errorMessages.push_back(TextProvider::GetText("MatchConfigErrorEmptyName"));
         for (const Player& earlier : players)
             if (earlier.GetName() == name)
@@ -312,19 +313,18 @@ void InterfaceMatchConfig::SavePlayersData() {
 // ---------------------------------------------------------------- buttons
 
 void InterfaceMatchConfig::ClickOk() {
-    SavePlayersData();
-    std::vector<std::string> errors;
-    MatchSettings settings = GetCurrentSettings(errors);
-    if (!errors.empty()) {
-        // A second tap while the first message is up adds no second box.
-        if (ZelviApp* app = ZelviApp::Instance(); app && !IsMessageBoxOpen())
-            app->ShowMessageBox(errors.front(), canvas);
-        return;
-    }
     ZelviApp* app = ZelviApp::Instance();
     if (!app) return;
-    app->SetMatchSettings(std::make_unique<MatchSettings>(std::move(settings)));
+    // The settings as typed are kept whether or not they can be played, as
+    // on every way off this screen; they are read from the fields once.
+    std::vector<std::string> errors;
+    app->SetMatchSettings(std::make_unique<MatchSettings>(GetCurrentSettings(errors)));
     if (MatchSettings* current = app->GetMatchSettings()) current->Save();
+    if (!errors.empty()) {
+        // A second tap while the first message is up adds no second box.
+        if (!IsMessageBoxOpen()) app->ShowMessageBox(errors.front(), canvas);
+        return;
+    }
     QuorvelApp::LoadAppScene(SCENE_GAME);
 }
 
