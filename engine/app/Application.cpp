@@ -224,7 +224,11 @@ void Application::HandleEvent(const SDL_Event& event) {
             Quit(0);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            // Closing the one window ends the game, at the end of this frame,
+            // whether or not SDL also turns it into a quit event.
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                Quit(0);
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateOutputSize();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)

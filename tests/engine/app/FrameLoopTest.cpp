@@ -1,8 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
@@ -49,6 +53,70 @@ TEST(FrameLoopTest, AWaitingScreenSleepsUntilItsTaskIsDue) {
     EXPECT_LE(SleepyScreen::updates, 6);
     EXPECT_GE(SleepyScreen::updates, 1);
     EXPECT_GE(app.GetDrawnFrameCount(), 1);
+    std::filesystem::remove_all(data);
+    PreferenceStore::Instance().ResetForTesting();
+    Time::ResetForTesting();
+}
+
+// At its second frame an animating screen has the run ended from outside,
+// by a signal or by the window's close button, and counts the frames that
+// still run; it gives up with its own exit code after a second.
+class EndedFromOutside : public Component {
+public:
+    static inline std::function<void()> trigger;
+    static inline int framesAfter = -1;
+    void OnStart() override { StartTask(GiveUp()); }
+    void OnUpdate() override {
+        // An animating screen: frames keep coming at the paced rate.
+        Time::RequestFrame();
+        if (framesAfter >= 0) {
+            ++framesAfter;
+        } else if (++frames == 2) {
+            framesAfter = 0;
+            trigger();
+        }
+    }
+    Task GiveUp() {
+        co_await WaitRealSeconds(1.0f);
+        Application::RequestQuit(9);
+    }
+    int frames = 0;
+};
+
+TEST(FrameLoopTest, SigtermAndClosingTheWindowEndTheRunAtTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void()> trigger;
+    };
+    const Case cases[] = {
+        {"SIGTERM", [] { ::kill(::getpid(), SIGTERM); }},
+        {"window closed",
+         [] {
+             SDL_Event close{};
+             close.type = SDL_WINDOWEVENT;
+             close.window.event = SDL_WINDOWEVENT_CLOSE;
+             SDL_PushEvent(&close);
+         }},
+    };
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "zelvi_frame_loop_quit_test";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceStore::Instance().ResetForTesting();
+        Input::ResetForTesting();
+        Time::UseVirtualClock(false);
+        std::filesystem::remove_all(data);
+        AppOptions options;
+        options.dataDir = data.string();
+        Application app(options);
+        app.GetSceneManager().Register(
+            "Ended", [](Scene& s) { s.GetRoot()->AddChild("S")->AddComponent<EndedFromOutside>(); });
+        EndedFromOutside::trigger = c.trigger;
+        EndedFromOutside::framesAfter = -1;
+        EXPECT_EQ(app.Run("Ended"), 0) << "ended by the event, not by the screen giving up";
+        EXPECT_EQ(EndedFromOutside::framesAfter, 1) << "the next frame is the last";
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
     std::filesystem::remove_all(data);
     PreferenceStore::Instance().ResetForTesting();
     Time::ResetForTesting();
