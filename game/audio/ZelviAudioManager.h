@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/audio/QuorvelAudioManager.h"
+
+namespace zelvi {
+
+// The game's audio manager: the match's own sounds, made at start, are its
+// stock sounds; a deleted custom sound is replaced by the first of them.
+class ZelviAudioManager : public QuorvelAudioManager {
+public:
+    void InitializeAudio() override;
+    std::vector<AudioElementPtr> GetSoundChooserStockSounds() override;
+    AudioElementPtr GetDeletedSoundSubstitute() override;
+
+    // Plays one of the match's sounds (MatchSounds ids) at their soft volume,
+    // when sound is on; nothing without a manager.
+    static void PlayMatchSound(const char* id);
+};
+
+}  // namespace zelvi
