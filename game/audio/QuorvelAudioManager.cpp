@@ -61,6 +61,7 @@ void QuorvelAudioManager::OnCreate() {
         return;
     }
     instance = this;
+    SetCurrent(this);
     if (GetElement() != nullptr) GetElement()->DontDestroyOnLoad();
 }
 

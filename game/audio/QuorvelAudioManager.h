@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/audio/AudioChannel.h"
 #include "game/audio/AudioElement.h"
+#include "game/core/SoundService.h"
 
 namespace zelvi {
 
@@ -26,7 +27,7 @@ struct AudioClipInfo {
 // sounds, the registry of named sounds and the persisted gallery of sounds
 // the user added from files. Every play honours the application's sound
 // switch; stopping always works.
-class QuorvelAudioManager : public engine::Component {
+class QuorvelAudioManager : public engine::Component, public SoundService {
 public:
     static constexpr float FADE_SECONDS = 0.5f;
     static constexpr const char* GALLERY_ROOT = "SoundGallery";
@@ -46,7 +47,7 @@ public:
     void OnUpdate() override;
     bool IsDestroyedAsDuplicate() const { return destroyedAsDuplicate; }
 
-    virtual void InitializeAudio();
+    void InitializeAudio() override;
     virtual void OnSceneStarted();
     virtual std::vector<AudioElementPtr> GetSoundChooserStockSounds();
     virtual AudioElementPtr GetDeletedSoundSubstitute();
@@ -67,7 +68,7 @@ public:
 
     // Playback.
     void PlaySoundEffect(const AudioElementPtr& sound, float volume);
-    void PlaySoundEffect(const std::string& id, float volume);
+    void PlaySoundEffect(const std::string& id, float volume) override;
     void PlaySound(const engine::AudioClipPtr& clip, float pitch, float volume);
     void PlayBackgroundMusic(const AudioElementPtr& sound, float volume, float time);
     void PlayBackgroundMusic(const std::string& id, float volume, float time);
@@ -84,7 +85,7 @@ public:
                                                  std::string id = "");
     void RemoveSoundFromExternalGallery(const std::string& soundId);
     int GetNumberOfSoundsInExternalGallery() const;
-    void RegisterSoundsFromExternalGallery();
+    void RegisterSoundsFromExternalGallery() override;
     static void SaveSoundToExternalGallery(int index, const std::string& id, const std::string& friendlyName,
                                            const std::string& filename);
     static bool ReadSoundFromExternalGallery(int index, std::string& id, std::string& friendlyName,

@@ -1,6 +1,7 @@
 #include "game/audio/ZelviAudioManager.h"
 
-#include "game/audio/MatchSounds.h"
+#include "game/audio/MatchSoundRecipes.h"
+#include "game/match/MatchSounds.h"
 
 namespace zelvi {
 
@@ -8,7 +9,7 @@ void ZelviAudioManager::InitializeAudio() {
     QuorvelAudioManager::InitializeAudio();
     for (const std::string& id : MatchSounds::GetIds()) {
         if (FindAudioElementById(id)) continue;
-        engine::AudioClipPtr clip = engine::AudioClip::Create(engine::SynthesizeTones(MatchSounds::GetRecipe(id)), id);
+        engine::AudioClipPtr clip = engine::AudioClip::Create(engine::SynthesizeTones(GetMatchSoundRecipe(id)), id);
         RegisterStockStaticSoundEffect(id, clip, 1.0f);
     }
 }
@@ -22,10 +23,6 @@ std::vector<AudioElementPtr> ZelviAudioManager::GetSoundChooserStockSounds() {
 
 AudioElementPtr ZelviAudioManager::GetDeletedSoundSubstitute() {
     return FindAudioElementById(MatchSounds::GetIds().front());
-}
-
-void ZelviAudioManager::PlayMatchSound(const char* id) {
-    if (QuorvelAudioManager* manager = Instance()) manager->PlaySoundEffect(id, MatchSounds::VOLUME);
 }
 
 }  // namespace zelvi

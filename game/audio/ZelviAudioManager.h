@@ -11,10 +11,6 @@ public:
     void InitializeAudio() override;
     std::vector<AudioElementPtr> GetSoundChooserStockSounds() override;
     AudioElementPtr GetDeletedSoundSubstitute() override;
-
-    // Plays one of the match's sounds (MatchSounds ids) at their soft volume,
-    // when sound is on; nothing without a manager.
-    static void PlayMatchSound(const char* id);
 };
 
 }  // namespace zelvi

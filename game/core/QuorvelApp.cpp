@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/AppFeatures.h"
 #include "game/core/InterfaceSceneServices.h"
+#include "game/core/SoundService.h"
 #include "game/tools/QuorvelTools.h"
 #include "game/core/StartCoverController.h"
 #include "game/tools/QuorvelToolsColor.h"
@@ -108,9 +109,11 @@ void QuorvelApp::FirstTimeInitialization() {
                                      : (numAppStarts == std::numeric_limits<int>::max() ? numAppStarts
                                                                                         : numAppStarts + 1));
 
-    // The audio manager would be set up here (InitializeAudio, then
-    // RegisterSoundsFromExternalGallery); this build has no audio manager,
-    // so there is nothing to set up.
+    // The audio manager, when the first scene carries one.
+    if (SoundService* audio = SoundService::Current()) {
+        audio->InitializeAudio();
+        audio->RegisterSoundsFromExternalGallery();
+    }
 
     FirstTimeSpecificInitialization();
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/scene/Element.h"
+#include "game/audio/ZelviAudioManager.h"
 #include "game/cardeditors/EditCardScene.h"
 #include "game/cardeditors/EditGroupScene.h"
 #include "game/cardeditors/GroupFileReceiver.h"
@@ -48,6 +49,8 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     }
     persistentRoot.AddChild("ClickCorrector")->AddComponent<ClickCorrector>();
     persistentRoot.AddChild("GroupFileReceiver")->AddComponent<GroupFileReceiver>();
+    // Created with the application object, so its start-up finds it.
+    persistentRoot.AddChild("AudioManager")->AddComponent<ZelviAudioManager>();
 }
 
 int RunGame(const engine::AppOptions& options) {

@@ -1,5 +1,7 @@
 #include "game/match/MatchManager.h"
 
+#include <algorithm>
+
 #include "engine/scene/Element.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,7 @@
 #include "game/match/OverlayScoreController.h"
 #include "game/match/SentenceDirection.h"
 #include "game/match/ShownName.h"
+#include "game/match/MatchSounds.h"
 #include "game/match/TripResultController.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
@@ -57,6 +60,7 @@ void MatchManager::OnClickChoice(int index) {
     if (!waitingForPlayerChoice || IsTooEarlyForClick()) return;
     lastSelectedAnswer = index;
     waitingForPlayerChoice = false;
+    MatchSounds::Play(MatchSounds::ANSWER_CHOSEN);
 }
 
 void MatchManager::OnClickTripResults() {
@@ -99,6 +103,7 @@ engine::Task MatchManager::DoGame() {
     }
     matchOver = true;
     if (interfaceGame) interfaceGame->ShowScores(true);
+    MatchSounds::Play(MatchSounds::FINAL_RANKING);
 }
 
 engine::Task MatchManager::DoRound() {
@@ -150,8 +155,24 @@ engine::Task MatchManager::DoTrip(int round, int trip) {
     if (tripResultController && cardController && cardController->GetCard())
         tripResultController->UpdatePanel(settings.GetPlayers(), trip, tripAnswerIndexes,
                                           *cardController->GetCard());
+    std::vector<bool> guessesRight;
+    for (int p = (trip + 1) % n; p != trip; p = (p + 1) % n)
+        guessesRight.push_back(tripAnswerIndexes[trip] == tripAnswerIndexes[p]);
+    resultSounds = StartTask(PlayTripResultSounds(std::move(guessesRight)));
     co_await WaitForTripResultsClick();
+    // A quick tap on the panel cuts the rest of its sounds short.
+    StopTask(resultSounds);
     if (tripResultController) tripResultController->ShowPanel(false);
+}
+
+engine::Task MatchManager::PlayTripResultSounds(std::vector<bool> guessesRight) {
+    if (guessesRight.empty()) co_return;
+    const float spacing =
+        std::min(RESULT_SOUND_SPACING, RESULT_SOUNDS_MAX_SECONDS / static_cast<float>(guessesRight.size()));
+    for (std::size_t i = 0; i < guessesRight.size(); ++i) {
+        if (i > 0) co_await engine::WaitRealSeconds(spacing);
+        MatchSounds::Play(guessesRight[i] ? MatchSounds::GUESS_RIGHT : MatchSounds::GUESS_WRONG);
+    }
 }
 
 engine::Task MatchManager::AskCurrentPlayer(int playerIndex) {
@@ -192,6 +213,7 @@ engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::option
         nextPlayerOverlayController->ShowPlayer(settings.GetPlayerName(currentPlayerIndex),
                                                 settings.GetPlayerColour(currentPlayerIndex));
     }
+    MatchSounds::Play(MatchSounds::HAND_OVER);
     do {
         co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());
     } while (waitingForNextPlayer);

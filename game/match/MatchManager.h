@@ -98,8 +98,17 @@ public:
     bool IsShowingMenu() const;
     bool IsShowingOverlayScoreController() const;
 
+    // Seconds between the sounds of the guesses on a trip result; shorter
+    // with many players, so the whole row of them stays brief.
+    static constexpr float RESULT_SOUND_SPACING = 0.2f;
+    static constexpr float RESULT_SOUNDS_MAX_SECONDS = 1.2f;
+
 private:
     engine::Task DoGame();
+    // One sound per guess of the trip, right or wrong, in the order the
+    // guesses were made.
+    engine::Task PlayTripResultSounds(std::vector<bool> guessesRight);
+    engine::TaskHandle resultSounds;
     engine::Task DoRound();
     engine::Task DoTrip(int round, int trip);
     engine::Task AskCurrentPlayer(int playerIndex);

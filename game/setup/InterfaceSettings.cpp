@@ -1,6 +1,7 @@
 #include "game/setup/InterfaceSettings.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
 #include "game/core/LanguageGroupController.h"
@@ -8,6 +9,11 @@
 namespace zelvi {
 
 void InterfaceSettings::OnSceneStart() {
+    if (soundToggle != nullptr) {
+        QuorvelApp* app = QuorvelApp::Instance();
+        soundToggle->SetIsOnWithoutNotify(app == nullptr || app->GetSoundEnabled());
+        soundToggle->onValueChanged = [this](bool on) { OnSoundToggled(on); };
+    }
     if (languageGroupController != nullptr) {
         languageGroupController->FillLanguageList([this] { OnChangeLanguage(); });
     }
@@ -29,6 +35,10 @@ void InterfaceSettings::ClickAbout() {
 
 void InterfaceSettings::OnChangeLanguage() {
     if (ZelviApp* app = ZelviApp::Instance()) app->InitializeRepository();
+}
+
+void InterfaceSettings::OnSoundToggled(bool on) {
+    if (QuorvelApp* app = QuorvelApp::Instance()) app->SetSoundEnabled(on);
 }
 
 void InterfaceSettings::ChangeLanguage(QuorvelLanguage language) {

@@ -32,6 +32,10 @@ constexpr float ABOUT_HEIGHT = 150;
 constexpr float ABOUT_BOTTOM = 70;
 constexpr float CARD_BOTTOM = ABOUT_BOTTOM + ABOUT_HEIGHT + 50;
 constexpr float CARD_INSET = 20;
+// The bottom row: the sound switch on the left, the about button on the right.
+constexpr float BOTTOM_ROW_WIDTH = 968;
+constexpr float SOUND_WIDTH = 520;
+constexpr float ABOUT_WIDTH = 420;
 
 constexpr float ROW_HEIGHT = 124;
 constexpr float ROW_SPACING = 6;
@@ -111,9 +115,10 @@ public:
     engine::Element* card = nullptr;
     engine::Element* list = nullptr;
     engine::Element* about = nullptr;
+    engine::Element* sound = nullptr;
 
     void OnLayout() override {
-        if (!card || !list || !about) return;
+        if (!card || !list || !about || !sound) return;
         int rows = 0;
         for (const auto& child : list->GetChildren())
             if (child->IsActiveSelf()) ++rows;
@@ -122,11 +127,62 @@ public:
         const float height = std::max(0.0f, std::min(wanted, room));
         card->GetRectTransform().SetAnchors({0, 0}, {1, 0});
         card->GetRectTransform().SetOffsets({SIDE_PADDING, CARD_TOP}, {-SIDE_PADDING, CARD_TOP + height});
-        about->GetRectTransform().SetFixed({0.5f, 0},
-                                           {0, CARD_TOP + height + CARD_BOTTOM - ABOUT_BOTTOM - ABOUT_HEIGHT},
-                                           {760, ABOUT_HEIGHT}, {0.5f, 0});
+        const float rowTop = CARD_TOP + height + CARD_BOTTOM - ABOUT_BOTTOM - ABOUT_HEIGHT;
+        sound->GetRectTransform().SetFixed({0.5f, 0}, {-BOTTOM_ROW_WIDTH / 2, rowTop}, {SOUND_WIDTH, ABOUT_HEIGHT},
+                                           {0, 0});
+        about->GetRectTransform().SetFixed({0.5f, 0}, {BOTTOM_ROW_WIDTH / 2, rowTop}, {ABOUT_WIDTH, ABOUT_HEIGHT},
+                                           {1, 0});
     }
 };
+
+// The sound switch: a card with its label and a sliding switch that is
+// grey with the knob on the left when off, in the game's colour with the
+// knob on the right when on. The whole card toggles it.
+engine::Toggle* BuildSoundRow(engine::Element& column) {
+    engine::Element* row = column.AddChild("SoundRow");
+    row->GetRectTransform().SetFixed({0.5f, 1}, {-BOTTOM_ROW_WIDTH / 2, -ABOUT_BOTTOM}, {SOUND_WIDTH, ABOUT_HEIGHT},
+                                     {0, 1});
+    auto* background = row->AddComponent<engine::Image>();
+    background->SetColor(engine::Color::White());
+    background->SetCornerRadius(ABOUT_HEIGHT / 2);
+    background->SetShadow(SHADOW_COLOR, 24, {0, 8});
+    auto* toggle = row->AddComponent<engine::Toggle>();
+    toggle->SetTargetGraphic(background);
+
+    constexpr float TRACK_W = 132, TRACK_H = 72, KNOB = 56, RIGHT = 40;
+    auto addSwitch = [&](engine::Element& parent, const char* name, engine::Color track, bool knobRight) {
+        engine::Element* holder = parent.AddChild(name);
+        holder->GetRectTransform().SetFixed({1, 0.5f}, {-RIGHT, 0}, {TRACK_W, TRACK_H}, {1, 0.5f});
+        auto* trackImage = holder->AddComponent<engine::Image>();
+        trackImage->SetColor(track);
+        trackImage->SetCornerRadius(TRACK_H / 2);
+        trackImage->SetRaycastTarget(false);
+        engine::Element* knob = holder->AddChild("Knob");
+        const float inset = (TRACK_H - KNOB) / 2;
+        knob->GetRectTransform().SetFixed({knobRight ? 1.0f : 0.0f, 0.5f}, {knobRight ? -inset : inset, 0},
+                                          {KNOB, KNOB}, {knobRight ? 1.0f : 0.0f, 0.5f});
+        auto* knobImage = knob->AddComponent<engine::Image>();
+        knobImage->SetColor(engine::Color::White());
+        knobImage->SetCornerRadius(KNOB / 2);
+        knobImage->SetRaycastTarget(false);
+        return trackImage;
+    };
+    addSwitch(*row, "SwitchOff", {0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 0.28f}, false);
+    toggle->SetGraphic(addSwitch(*row, "SwitchOn", GAME_COLOR, true));
+
+    engine::Element* labelElement = row->AddChild("Label");
+    labelElement->GetRectTransform().SetStretch(56, 0, RIGHT + TRACK_W + 24, 0);
+    auto* label = labelElement->AddComponent<engine::Text>();
+    label->SetFontSize(54);
+    label->SetFontStyle(engine::FontStyle::Bold);
+    label->SetColor(LABEL_COLOR);
+    label->SetAlignment(engine::HorizontalAlign::Left, engine::VerticalAlign::Middle);
+    label->SetWrap(false);
+    label->SetBestFit(true, 30);
+    label->SetRaycastTarget(false);
+    look::KeepInLanguage(label, "SettingsSound");
+    return toggle;
+}
 
 }  // namespace
 
@@ -202,12 +258,15 @@ void SettingsScene::Build(engine::Scene& scene) {
     screen->languageGroupController = languages;
 
     engine::Button* about = look::AddCatalogueButton(*column, "ButtonAbout", "AboutTitle", startlook::PillLook(engine::Color::White(), GAME_COLOR, 54));
-    about->GetElement()->GetRectTransform().SetFixed({0.5f, 1}, {0, -ABOUT_BOTTOM}, {760, ABOUT_HEIGHT},
-                                                     {0.5f, 1});
+    about->GetElement()->GetRectTransform().SetFixed({0.5f, 1}, {BOTTOM_ROW_WIDTH / 2, -ABOUT_BOTTOM},
+                                                     {ABOUT_WIDTH, ABOUT_HEIGHT}, {1, 1});
     about->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});
     about->onClick = [screen] { screen->ClickAbout(); };
 
+    screen->soundToggle = BuildSoundRow(*column);
+
     auto* fit = column->AddComponent<LanguageCardFit>();
+    fit->sound = screen->soundToggle->GetElement();
     fit->card = card;
     fit->list = list;
     fit->about = about->GetElement();

@@ -146,6 +146,7 @@ constexpr CatalogueKey KEYS[] = {
     {"QuestionResultPost", CatalogueLayer::Game},
     {"QuestionResultPre", CatalogueLayer::Game},
     {"SettingsPaletteTitle", CatalogueLayer::Game},
+    {"SettingsSound", CatalogueLayer::Game},
     {"StartDescription", CatalogueLayer::Game},
     {"StartInstructions", CatalogueLayer::Game},
     {"StartInstructionsDescription", CatalogueLayer::Game},

@@ -13,7 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/audio/AmbientSound.h"
-#include "game/audio/MatchSounds.h"
+#include "game/match/MatchSounds.h"
 #include "game/audio/ZelviAudioManager.h"
 #include "game/core/ZelviApp.h"
 #include "tests/engine/audio/AudioTestFiles.h"
@@ -466,7 +466,7 @@ TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAndTheGamesSoundsAreItsStock
         EXPECT_LT(stock[i]->Clip->GetLength(), 1.5);
     }
     EXPECT_EQ(first->GetDeletedSoundSubstitute(), stock[0]);
-    ZelviAudioManager::PlayMatchSound(MatchSounds::GUESS_RIGHT);
+    MatchSounds::Play(MatchSounds::GUESS_RIGHT);
     ASSERT_EQ(PlayedClips(), std::vector<std::string>{"GuessRight"});
     EXPECT_FLOAT_EQ(rec->GetPlays()[0].volume, MatchSounds::VOLUME);
 }

@@ -179,6 +179,7 @@ const std::vector<KeyRule> kRules = {
     {"QuestionResultPost", "tr", "", {}},
     {"QuestionResultPre", "fr it pl pt ru es uk tr", "tr", {}},
     {"SettingsPaletteTitle", "game", "", {}},
+    {"SettingsSound", "all", "", {}},
     {"StartDescription", "game", "", {}},
     {"StartInstructions", "game", "", {}},
     {"StartInstructionsDescription", "game", "", {}},

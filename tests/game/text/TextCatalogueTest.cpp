@@ -197,9 +197,9 @@ TEST(TextCatalogueTest, KeyTableHasUniqueKeysInBothLayers) {
     // 39 of the framework's screens and 13 credits of the libraries and
     // fonts the about screen names.
     EXPECT_EQ(framework, 52);
-    // 83 texts of the game's screens and 19 of the user-card buttons and
-    // of sharing a card group.
-    EXPECT_EQ(game, 102);
+    // 84 texts of the game's screens (the last, the settings screen's sound
+    // switch) and 19 of the user-card buttons and of sharing a card group.
+    EXPECT_EQ(game, 103);
 }
 
 }  // namespace

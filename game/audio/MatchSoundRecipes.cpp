@@ -1,4 +1,6 @@
-#include "game/audio/MatchSounds.h"
+#include "game/audio/MatchSoundRecipes.h"
+
+#include "game/match/MatchSounds.h"
 
 namespace zelvi {
 
@@ -21,33 +23,28 @@ engine::ToneNote Note(double start, double duration, double frequency, double ga
 
 }  // namespace
 
-const std::vector<std::string>& MatchSounds::GetIds() {
-    static const std::vector<std::string> ids = {HAND_OVER, ANSWER_CHOSEN, GUESS_RIGHT, GUESS_WRONG, FINAL_RANKING};
-    return ids;
-}
-
-engine::ToneRecipe MatchSounds::GetRecipe(const std::string& id) {
+engine::ToneRecipe GetMatchSoundRecipe(const std::string& id) {
     engine::ToneRecipe r;
     r.peak = 0.3;
     const std::string& i = id;
-    if (i == HAND_OVER) {
+    if (i == MatchSounds::HAND_OVER) {
         // Two soft chime notes rising a fourth: "your turn".
         r.notes = {Note(0.0, 0.22, E5, 0.8), Note(0.11, 0.35, A5, 1.0)};
-    } else if (i == ANSWER_CHOSEN) {
+    } else if (i == MatchSounds::ANSWER_CHOSEN) {
         // A short, round tap.
         engine::ToneNote tap = Note(0.0, 0.09, C6, 1.0, G5);
         tap.attack = 0.003;
         tap.octave = 0.1;
         r.notes = {tap};
         r.peak = 0.25;
-    } else if (i == GUESS_RIGHT) {
+    } else if (i == MatchSounds::GUESS_RIGHT) {
         // A bright rising major arpeggio.
         r.notes = {Note(0.0, 0.18, C5, 0.8), Note(0.07, 0.18, E5, 0.8), Note(0.14, 0.32, G5, 1.0)};
-    } else if (i == GUESS_WRONG) {
+    } else if (i == MatchSounds::GUESS_WRONG) {
         // Two low notes stepping down, gently: a shrug, not a buzzer.
         r.notes = {Note(0.0, 0.2, G4, 0.9), Note(0.14, 0.34, DS4, 1.0, DS4 * 0.97)};
         r.peak = 0.28;
-    } else if (i == FINAL_RANKING) {
+    } else if (i == MatchSounds::FINAL_RANKING) {
         // A little fanfare ending on a held chord.
         r.notes = {Note(0.0, 0.16, C5, 0.7), Note(0.12, 0.16, E5, 0.7), Note(0.24, 0.16, G5, 0.7),
                    Note(0.36, 0.9, C6, 0.9),  Note(0.36, 0.9, E5, 0.5),  Note(0.36, 0.9, G4, 0.4),
