@@ -16,7 +16,7 @@
 #include "game/look/Look.h"
 #include "game/core/InterfaceScene.h"
 #include "game/match/CardController.h"
-#include "game/match/GameScene.h"
+#include "game/match/CardPanelScene.h"
 
 namespace zelvi {
 

@@ -41,12 +41,14 @@ engine::Image* AddImage(engine::Element& element, engine::Color colour, float ra
     return image;
 }
 
-engine::ColorBlock DarkeningColours() {
+engine::ColorBlock DarkeningColours(engine::Color fill) {
     engine::ColorBlock colours;
-    colours.normalColor = engine::Color::White();
-    colours.highlightedColor = {0.94f, 0.94f, 0.94f, 1};
-    colours.pressedColor = {0.82f, 0.82f, 0.82f, 1};
-    colours.selectedColor = engine::Color::White();
+    colours.normalColor = fill;
+    colours.highlightedColor = fill * 0.94f;
+    colours.highlightedColor.a = fill.a;
+    colours.pressedColor = fill * 0.82f;
+    colours.pressedColor.a = fill.a;
+    colours.selectedColor = fill;
     return colours;
 }
 

@@ -90,9 +90,11 @@ struct ButtonLook {
     engine::ColorBlock colours{};
 };
 
-// The states of a button that darken its fill as it is pointed at and
-// pressed and show it unchanged when selected.
-engine::ColorBlock DarkeningColours();
+// Colours for a button whose image is white: `fill` at rest and when
+// selected, a little darker when pointed at, darker when pressed. A
+// controller can then recolour the button (a player's colour) through its
+// colours alone.
+engine::ColorBlock DarkeningColours(engine::Color fill);
 
 engine::Button* AddButton(engine::Element& parent, const std::string& name, const std::string& label,
                           const ButtonLook& look);

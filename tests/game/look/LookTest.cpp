@@ -77,13 +77,15 @@ TEST_F(LookTest, AButtonIsAPillWithALabelThatKeepsItsInset) {
     EXPECT_EQ(label->GetRectTransform().GetOffsetMax().x, -24);
 }
 
-TEST_F(LookTest, DarkeningColoursLeaveTheFillAtRestAndWhenSelected) {
-    const engine::ColorBlock colours = look::DarkeningColours();
-    EXPECT_EQ(colours.normalColor, engine::Color::White());
-    EXPECT_EQ(colours.selectedColor, engine::Color::White());
+TEST_F(LookTest, DarkeningColoursKeepTheFillAtRestAndWhenSelectedAndItsAlphaAlways) {
+    const engine::Color fill{0.8f, 0.4f, 0.2f, 0.5f};
+    const engine::ColorBlock colours = look::DarkeningColours(fill);
+    EXPECT_EQ(colours.normalColor, fill);
+    EXPECT_EQ(colours.selectedColor, fill);
     EXPECT_LT(colours.pressedColor.r, colours.highlightedColor.r);
-    EXPECT_LT(colours.highlightedColor.r, 1.0f);
-    EXPECT_EQ(colours.pressedColor.a, 1.0f);
+    EXPECT_LT(colours.highlightedColor.r, fill.r);
+    EXPECT_FLOAT_EQ(colours.pressedColor.a, fill.a);
+    EXPECT_FLOAT_EQ(colours.highlightedColor.a, fill.a);
 }
 
 TEST_F(LookTest, TheDimCoversItsParentAndTakesTaps) {

@@ -1,0 +1,129 @@
+#include "game/match/OverlayScoreScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/render/Icons.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/match/ListEdgeFades.h"
+#include "game/match/MatchManager.h"
+#include "game/match/GameSceneLook.h"
+#include "game/match/OverlayScoreController.h"
+
+namespace zelvi {
+
+using namespace gamelook;
+
+namespace {
+
+constexpr float SCORE_LINE_HEIGHT = 112;
+constexpr float SCORE_LINE_GAP = 16;
+
+engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<engine::Sprite>& trophy) {
+    engine::Element* line = parent.AddChild("ScoreLine");
+    line->AddComponent<engine::LayoutElement>()->SetPreferredHeight(SCORE_LINE_HEIGHT);
+    constexpr engine::Color lineColour = Hex(0xF7F4F5);
+    look::AddImage(*line, lineColour, 34)->SetRaycastTarget(false);
+    auto* controller = line->AddComponent<PlayerScoreController>();
+    controller->lineColour = lineColour;
+
+    engine::Element* dot = line->AddChild("PlayerColour");
+    dot->GetRectTransform().SetFixed({0, 0.5f}, {32, 0}, {56, 56}, {0, 0.5f});
+    controller->imagePlayer = look::AddImage(*dot, GAME_COLOR, 28);
+    controller->imagePlayer->SetRaycastTarget(false);
+
+    engine::Text* name =
+        look::AddText(*line, "PlayerName", Style(48, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));
+    name->GetElement()->GetRectTransform().SetStretch(116, 0, 260, 0);
+    name->SetWrap(false);
+    name->SetBestFit(true, 24);
+    controller->textName = name;
+
+    engine::Element* cup = line->AddChild("Trophy");
+    cup->GetRectTransform().SetFixed({1, 0.5f}, {-150, 0}, {76, 76}, {1, 0.5f});
+    engine::Image* cupImage = look::AddImage(*cup, TROPHY_COLOR);
+    cupImage->SetSprite(trophy);
+    cupImage->SetPreserveAspect(true);
+    cupImage->SetRaycastTarget(false);
+    controller->trophy = cup;
+
+    engine::Text* score =
+        look::AddText(*line, "Score", Style(56, engine::FontStyle::Display, LABEL_COLOR, engine::HorizontalAlign::Right));
+    score->GetElement()->GetRectTransform().SetAnchors({1, 0}, {1, 1});
+    score->GetElement()->GetRectTransform().SetOffsets({-140, 0}, {-36, 0});
+    score->SetWrap(false);
+    controller->textScore = score;
+    return line;
+}
+
+}  // namespace
+
+OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager* manager) {
+    engine::Element* root = look::AddDim(parent, "ScoreOverlay");
+    auto* controller = root->AddComponent<OverlayScoreController>();
+    controller->matchManager = manager;
+
+    engine::Element* card = AddCard(*root, "Card");
+    card->GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 1});
+    card->GetRectTransform().SetOffsets({-CARD_WIDTH / 2, 120}, {CARD_WIDTH / 2, -120});
+
+    auto trophy = engine::Sprite::FromEmbedded(engine::icons::TROPHY, ICON_PIXELS, ICON_PIXELS);
+
+    engine::Element* current = card->AddChild("TitleCurrentPoints");
+    current->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    current->GetRectTransform().SetOffsets({56, 56}, {-56, 300});
+    look::AddCatalogueText(*current, "Title", "GameRankingTitle", Style(80, engine::FontStyle::Display, GAME_COLOR))
+        ->GetElement()
+        ->GetRectTransform()
+        .SetStretch(0, 0, 0, 140);
+    look::AddCatalogueText(*current, "Description", "GameScore", Style(40, engine::FontStyle::Regular, MUTED_COLOR))
+        ->GetElement()
+        ->GetRectTransform()
+        .SetStretch(0, 120, 0, 0);
+    controller->titleCurrentPoints = current;
+
+    engine::Element* final = card->AddChild("TitleFinalPoints");
+    final->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    final->GetRectTransform().SetOffsets({56, 56}, {-56, 300});
+    engine::Element* bigCup = final->AddChild("FinalTrophy");
+    bigCup->GetRectTransform().SetFixed({0.5f, 0}, {0, 0}, {150, 150}, {0.5f, 0});
+    engine::Image* bigCupImage = look::AddImage(*bigCup, TROPHY_COLOR);
+    bigCupImage->SetSprite(trophy);
+    bigCupImage->SetPreserveAspect(true);
+    bigCupImage->SetRaycastTarget(false);
+    look::AddCatalogueText(*final, "Title", "FinalGameScore", Style(84, engine::FontStyle::Display, GAME_COLOR))
+        ->GetElement()
+        ->GetRectTransform()
+        .SetStretch(0, 150, 0, 0);
+    final->SetActive(false);
+    controller->titleFinalPoints = final;
+
+    constexpr float listTop = 330, listBottom = 60 + BUTTON_HEIGHT + 30;
+    engine::Element* listArea = card->AddChild("Lines");
+    listArea->GetRectTransform().SetStretch(40, listTop, 40, listBottom);
+    controller->lineContainer = AddScrollList(*listArea, SCORE_LINE_GAP);
+    AddListEdgeFades(*listArea, listArea, controller->lineContainer, engine::Color::White(), LIST_FADE);
+    // As tall as its lines, in the middle of the screen.
+    auto* fit = root->AddComponent<FitCardHeight>();
+    fit->target = card;
+    fit->wantedHeight = [controller] {
+        const int lines = std::max(2, ActiveRows(controller->lineContainer));
+        return listTop + ListHeight(lines, SCORE_LINE_HEIGHT, SCORE_LINE_GAP) + listBottom;
+    };
+    fit->marginTop = fit->marginBottom = 120;
+    controller->lineTemplate = [trophy](engine::Element& p) { return BuildScoreLine(p, trophy); };
+
+    engine::Button* ok = look::AddCatalogueButton(*card, "ButtonOk", "Continue", PillLook(GAME_COLOR, engine::Color::White()));
+    ok->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
+    ok->GetElement()->GetRectTransform().SetOffsets({60, -60 - BUTTON_HEIGHT}, {-60, -60});
+    ok->onClick = [controller] { controller->OnOk(); };
+    root->SetActive(false);
+    return controller;
+}
+
+}  // namespace zelvi
