@@ -58,6 +58,9 @@ public:
     virtual void OnLayout() {}
     virtual void OnDraw(Renderer&) {}
     virtual void OnDrawAfterChildren(Renderer&) {}
+    // Asked in the draw pass, after this component's OnDraw, for each child
+    // of its element: false leaves that child's subtree undrawn this frame.
+    virtual bool ShouldDrawChild(const Element&) const { return true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

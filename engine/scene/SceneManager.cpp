@@ -58,7 +58,13 @@ void DrawElement(Element* e, Renderer& renderer) {
     const auto& comps = e->GetAllComponents();
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (comps[i]->IsCreated() && comps[i]->IsEnabled()) comps[i]->OnDraw(renderer);
-    for (std::size_t i = 0; i < e->GetChildCount(); ++i) DrawElement(e->GetChild(i), renderer);
+    for (std::size_t i = 0; i < e->GetChildCount(); ++i) {
+        Element* child = e->GetChild(i);
+        bool draw = true;
+        for (std::size_t k = 0; k < comps.size() && draw; ++k)
+            draw = !comps[k]->IsCreated() || !comps[k]->IsEnabled() || comps[k]->ShouldDrawChild(*child);
+        if (draw) DrawElement(child, renderer);
+    }
     for (std::size_t i = comps.size(); i-- > 0;)
         if (comps[i]->IsCreated() && comps[i]->IsEnabled()) comps[i]->OnDrawAfterChildren(renderer);
 }

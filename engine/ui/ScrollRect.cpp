@@ -22,6 +22,17 @@ void RectMask::OnDrawAfterChildren(Renderer& renderer) {
     pushed = false;
 }
 
+void CullOutsideClip::OnDraw(Renderer& renderer) {
+    const RectF r = renderer.GetClip();
+    clip = {r.x, r.y, r.w, r.h};
+}
+
+bool CullOutsideClip::ShouldDrawChild(const Element& child) const {
+    const Rect r = child.GetRectTransform().GetWorldRect();
+    return r.Bottom() >= clip.y - margin && r.y <= clip.Bottom() + margin && r.Right() >= clip.x - margin &&
+           r.x <= clip.Right() + margin;
+}
+
 Element* ScrollRect::View() const {
     return viewport != nullptr ? viewport : GetElement();
 }

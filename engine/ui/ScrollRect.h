@@ -4,6 +4,7 @@
 
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Geometry.h"
 
 namespace engine {
 
@@ -19,6 +20,21 @@ public:
 
 private:
     bool pushed = false;
+};
+
+// On the content of a scroll view whose children are rows drawing nothing
+// farther than `margin` outside their own rectangle (a shadow): a row wholly
+// outside the drawing clip, grown by the margin, is not drawn, so a long list
+// costs only the rows in view.
+class CullOutsideClip : public Component {
+public:
+    explicit CullOutsideClip(float reach = 0) : margin(reach) {}
+    void OnDraw(Renderer& renderer) override;
+    bool ShouldDrawChild(const Element& child) const override;
+
+private:
+    float margin;
+    Rect clip;
 };
 
 // A scrolling view: a content element larger than the viewport, moved by

@@ -189,6 +189,8 @@ ScrollList BuildScrollList(engine::Element& area, float spacing) {
     list.container->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
     list.scroll->SetContent(list.container);
+    // Rows out of view are not drawn; their shadows reach this far.
+    list.container->AddComponent<engine::CullOutsideClip>(64.0f);
     AddListEdgeFades(area, list.viewport, list.container, BACKDROP_COLOR, FADE_HEIGHT);
     return list;
 }
