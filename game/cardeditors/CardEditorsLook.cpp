@@ -77,25 +77,16 @@ Icons::Icons()
 
 engine::Text* AddText(engine::Element& parent, const std::string& name, int size, engine::FontStyle style,
                       engine::Color colour, engine::HorizontalAlign align) {
-    engine::Element* element = parent.AddChild(name);
-    auto* text = element->AddComponent<engine::Text>();
-    text->SetFontSize(size);
-    text->SetFontStyle(style);
-    text->SetColor(colour);
-    text->SetAlignment(align, engine::VerticalAlign::Middle);
-    text->SetWrap(false);
-    text->SetBestFit(true, size / 2);
-    text->SetRaycastTarget(false);
-    return text;
+    return look::AddText(parent, name, {.size = size, .font = style, .colour = colour, .align = align,
+                                        .wrap = false, .minSize = size / 2});
 }
 
 engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
                                int size, engine::FontStyle style, engine::Color colour,
                                engine::HorizontalAlign align) {
-    engine::Text* text = AddText(parent, name, size, style, colour, align);
-    text->SetText(TextProvider::GetText(key));
-    text->GetElement()->AddComponent<TextProvider>(key);
-    return text;
+    return look::AddCatalogueText(parent, name, key,
+                                  {.size = size, .font = style, .colour = colour, .align = align, .wrap = false,
+                                   .minSize = size / 2});
 }
 
 engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,

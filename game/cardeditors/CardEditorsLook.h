@@ -7,6 +7,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/FontCollection.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 
 namespace engine {
 class Button;
@@ -28,16 +29,20 @@ class InterfaceScene;
 // pill for the main one.
 namespace cardeditorslook {
 
-inline constexpr engine::Color MUTED_COLOR{0x7C / 255.0f, 0x7C / 255.0f, 0x84 / 255.0f, 1.0f};
-inline constexpr engine::Color BACKDROP_COLOR{0xF4 / 255.0f, 0xF3 / 255.0f, 0xF6 / 255.0f, 1.0f};
-inline constexpr engine::Color FIELD_COLOR{0xF2 / 255.0f, 0xF1 / 255.0f, 0xF4 / 255.0f, 1.0f};
-inline constexpr engine::Color SOFT_RED{0xF8 / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};
-inline constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.8f};
+// The palette and sizes of the card-column screens, shared with the match
+// settings.
+using look::BACKDROP_COLOR;
+using look::CARD_RADIUS;
+using look::COLUMN_WIDTH;
+using look::FIELD_COLOR;
+using look::HEADER_HEIGHT;
+using look::MARGIN;
+using look::MUTED_COLOR;
+using look::SOFT_RED;
+// Darker than under a message box: the preview's card is the only thing to
+// read, and the screen's own buttons under it must not compete.
+inline constexpr engine::Color PREVIEW_DIM_COLOR{0.0f, 0.0f, 0.0f, 0.8f};
 
-inline constexpr float COLUMN_WIDTH = 1080;
-inline constexpr float MARGIN = 48;
-inline constexpr float HEADER_HEIGHT = 200;
-inline constexpr float CARD_RADIUS = 40;
 inline constexpr float MAIN_BUTTON_HEIGHT = 150;
 inline constexpr float ACTION_HEIGHT = 120;
 inline constexpr float SECTION_GAP = 28;

@@ -55,7 +55,7 @@ void BuildPreview(engine::Element& canvas, InterfaceEditCard& screen) {
     auto* preview = overlay->AddComponent<OverlayEditCardPreviewController>();
 
     auto* dim = overlay->AddComponent<engine::Image>();
-    dim->SetColor(DIM_COLOR);
+    dim->SetColor(PREVIEW_DIM_COLOR);
     auto* close = overlay->AddComponent<engine::Button>();
     engine::ColorBlock same;
     same.highlightedColor = same.selectedColor = same.pressedColor = engine::Color::White();
