@@ -11,7 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-roboto fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth x11-utils imagemagick
+  # The browser build (scripts/web.sh) and its tests in a headless browser.
+  emscripten chromium chromium-driver fonttools
 )
+# Node and npm may come from elsewhere than Debian; Debian's are installed
+# only when there is none.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -119,6 +119,12 @@ public:
     double GetSecondsToFirstFrame() const { return secondsToFirstFrame; }
 
 private:
+    // The platform's frame loop (FrameLoop.cpp; web/FrameLoop.cpp in the
+    // browser, where the page's animation frames drive it).
+    friend struct FrameLoop;
+    // Tells the platform a run has ended with this exit code.
+    static void ReportRunEnded(int exitCode);
+
     bool StartUp(const std::string& firstScene);
     void ShutDown();
     int RunInteractive();

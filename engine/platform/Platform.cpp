@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -40,7 +39,7 @@ constexpr LocaleName ISO_639_2[] = {
 
 Platform& Platform::Current() {
     auto& slot = CurrentSlot();
-    if (!slot) slot = std::make_unique<DesktopPlatform>();
+    if (!slot) slot = MakeDefaultPlatform();
     return *slot;
 }
 

@@ -58,6 +58,11 @@ public:
     // false when nothing could open it.
     virtual bool OpenURL(const std::string& url) = 0;
 
+    // Called after the preference store committed a transaction to its
+    // files; a platform whose disk is only a copy (the browser's) writes it
+    // back here.
+    virtual void OnStoreCommitted() {}
+
     // Device facts. nullopt means the device could not answer; callers turn
     // that into their own default.
     // Whether the device turns the screen with its position (a desktop
@@ -150,6 +155,10 @@ private:
     std::vector<Toast> pendingToasts;
     std::vector<std::string> handedOverFiles;
 };
+
+// The implementation Current() makes when none is installed: the desktop
+// one, or the browser's in the web build.
+std::unique_ptr<Platform> MakeDefaultPlatform();
 
 // The three-letter ISO 639-2 code of a two-letter language code, for the
 // languages whose locale says too little ("hi" -> "hin", "hr" -> "hrv");

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -188,6 +189,11 @@ struct PreferenceStore::Impl {
     // Hands checkpoints to the worker once the journal has grown; without a
     // worker SQLite keeps doing them itself inside commits.
     void StartCheckpointer(const std::string& file) {
+#if ZELVI_SINGLE_THREADED
+        // SQLite checkpoints inside the commits instead.
+        (void)file;
+        return;
+#endif
         if (!checkpointer.Start(file)) return;
         sqlite3_wal_autocheckpoint(db, 0);
         sqlite3_wal_hook(
@@ -311,6 +317,13 @@ struct PreferenceStore::Impl {
         // WAL keeps every committed transaction whole across a crash; NORMAL
         // synchronisation cannot corrupt the file, it may only lose the last
         // commits on a power cut.
+#if ZELVI_SINGLE_THREADED
+        // Without threads there is no second connection (the checkpointer):
+        // the journal's index then lives in this connection's memory, since
+        // a shared-memory file is not to be had (the browser's file system).
+        if (sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Fail();
+#endif
         if (!ExpectSingleText("PRAGMA journal_mode=WAL", "wal")) return Fail();
         if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
             return Fail();
@@ -598,6 +611,7 @@ bool PreferenceStore::Flush() {
     }
     impl->pending.clear();
     impl->pendingDeleteAll = false;
+    Platform::Current().OnStoreCommitted();
     return true;
 }
 

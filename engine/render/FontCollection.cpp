@@ -1,7 +1,6 @@
 #include "engine/render/FontCollection.h"
 
 #include <SDL.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -21,27 +20,6 @@ namespace engine {
 
 namespace {
 
-// Preferred families per style, most wanted first; the CJK family of the
-// language goes after "Noto Sans". Fontconfig adds every other installed
-// face that covers something these lack.
-struct ChainRequest {
-    std::vector<const char*> families;
-    int weight;
-};
-
-ChainRequest RequestFor(FontStyle style, const std::string& cjkFamily) {
-    static const ChainRequest requests[3] = {
-        {{"Roboto"}, FC_WEIGHT_REGULAR},
-        {{"Roboto"}, FC_WEIGHT_BOLD},
-        {{"Roboto Black", "Roboto"}, FC_WEIGHT_BLACK},
-    };
-    ChainRequest full = requests[static_cast<int>(style)];
-    full.families.insert(full.families.end(),
-                         {"Noto Sans", cjkFamily.c_str(), "Noto Sans Thai", "Noto Sans Devanagari",
-                          "Noto Sans Bengali", "Noto Sans Arabic", "Noto Sans Hebrew", "DejaVu Sans"});
-    return full;
-}
-
 constexpr const char* CJK_SIMPLIFIED = "Noto Sans CJK SC";
 
 constexpr size_t MAX_CACHED_GLYPHS = 60000;
@@ -58,63 +36,6 @@ bool IsEmojiCodepoint(uint32_t cp) {
            (cp >= 0x25FB && cp <= 0x25FE) || cp == 0x2934 || cp == 0x2935;
 }
 
-// The colour emoji font, looked up once: preferably the family we know,
-// else any colour face that has a smiley.
-struct ColorEmojiFont {
-    bool searched = false;
-    std::string file, family;
-    int index = 0;
-    FcCharSet* charset = nullptr;
-    ~ColorEmojiFont() {
-        if (charset != nullptr) FcCharSetDestroy(charset);
-    }
-};
-
-ColorEmojiFont& FindColorEmojiFont() {
-    static ColorEmojiFont found;
-    if (found.searched) return found;
-    found.searched = true;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddBool(pattern, FC_COLOR, FcTrue);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_CHARSET, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    int best = -1;
-    for (int i = 0; set != nullptr && i < set->nfont; ++i) {
-        FcChar8* family = nullptr;
-        FcCharSet* charset = nullptr;
-        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch) continue;
-        if (!FcCharSetHasChar(charset, 0x1F600)) continue;
-        const bool preferred = FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch &&
-                               std::strcmp(reinterpret_cast<const char*>(family), "Noto Color Emoji") == 0;
-        if (best < 0 || preferred) best = i;
-        if (preferred) break;
-    }
-    if (best >= 0) {
-        FcPattern* font = set->fonts[best];
-        FcChar8* file = nullptr;
-        FcChar8* family = nullptr;
-        FcCharSet* charset = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
-            found.file = reinterpret_cast<const char*>(file);
-            FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
-            if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
-                found.family = reinterpret_cast<const char*>(family);
-            found.charset = FcCharSetCopy(charset);
-        }
-    }
-    if (set != nullptr) FcFontSetDestroy(set);
-    if (found.file.empty()) {
-        LogInfo(
-            "No colour emoji font is installed (fonts-noto-color-emoji); emoji show in black and white where "
-            "a "
-            "font has them");
-    }
-    return found;
-}
-
 }  // namespace
 
 FontCollection& FontCollection::Get() {
@@ -127,7 +48,7 @@ FontCollection::FontCollection() {
         LogError("FreeType could not start; texts will be empty");
         library = nullptr;
     }
-    FcInit();
+    fontdiscovery::Start();
 }
 
 FontCollection::~FontCollection() {
@@ -138,13 +59,12 @@ FontCollection::~FontCollection() {
                     if (sized->font != nullptr) hb_font_destroy(sized->font);
                     if (sized->face != nullptr) FT_Done_Face(sized->face);
                 }
-                if (e.charset != nullptr) FcCharSetDestroy(e.charset);
             }
         }
     }
+    chainSets.clear();  // the coverages go before their source stops
     if (library != nullptr) FT_Done_FreeType(library);
-    // Gives fontconfig's caches back, so leak checkers see only real leaks.
-    FcFini();
+    fontdiscovery::Stop();
 }
 
 const char* FontCollection::CjkFamilyFor(std::string_view tag) {
@@ -202,60 +122,31 @@ FontCollection::Chain& FontCollection::GetChain(FontStyle style) {
 }
 
 void FontCollection::BuildChain(FontStyle style, const std::string& cjkFamily, Chain& chain) {
-    const ChainRequest request = RequestFor(style, cjkFamily);
-    FcPattern* pattern = FcPatternCreate();
-    for (const char* family : request.families) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    }
-    FcPatternAddInteger(pattern, FC_WEIGHT, request.weight);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-    FcPatternDestroy(pattern);
-    if (set == nullptr || set->nfont == 0) {
-        LogError("Fontconfig found no fonts; texts will be empty");
-        if (set != nullptr) FcFontSetDestroy(set);
+    std::vector<FoundFace> faces = fontdiscovery::FindChain(style, cjkFamily);
+    if (faces.empty()) {
+        LogError("No fonts found; texts will be empty");
         return;
     }
-    for (int i = 0; i < set->nfont; ++i) {
-        FcPattern* font = set->fonts[i];
-        FcChar8* file = nullptr;
-        FcChar8* family = nullptr;
-        FcCharSet* charset = nullptr;
-        int index = 0;
-        FcBool scalable = FcTrue, color = FcFalse;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
-        FcPatternGetBool(font, FC_COLOR, 0, &color);
-        // Bitmap-only and colour (emoji) faces do not scale to our sizes
-        // through the plain coverage rasteriser.
-        if (!scalable || color) continue;
+    for (FoundFace& found : faces) {
         Entry e;
-        e.file = reinterpret_cast<const char*>(file);
-        e.index = index;
-        if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch) {
-            e.family = reinterpret_cast<const char*>(family);
-        }
-        e.charset = FcCharSetCopy(charset);
+        e.file = std::move(found.file);
+        e.index = found.index;
+        e.family = std::move(found.family);
+        e.coverage = std::move(found.coverage);
         chain.entries.push_back(std::move(e));
     }
-    FcFontSetDestroy(set);
     AddColorEmojiFace(chain);
 }
 
 void FontCollection::AddColorEmojiFace(Chain& chain) {
-    const ColorEmojiFont& emoji = FindColorEmojiFont();
-    if (emoji.file.empty()) return;
+    // Looked up once; every chain shares the face.
+    static const FoundFace emoji = fontdiscovery::FindColorEmoji();
+    if (emoji.file.empty() || !emoji.coverage) return;
     Entry e;
     e.file = emoji.file;
     e.index = emoji.index;
     e.family = emoji.family;
-    e.charset = FcCharSetCopy(emoji.charset);
+    e.coverage = emoji.coverage;
     e.color = true;
     chain.emoji = static_cast<int>(chain.entries.size());
     chain.entries.push_back(std::move(e));
@@ -283,11 +174,11 @@ int FontCollection::FindFaceFor(FontStyle style, uint32_t codepoint) {
     int found = -1;
     if (chain.emoji >= 0 && IsEmojiCodepoint(codepoint)) {
         const Entry& e = chain.entries[chain.emoji];
-        if (!e.failed && FcCharSetHasChar(e.charset, codepoint)) found = chain.emoji;
+        if (!e.failed && e.coverage->Has(codepoint)) found = chain.emoji;
     }
     for (size_t i = 0; found < 0 && i < chain.entries.size(); ++i) {
         const Entry& e = chain.entries[i];
-        if (!e.failed && FcCharSetHasChar(e.charset, codepoint)) {
+        if (!e.failed && e.coverage->Has(codepoint)) {
             found = static_cast<int>(i);
             break;
         }
@@ -306,7 +197,7 @@ bool FontCollection::HasCharacter(FontStyle style, int index, uint32_t codepoint
     Chain& chain = GetChain(style);
     if (index < 0 || index >= static_cast<int>(chain.entries.size())) return false;
     const Entry& e = chain.entries[index];
-    return !e.failed && FcCharSetHasChar(e.charset, codepoint);
+    return !e.failed && e.coverage->Has(codepoint);
 }
 
 std::vector<uint32_t> FontCollection::FindMissingCharacters(std::string_view text, FontStyle style) {

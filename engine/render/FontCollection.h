@@ -10,7 +10,6 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct hb_font_t;
-struct _FcCharSet;
 
 namespace engine {
 
@@ -43,7 +42,35 @@ struct SizedFace {
     std::map<uint32_t, GlyphBitmap> glyphs;
 };
 
-// The fonts installed on the machine, found through fontconfig, as one chain
+// Which characters one font file has.
+class FaceCoverage {
+public:
+    virtual ~FaceCoverage() = default;
+    virtual bool Has(uint32_t codepoint) const = 0;
+};
+
+// A font file the platform offers: where it is, what it covers.
+struct FoundFace {
+    std::string file;
+    int index = 0;  // face index inside a collection file
+    std::string family;
+    std::shared_ptr<const FaceCoverage> coverage;
+};
+
+// Where the fonts come from: fontconfig on a desktop (FontDiscovery.cpp),
+// the files bundled with the page in the browser (web/FontDiscovery.cpp).
+namespace fontdiscovery {
+void Start();
+void Stop();
+// Every plain (scalable, not colour) face for a style, the preferred first,
+// then the faces that cover what it lacks; Han characters come from
+// cjkFamily ("Noto Sans CJK JP") where the platform has it.
+std::vector<FoundFace> FindChain(FontStyle style, const std::string& cjkFamily);
+// The colour emoji face; an empty file when there is none.
+FoundFace FindColorEmoji();
+}  // namespace fontdiscovery
+
+// The fonts of the platform (see fontdiscovery), as one chain
 // per style: the preferred face first, then faces that cover what it lacks
 // (Cyrillic, Greek, CJK, Thai, Devanagari, Bengali, Arabic, Hebrew...). Faces are opened only
 // when a character first needs them. Main thread only.
@@ -98,7 +125,7 @@ private:
         std::string file;
         int index = 0;
         std::string family;
-        _FcCharSet* charset = nullptr;
+        std::shared_ptr<const FaceCoverage> coverage;
         bool failed = false;
         bool color = false;
         std::map<int, std::unique_ptr<SizedFace>> sizes;
