@@ -44,7 +44,10 @@ target_include_directories(zelvi_options INTERFACE "${PROJECT_SOURCE_DIR}/web/in
 # That header's traits live in std::experimental, which clang 14 warns about
 # for every coroutine; the warning is about the toolchain, not our code.
 # Coroutines hand over to each other with tail calls (every current browser
-# has them).
-target_compile_options(zelvi_options INTERFACE -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# has them). Only those: clang 14 also turns ordinary last calls into tail
+# calls, and then a struct passed by value is copied into the frame the
+# tail call has just given up (a text's tint came out wrong that way).
+target_compile_options(zelvi_options INTERFACE -fexceptions -mtail-call -fno-optimize-sibling-calls
+                       -Wno-deprecated-experimental-coroutine)
 target_link_options(zelvi_options INTERFACE -fexceptions -mtail-call)
 target_compile_definitions(zelvi_options INTERFACE ZELVI_SINGLE_THREADED=1)

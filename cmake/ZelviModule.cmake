@@ -2,7 +2,7 @@
 # mirrored folder under tests/. Sources are globbed so that adding a file
 # needs no edit here; CONFIGURE_DEPENDS re-globs on every build.
 #
-#   zelvi_module(<name> [DEPS libs...] [TEST_DEPS libs...])
+#   zelvi_module(<name> [DEPS libs...] [TEST_DEPS libs...] [DESKTOP_ONLY files...])
 #
 # A folder without sources compiles nothing: its name stands for the
 # libraries it depends on (an interface target), so what lists it still
@@ -11,7 +11,7 @@
 include_guard(GLOBAL)
 
 function(zelvi_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   set_property(GLOBAL APPEND PROPERTY ZELVI_MODULES ${name})
@@ -28,6 +28,8 @@ function(zelvi_module name)
       if(EMSCRIPTEN)
         list(APPEND kept "${file}")
       endif()
+    elseif(EMSCRIPTEN AND fname IN_LIST ARG_DESKTOP_ONLY)
+      # Code of the desktop alone (DESKTOP_ONLY files...), left out.
     elseif(NOT (EMSCRIPTEN AND EXISTS "${dir}/web/${fname}"))
       list(APPEND kept "${file}")
     endif()

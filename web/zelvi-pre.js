@@ -113,7 +113,7 @@ Module.canvas = Module.canvas || document.getElementById("canvas");
   if (script) return;
 
   // Input events resume the paused frame loop (SDL turns them into events).
-  const wake = () => { if (Module._zelvi_wake) Module._zelvi_wake(); };
+  const wake = () => { if (runtimeInitialized) Module._zelvi_wake(); };
   for (const type of ["mousedown", "mouseup", "mousemove", "wheel", "touchstart", "touchmove", "touchend",
                       "touchcancel", "pointerdown", "pointerup", "pointermove", "keydown", "keyup", "resize",
                       "orientationchange", "focus", "blur", "visibilitychange"]) {

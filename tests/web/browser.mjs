@@ -9,10 +9,10 @@ import { startServer } from "../../web/serve.mjs";
 
 export const ROOT = resolve(new URL("../..", import.meta.url).pathname);
 
-// playwright-core lives outside the clone (scripts/web-test-deps.sh prints
-// where); ZELVI_NODE_MODULES names that folder.
-const modules = process.env.ZELVI_NODE_MODULES;
-if (!modules) throw new Error("ZELVI_NODE_MODULES must name the folder scripts/web-test-deps.sh printed");
+// playwright-core lives outside the clone: ZELVI_NODE_MODULES names the
+// folder, else scripts/web-test-deps.sh installs it (once) and says where.
+const modules = process.env.ZELVI_NODE_MODULES ||
+  execFileSync("bash", [join(ROOT, "scripts/web-test-deps.sh")], { encoding: "utf8" }).trim().split("\n").pop();
 const { chromium } = createRequire(join(modules, "noop.js"))("playwright-core");
 
 function findChromium() {

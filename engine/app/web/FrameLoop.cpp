@@ -42,6 +42,18 @@ EM_JS(void, ShowTextInput, (int shown), {
     if (Module.zelviShowTextInput) Module.zelviShowTextInput(!!shown);
 });
 
+// The call below that starts the loop leaves the program's stack by an
+// exception, and the callers' exception handlers put the stack pointer back
+// up to their own frames on the way out, above the frame that holds the
+// application. Everything that runs later (the loop, SDL's event handlers)
+// would then build its frames over it. Right after the start-up returns to
+// the browser, and before any event can be handled, the stack pointer goes
+// back below this frame for good.
+EM_JS(void, KeepStackBelowHere, (), {
+    const below = stackSave();
+    queueMicrotask(() => stackRestore(below));
+});
+
 EM_JS(void, ReportEnded, (int code, int scripted), {
     if (Module.zelviEnded) Module.zelviEnded(code, !!scripted);
 });
@@ -121,7 +133,8 @@ int Application::RunInteractive() {
     loopApp = this;
     // The loop outlives this call: the browser calls Step from now on, and
     // the application (on the caller's stack) stays where it is, since the
-    // call below never returns.
+    // call below never returns (see KeepStackBelowHere).
+    KeepStackBelowHere();
     emscripten_set_main_loop_arg(&FrameLoop::Step, this, 0, 1);
     return exitCode;
 }
