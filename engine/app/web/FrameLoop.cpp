@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/ScriptTargets.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -52,6 +53,12 @@ EM_JS(void, ShowTextInput, (int shown), {
 EM_JS(void, KeepStackBelowHere, (), {
     const below = stackSave();
     queueMicrotask(() => stackRestore(below));
+});
+
+// For the page and the browser tests: frames drawn, and when the first was.
+EM_JS(void, ReportDrawn, (double frames), {
+    if (frames >= 1 && !Module.zelviFirstFrameAt) Module.zelviFirstFrameAt = performance.now();
+    Module.zelviDrawnFrames = frames;
 });
 
 EM_JS(void, ReportEnded, (int code, int scripted), {
@@ -112,6 +119,7 @@ struct FrameLoop {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || app.NeedsFrameSoon() || due) {
             app.Frame(nextFrameWasIdle, nullptr, {});
             nextFrameWasIdle = false;
+            ReportDrawn(static_cast<double>(app.GetDrawnFrameCount()));
         }
         const bool wantText = SDL_IsTextInputActive() == SDL_TRUE;
         if (wantText != textInputShown) {
@@ -182,6 +190,40 @@ EMSCRIPTEN_KEEPALIVE void zelvi_key(int which) {
             break;
     }
     zelvi_wake();
+}
+
+// Where an element is on the page, for the browser tests that touch it:
+// "x y w h" in CSS pixels, or "" when no active element matches the target
+// (the names of the script runner: name:Choice1, text:PLAY, a path).
+EMSCRIPTEN_KEEPALIVE const char* zelvi_locate(const char* target) {
+    static std::string answer;
+    answer.clear();
+    engine::Application* app = engine::loopApp;
+    if (app == nullptr) return answer.c_str();
+    std::string why;
+    engine::Element* element = engine::ResolveTarget(app->GetSceneManager(), target, why);
+    if (element == nullptr || !element->IsActiveInHierarchy()) return answer.c_str();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (window == nullptr) window = SDL_GetWindowFromID(1);
+    if (window != nullptr) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const float scale = windowWidth > 0 ? static_cast<float>(app->GetOutputWidth()) / windowWidth : 1.0f;
+    const auto r = element->GetRectTransform().GetWorldRect();
+    answer = std::to_string(r.x / scale) + " " + std::to_string(r.y / scale) + " " + std::to_string(r.w / scale) +
+             " " + std::to_string(r.h / scale);
+    return answer.c_str();
+}
+
+// The text an element shows; "" when there is none or no such element.
+EMSCRIPTEN_KEEPALIVE const char* zelvi_text(const char* target) {
+    static std::string answer;
+    answer.clear();
+    engine::Application* app = engine::loopApp;
+    if (app == nullptr) return answer.c_str();
+    std::string why;
+    engine::Element* element = engine::ResolveTarget(app->GetSceneManager(), target, why);
+    if (element != nullptr) answer = engine::GetElementText(*element).value_or("");
+    return answer.c_str();
 }
 
 }  // extern "C"
