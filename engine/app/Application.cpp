@@ -15,6 +15,7 @@
 #include "engine/app/EngineTestScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLoader.h"
+#include "engine/app/ScreenshotQueue.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/ToastOverlay.h"
 #include "engine/input/Input.h"
@@ -33,9 +34,6 @@ namespace {
 Application* liveApp = nullptr;
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-// A headless run without a script ends when nothing more can happen, or
-// after this many frames (ten minutes of virtual time) of animation.
-constexpr int HEADLESS_FRAME_LIMIT = 36000;
 // What a window without a readable density and the headless surface report.
 constexpr float DEFAULT_DPI = 160.0f;
 
@@ -156,6 +154,7 @@ bool Application::StartUp(const std::string& firstScene) {
 }
 
 void Application::ShutDown() {
+    FinishScreenshots();
     Platform::Current().SetScreenCapturer({});
     // Components may hold textures of the renderer: they go first.
     toasts.reset();
@@ -283,6 +282,8 @@ void Application::Frame(bool wasIdle, const SDL_Event* first, const std::functio
 
 void Application::DrawIfDirty() {
     if (!renderer || !SceneManager::IsDirty()) return;
+    // Left dirty: the next screenshot draws it.
+    if (options.headless && options.drawOnlyForScreenshots) return;
     DrawNow();
 }
 
@@ -312,8 +313,39 @@ bool Application::CaptureScreenshot(const std::string& path) {
     return renderer->SaveScreenshot(path);
 }
 
+bool Application::CaptureScreenshotInBackground(const std::string& path) {
+    if (!renderer) {
+        LogError("No renderer to capture " + path + " with");
+        return false;
+    }
+    std::filesystem::path file(path);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    DrawNow();
+    SDL_Surface* frame = renderer->CopyFrame();
+    if (frame == nullptr) {
+        LogError("Cannot read the frame for " + path + ": " + SDL_GetError());
+        return false;
+    }
+    if (!screenshotQueue) screenshotQueue = std::make_unique<ScreenshotQueue>();
+    screenshotQueue->Push(frame, path);
+    for (const std::string& error : screenshotQueue->TakeErrors()) LogError(error);
+    return true;
+}
+
+void Application::FinishScreenshots() {
+    if (!screenshotQueue) return;
+    screenshotQueue->Drain();
+    for (const std::string& error : screenshotQueue->TakeErrors()) LogError(error);
+}
+
+int Application::GetFailedBackgroundScreenshots() const {
+    return screenshotQueue ? screenshotQueue->GetFailed() : 0;
+}
+
 bool Application::NeedsFrameSoon() const {
-    return Time::IsFrameRequested() || scenes.HasPendingWork() || SceneManager::IsDirty() ||
+    const bool drawsWhenDirty = !(options.headless && options.drawOnlyForScreenshots);
+    return Time::IsFrameRequested() || scenes.HasPendingWork() || (drawsWhenDirty && SceneManager::IsDirty()) ||
            Input::IsPointerDown() || !Platform::Current().GetPendingToasts().empty();
 }
 
@@ -345,7 +377,10 @@ void Application::Settle(int maxFrames) {
 }
 
 int Application::RunHeadless() {
-    for (int frame = 0; frame < HEADLESS_FRAME_LIMIT && !quitRequested; ++frame) {
+    // A headless run without a script ends when nothing more can happen, or
+    // after the frame limit.
+    const int frameLimit = std::max(1, options.headlessFrameLimit);
+    for (int frame = 0; frame < frameLimit && !quitRequested; ++frame) {
         double step = FRAME_SECONDS;
         if (!NeedsFrameSoon()) {
             std::optional<double> wake = SecondsUntilNextWake();
@@ -355,7 +390,7 @@ int Application::RunHeadless() {
         RunOneFrame(step);
     }
     if (!quitRequested)
-        LogInfo("Headless run stopped after " + std::to_string(HEADLESS_FRAME_LIMIT) + " frames");
+        LogInfo("Headless run stopped after " + std::to_string(frameLimit) + " frames");
     return exitCode;
 }
 

@@ -16,6 +16,7 @@ union SDL_Event;
 namespace engine {
 
 class Renderer;
+class ScreenshotQueue;
 class ScriptRunner;
 class ToastOverlay;
 
@@ -39,6 +40,13 @@ struct AppOptions {
     // --audio openal|record|none, else ZELVI_AUDIO, else openal (see
     // engine/audio/Audio.h).
     std::string audio;
+    // A headless run without a script stops after this many frames (ten
+    // minutes of virtual time of animation): a run that never settles must
+    // still end. Long scripted runs of the game itself may raise it.
+    int headlessFrameLimit = 36000;
+    // Headless runs draw only when a screenshot is taken: runs that exist
+    // to write screenshots skip the frames nobody sees.
+    bool drawOnlyForScreenshots = false;
 };
 
 // The program's frame loop:
@@ -112,6 +120,12 @@ public:
     // Draws now and writes the frame as a PNG file, making its folder when
     // needed. False (and a log line) when it cannot be written.
     bool CaptureScreenshot(const std::string& path);
+    // The same, with the PNG compressed on a worker thread: false (and a
+    // log line) when the frame cannot be read. FinishScreenshots() waits
+    // for the files; a file that cannot be written is logged and counted.
+    bool CaptureScreenshotInBackground(const std::string& path);
+    void FinishScreenshots();
+    int GetFailedBackgroundScreenshots() const;
     // Frames drawn since start-up.
     std::int64_t GetDrawnFrameCount() const { return drawnFrames; }
     // Wall-clock seconds from the start of Run() to the end of the first
@@ -143,6 +157,7 @@ private:
     SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<ToastOverlay> toasts;
+    std::unique_ptr<ScreenshotQueue> screenshotQueue;
     int outputWidth = 0;
     int outputHeight = 0;
     bool quitRequested = false;

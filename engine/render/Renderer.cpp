@@ -174,19 +174,24 @@ void Renderer::Present() {
     presented = true;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+SDL_Surface* Renderer::CopyFrame() {
     SDL_Surface* copy = nullptr;
     if (presented && lastFrame != nullptr) {
         copy = SDL_ConvertSurfaceFormat(lastFrame, SDL_PIXELFORMAT_ARGB8888, 0);
     } else {
         copy = CopyOutput(renderer, surface, outputWidth, outputHeight);
     }
+    // A screenshot is what the eye sees: fully opaque.
+    if (copy != nullptr) SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
+    return copy;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_Surface* copy = CopyFrame();
     if (copy == nullptr) {
         LogError("Cannot read the frame for " + path + ": " + SDL_GetError());
         return false;
     }
-    // A screenshot is what the eye sees: fully opaque.
-    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);
     const int result = IMG_SavePNG(copy, path.c_str());
     SDL_FreeSurface(copy);
     if (result != 0) {

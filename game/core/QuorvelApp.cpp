@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/AppFeatures.h"
 #include "game/core/InterfaceSceneServices.h"
+#include "game/core/SimulatorLink.h"
 #include "game/core/SoundService.h"
 #include "game/tools/QuorvelTools.h"
 #include "game/core/StartCoverController.h"
@@ -119,11 +120,16 @@ void QuorvelApp::FirstTimeInitialization() {
 
     FadeSceneTransitions = GetFadeSceneTransitions();
 
-    // With video captures asked for, one capture per available language
-    // would be queued on the capture simulator here. The game asks for none
-    // (ShouldMakeVideoSimulations is false) and this build has no simulator.
-    if (ShouldMakeVideoSimulations())
-        AddLineToLog("Video captures asked for, but no capture simulator exists");
+    // With video captures asked for, one capture per available language is
+    // queued on the capture simulator. The game asks for none
+    // (ShouldMakeVideoSimulations is false); without capture switched on
+    // there is no simulator to queue them on.
+    if (ShouldMakeVideoSimulations()) {
+        if (SimulatorLink* simulator = SimulatorLink::Current())
+            simulator->QueueVideoSimulations(GetAvailableLanguageCodes());
+        else
+            AddLineToLog("Video captures asked for, but no capture simulator exists");
+    }
 }
 
 void QuorvelApp::SetAndroidTopBarColor() {
@@ -319,6 +325,9 @@ void QuorvelApp::OnSceneStarted(InterfaceScene* sceneInterface) {
     if (fadeInTemplate && ShouldFade()) StartFadeIn();
     CurrentSceneTransition.reset();
     if (ClickCorrector* corrector = ClickCorrector::Instance()) corrector->Initialize();
+    // Last: a running capture hears of every screen that started. Only a
+    // simulator of a run started with capture switched on is linked here.
+    if (SimulatorLink* simulator = SimulatorLink::Current()) simulator->OnSceneLoaded(sceneInterface);
 }
 
 bool QuorvelApp::ShouldFade() {

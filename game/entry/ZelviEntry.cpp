@@ -1,8 +1,12 @@
 #include "game/entry/ZelviEntry.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
@@ -10,8 +14,11 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
+#include "game/entry/ZelviRun.h"
 #include "game/exchange/UserCardGroupTools.h"
 #include "game/model/StockCardDump.h"
+#include "game/simulator/CapturePlan.h"
+#include "game/simulator/QuorvelSimulator.h"
 #include "game/text/QuorvelLanguageTools.h"
 #include "game/text/TextDump.h"
 #include "game/text/TextProvider.h"
@@ -109,6 +116,32 @@ int ZelviMain(int argc, char** argv) {
                                return std::string();
                            });
 
+    // Store screenshots: one scripted run per language and resolution.
+    bool capture = false;
+    std::optional<std::string> captureLanguages, captureResolutions, captureOut;
+    commandLine.Add("--capture", {}, "write the store screenshots of every language and resolution, then stop",
+                    [&capture](const std::vector<std::string>&) {
+                        capture = true;
+                        return std::string();
+                    });
+    commandLine.Add("--languages", {"LIST"}, "with --capture: the language codes (en,es,ja) or all (the default)",
+                    [&captureLanguages](const std::vector<std::string>& v) {
+                        captureLanguages = v[0];
+                        return std::string();
+                    });
+    commandLine.Add("--resolutions", {"LIST"},
+                    "with --capture: the shapes, of 9:16 (1080x1920), 9:19.5 (1080x2340), 3:4 (1536x2048) or any W:H",
+                    [&captureResolutions](const std::vector<std::string>& v) {
+                        captureResolutions = v[0];
+                        return std::string();
+                    });
+    commandLine.Add("--out", {"DIR"}, "with --capture: the folder that gets screenshots/ (default: the working folder)",
+                    [&captureOut](const std::vector<std::string>& v) {
+                        if (v[0].empty()) return std::string("--out needs a folder");
+                        captureOut = v[0];
+                        return std::string();
+                    });
+
     std::string error;
     if (!commandLine.Parse(argc, argv, error)) {
         std::cerr << "zelvi: " << error << "\n";
@@ -118,12 +151,40 @@ int ZelviMain(int argc, char** argv) {
         std::cout << commandLine.Help("zelvi");
         return 0;
     }
+    if (!capture && (captureLanguages || captureResolutions || captureOut)) {
+        std::cerr << "zelvi: --languages, --resolutions and --out go with --capture\n";
+        return 2;
+    }
     if (tool) {
         ZelviApp::InstallTextSources();
         return tool();
     }
-    for (const std::string& file : files) engine::Platform::Current().HandOverFile(file);
-    return RunGame(options);
+    if (!capture) {
+        for (const std::string& file : files) engine::Platform::Current().HandOverFile(file);
+        return RunGame(options);
+    }
+    if (!files.empty()) {
+        std::cerr << "zelvi: --capture opens no files\n";
+        return 2;
+    }
+
+    CapturePlan plan;
+    std::string problem;
+    plan.languages = CapturePlan::ParseLanguages(captureLanguages.value_or("all"), problem);
+    if (problem.empty()) {
+        plan.resolutions = captureResolutions ? CapturePlan::ParseResolutions(*captureResolutions, problem)
+                                              : CapturePlan::DefaultResolutions();
+    }
+    if (!problem.empty()) {
+        std::cerr << "zelvi: --capture: " << problem << "\n";
+        return 2;
+    }
+    if (!options.scriptPath.empty()) {
+        std::cerr << "zelvi: --capture drives the game itself; it does not take --script\n";
+        return 2;
+    }
+    plan.outputFolder = captureOut.value_or("");
+    return RunCapture(options, plan);
 }
 
 }  // namespace zelvi
