@@ -1,9 +1,12 @@
 #include "game/simulator/QuorvelSimulator.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/app/Application.h"
+#include "engine/app/ScriptTargets.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
@@ -289,28 +292,32 @@ std::string QuorvelSimulator::GetCurrentResolutionFolder() const {
 }
 
 std::string QuorvelSimulator::GetScreenshotFolder(std::string& problem) const {
-    problem.clear();
     QuorvelApp* app = QuorvelApp::Instance();
     std::string version = app != nullptr ? app->GetVersion() : std::string();
     if (version.empty()) version = engine::Platform::Current().GetVersion();
     const std::string package = app != nullptr ? app->GetAndroidPackageName() : std::string();
     const std::string language = QuorvelLanguageTools::LanguageToString(
         CurrentSimulation ? CurrentSimulation->Language : QuorvelLanguage::English, "en");
-    const std::string resolution = GetCurrentResolutionFolder();
+    return MakeScreenshotFolder(outputFolder, version, package, language, GetCurrentResolutionFolder(), problem);
+}
+
+std::string QuorvelSimulator::MakeScreenshotFolder(const std::string& outputFolder, const std::string& version,
+                                                   const std::string& package, const std::string& languageCode,
+                                                   const std::string& resolutionFolder, std::string& problem) {
+    problem.clear();
     for (const std::string& found :
          {CheckPathPiece("the version", version, false), CheckPathPiece("the package name", package, false),
-          CheckPathPiece("the language code", language, false),
-          CheckPathPiece("the resolution folder", resolution, true)}) {
+          CheckPathPiece("the language code", languageCode, false),
+          CheckPathPiece("the resolution folder", resolutionFolder, true)}) {
         if (!found.empty()) {
             problem = found;
             return "";
         }
     }
-    std::string folder = outputFolder.empty() ? std::string() : outputFolder;
+    std::string folder = outputFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    folder += std::string(QuorvelApp::SCREENSHOTS_FOLDER) + "/v" + version + "/" + package + "/" + language + "/" +
-              resolution;
-    return folder;
+    return folder + QuorvelApp::SCREENSHOTS_FOLDER + "/v" + version + "/" + package + "/" + languageCode + "/" +
+           resolutionFolder;
 }
 
 engine::Task QuorvelSimulator::TakeScreenshot(std::string filename) {
@@ -330,6 +337,14 @@ engine::Task QuorvelSimulator::TakeScreenshot(std::string filename) {
     const std::string name = filename.empty() ? std::to_string(screenshotCounter) + ".png" : filename;
     co_await engine::WaitSeconds(0.01f);
     const std::string path = folder + "/" + name;
+    // What is on screen at the moment of the shot, element by element, for
+    // checks that want more than pixels (ZELVI_CAPTURE_DUMP=FILE appends).
+    if (const char* dump = std::getenv("ZELVI_CAPTURE_DUMP"); dump != nullptr && *dump != '\0') {
+        if (engine::SceneManager* scenes = engine::SceneManager::Instance()) {
+            std::ofstream out(dump, std::ios::app);
+            out << "== " << path << "\n" << engine::DumpTree(*scenes);
+        }
+    }
     bool written = false;
     if (screenshotWriter) {
         written = screenshotWriter(path);

@@ -96,6 +96,10 @@ public:
     // separator), so no shot can land outside the output folder. Only the
     // resolution piece may be empty (a run without a resolution label).
     std::string GetScreenshotFolder(std::string& problem) const;
+    // The same from its pieces; outputFolder "" is the working folder.
+    static std::string MakeScreenshotFolder(const std::string& outputFolder, const std::string& version,
+                                            const std::string& package, const std::string& languageCode,
+                                            const std::string& resolutionFolder, std::string& problem);
 
     // --- how a capture is set up (before the first run starts) ---
     // Folder under which "screenshots/..." is written; "" is the working folder.

@@ -11,12 +11,13 @@ namespace zelvi {
 namespace {
 
 // Reference units (the 1080-wide layout).
-constexpr float BAND_HEIGHT = 420;
+// Low enough to leave most of a screen's header and content in view.
+constexpr float BAND_HEIGHT = 350;
 constexpr float SIDE_PADDING = 72;
-constexpr float TITLE_TOP = 70;
-constexpr float TITLE_HEIGHT = 150;
-constexpr float DESCRIPTION_GAP = 10;
-constexpr float BOTTOM_PADDING = 50;
+constexpr float TITLE_TOP = 44;
+constexpr float TITLE_HEIGHT = 130;
+constexpr float DESCRIPTION_GAP = 6;
+constexpr float BOTTOM_PADDING = 36;
 
 // Darker than the game's colour, so the band stands apart from a start
 // screen of the game's colour and from the white screens alike.
@@ -53,10 +54,10 @@ engine::Element* BuildScreenshotBand(engine::Element& parent) {
     background->SetRaycastTarget(false);
 
     auto* controller = band->AddComponent<ScreenshotBandController>();
-    controller->textTitle = AddBandText(*band, "BandTitle", 100, engine::FontStyle::Display, engine::Color::White(),
+    controller->textTitle = AddBandText(*band, "BandTitle", 92, engine::FontStyle::Display, engine::Color::White(),
                                         false, TITLE_TOP, TITLE_TOP + TITLE_HEIGHT);
     controller->textDescription =
-        AddBandText(*band, "BandDescription", 58, engine::FontStyle::Regular, DESCRIPTION_COLOR, true,
+        AddBandText(*band, "BandDescription", 54, engine::FontStyle::Regular, DESCRIPTION_COLOR, true,
                     TITLE_TOP + TITLE_HEIGHT + DESCRIPTION_GAP, BAND_HEIGHT - BOTTOM_PADDING);
     // Hidden until InitializeBand finds its texts.
     band->SetActive(false);
