@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/simulator/ScreenshotBandController.h"
-#include "game/tools/GameColors.h"
 
 namespace zelvi {
 
