@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/audio/QuorvelAudioManager.h"
 #include "game/core/QuorvelApp.h"
 #include "game/text/QuorvelLanguageTools.h"
 
@@ -247,8 +248,10 @@ std::string QuorvelSimulator::DescribeRun(const SimulationInfo& run) {
 
 void QuorvelSimulator::ResetSimulator() {
     screenshotCounter = 0;
-    // The music would stop here (except for video runs, which keep it); this
-    // build plays none.
+    // Video runs keep their music; every other run starts in silence.
+    if (!IsVideoMode()) {
+        if (QuorvelAudioManager* audio = QuorvelAudioManager::Instance()) audio->StopBackgroundMusic();
+    }
 }
 
 engine::Task QuorvelSimulator::DoScreenshotsSimulation() {
