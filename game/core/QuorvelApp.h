@@ -151,8 +151,8 @@ public:
 
     // Pictures set in the scene: the feedback screen's, and the background
     // of a screen prepared for a video capture. Either may be absent.
-    const engine::Sprite* GetImageFeedback() const { return imageFeedback; }
-    void SetImageFeedback(const engine::Sprite* value) { imageFeedback = value; }
+    const std::shared_ptr<engine::Sprite>& GetImageFeedback() const { return imageFeedback; }
+    void SetImageFeedback(std::shared_ptr<engine::Sprite> value) { imageFeedback = std::move(value); }
     const engine::Sprite* GetImageVideoBackground() const { return imageVideoBackground; }
     void SetImageVideoBackground(const engine::Sprite* value) { imageVideoBackground = value; }
 
@@ -204,7 +204,9 @@ public:
     virtual std::string GetAppColor() = 0;
     virtual std::vector<SceneTransition> GetFadeSceneTransitions() { return {}; }
     virtual bool ShouldFadeInAllSceneTransitions() { return false; }
-    bool IsDebugLogEnabled() override { return false; }
+    // Off, except in a build for testers (ZELVI_DEBUG_LOG), where the about
+    // screen offers to copy the log.
+    bool IsDebugLogEnabled() override { return ZELVI_DEBUG_LOG != 0; }
 
 protected:
     // The start-up sequence; OnStart runs it once.
@@ -227,7 +229,7 @@ private:
     engine::ComponentRef<InterfaceScene> currentInterfaceScene;
     StartCoverController* startCover = nullptr;
     bool firstTimeStartCover = true;
-    const engine::Sprite* imageFeedback = nullptr;
+    std::shared_ptr<engine::Sprite> imageFeedback;
     const engine::Sprite* imageVideoBackground = nullptr;
     std::optional<SceneTransition> CurrentSceneTransition;
     std::vector<SceneTransition> FadeSceneTransitions;

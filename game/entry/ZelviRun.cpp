@@ -18,7 +18,11 @@
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
 #include "game/core/ZelviApp.h"
+#include "game/device/QuorvelToast.h"
 #include "game/entry/ZelviEntry.h"
+#include "game/info/AboutScene.h"
+#include "game/info/AppsScene.h"
+#include "game/info/FeedbackScene.h"
 #include "game/match/GameScene.h"
 #include "game/setup/MatchConfigScene.h"
 #include "game/setup/SettingsScene.h"
@@ -38,6 +42,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(SettingsScene::SCENE_NAME, &SettingsScene::Build);
     scenes.Register(MatchConfigScene::SCENE_NAME, &MatchConfigScene::Build);
     scenes.Register(GameScene::SCENE_NAME, &GameScene::Build);
+    scenes.Register(AboutScene::SCENE_NAME, &AboutScene::Build);
+    scenes.Register(FeedbackScene::SCENE_NAME, &FeedbackScene::Build);
+    scenes.Register(AppsScene::SCENE_NAME, &AppsScene::Build);
     scenes.Register(GroupListScene::SCENE_NAME, &GroupListScene::Build);
     scenes.Register(EditGroupScene::SCENE_NAME, &EditGroupScene::Build);
     scenes.Register(EditCardScene::SCENE_NAME, &EditCardScene::Build);
@@ -49,6 +56,7 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     engine::Element* appElement = persistentRoot.AddChild("ZelviApp");
     ZelviApp* app = appElement->AddComponent<ZelviApp>();
     app->SetMessageBoxTemplate(MessageBoxTemplate());
+    app->SetImageFeedback(FeedbackScene::FeedbackPicture());
     // The cover hides the start screen while it comes up and is taken away by
     // it; a run that begins on another screen (--scene) would never lose it.
     const engine::Application* running = engine::Application::Instance();
@@ -60,6 +68,7 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     persistentRoot.AddChild("GroupFileReceiver")->AddComponent<GroupFileReceiver>();
     // Created with the application object, so its start-up finds it.
     persistentRoot.AddChild("AudioManager")->AddComponent<ZelviAudioManager>();
+    persistentRoot.AddChild("QuorvelToast")->AddComponent<QuorvelToast>();
 }
 
 int RunGame(const engine::AppOptions& options) {

@@ -68,7 +68,7 @@ std::string TextProvider::GetTextForLanguage(const std::string& idText, QuorvelL
 }
 
 std::string TextProvider::FormatLink(const std::string& text) {
-    return "<color=aqua>" + text + "</color>";
+    return std::string("<color=") + LINK_COLOR + ">" + text + "</color>";
 }
 
 std::string TextProvider::GetLanguageName(QuorvelLanguage language) {

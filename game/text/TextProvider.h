@@ -53,8 +53,9 @@ public:
     static QuorvelLanguage GetCurrentLanguage();
     static void SetLanguageWithoutApp(QuorvelLanguage language);
 
-    // Markup that shows `text` as a link-coloured span.
+    // Markup that shows `text` as a link-coloured span, in LINK_COLOR.
     static std::string FormatLink(const std::string& text);
+    static constexpr const char* LINK_COLOR = "aqua";
     // The language's name in itself (the label of the language chooser).
     static std::string GetLanguageName(QuorvelLanguage language);
 

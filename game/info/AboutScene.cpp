@@ -1,0 +1,143 @@
+#include "game/info/AboutScene.h"
+
+#include "engine/render/Icons.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/info/AboutBlockController.h"
+#include "game/info/AboutBlockManager.h"
+#include "game/info/InfoLook.h"
+#include "game/info/InterfaceAbout.h"
+
+namespace zelvi {
+
+using namespace infolook;
+
+namespace {
+
+constexpr float CARD_TOP = HEADER_HEIGHT + 48;
+constexpr float CARD_BOTTOM = 56;
+constexpr float ROW_PADDING_X = 44;
+constexpr float ROW_PADDING_Y = 26;
+constexpr int ROW_FONT_SIZE = 42;
+constexpr int DETAILS_FONT_SIZE = 36;
+constexpr float DETAILS_MARGIN = 40;
+constexpr float DETAILS_HEADER = 150;
+constexpr float CLOSE_SIZE = 110;
+
+engine::Element* BuildRow(engine::Element& parent) {
+    engine::Element* row = parent.AddChild("AboutBlock");
+    auto* layout = row->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetPadding({ROW_PADDING_X, ROW_PADDING_X, ROW_PADDING_Y, ROW_PADDING_Y});
+    // The whole row takes the tap; its pressed colour is a light tint.
+    auto* background = row->AddComponent<engine::Image>();
+    background->SetColor({1, 1, 1, 0});
+    background->SetCornerRadius(28);
+    auto* button = row->AddComponent<engine::Button>();
+    button->SetTargetGraphic(background);
+
+    engine::Text* text = AddLabel(*row, "Text", "", ROW_FONT_SIZE, LABEL_COLOR, engine::FontStyle::Regular,
+                                  engine::HorizontalAlign::Left);
+    text->SetWrap(true);
+    text->SetLineSpacing(1.1f);
+
+    auto* controller = row->AddComponent<AboutBlockController>();
+    controller->text = text;
+    controller->linkColor = LINK_MARKUP_COLOR;
+    button->onClick = [controller] { controller->OnClick(); };
+    return row;
+}
+
+// The overlay: a veil over the screen and a white card with the text, which
+// scrolls, and a close button.
+engine::Element* BuildDetailsOverlay(engine::Element& canvasElement, AboutBlockManager& manager) {
+    engine::Element* overlay = canvasElement.AddChild("DetailsOverlay");
+    overlay->GetRectTransform().SetStretch();
+    auto* veil = overlay->AddComponent<engine::Image>();
+    veil->SetColor(VEIL_COLOR);
+    // The veil takes the pointer, so nothing behind it reacts.
+    veil->SetRaycastTarget(true);
+
+    engine::Element* column = overlay->AddChild("Column");
+    column->GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 1});
+    column->GetRectTransform().SetOffsets({-COLUMN_WIDTH / 2, 0}, {COLUMN_WIDTH / 2, 0});
+    engine::Element* card = AddCard(*column, "DetailsCard", 44);
+    card->GetRectTransform().SetStretch(DETAILS_MARGIN, DETAILS_MARGIN + 40, DETAILS_MARGIN, DETAILS_MARGIN + 40);
+
+    engine::Button* close = AddIconButton(*card, "ButtonCloseDetails", engine::icons::CROSS, GAME_COLOR,
+                                          engine::Color::White(), CLOSE_SIZE, 52);
+    close->GetElement()->GetRectTransform().SetFixed({1, 0}, {-28, 24}, {CLOSE_SIZE, CLOSE_SIZE}, {1, 0});
+    close->onClick = [&manager] { manager.CloseDetailsOverlay(); };
+
+    engine::Element* viewport = card->AddChild("DetailsScroll");
+    viewport->GetRectTransform().SetStretch(0, DETAILS_HEADER, 0, 24);
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    engine::Element* content = viewport->AddChild("DetailsContent");
+    engine::RectTransform& contentRt = content->GetRectTransform();
+    contentRt.SetAnchors({0, 0}, {1, 0});
+    contentRt.SetPivot({0.5f, 0});
+    contentRt.SetOffsets({0, 0}, {0, 100});
+    auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetPadding({56, 56, 8, 56});
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(content);
+
+    engine::Text* text = AddLabel(*content, "TextDetails", "", DETAILS_FONT_SIZE, LABEL_COLOR,
+                                  engine::FontStyle::Regular, engine::HorizontalAlign::Left);
+    text->SetWrap(true);
+    // Licence texts are plain: a "<" in them is no markup.
+    text->SetRichText(false);
+
+    manager.detailsOverlay = overlay;
+    manager.scrollRectDetails = scroll;
+    manager.textDetails = text;
+    manager.buttonCloseDetails = close;
+    overlay->SetActive(false);
+    return overlay;
+}
+
+}  // namespace
+
+engine::Template AboutScene::AboutBlockTemplate() {
+    return [](engine::Element& parent) { return BuildRow(parent); };
+}
+
+void AboutScene::Build(engine::Scene& scene) {
+    InfoPage page = BuildInfoPage(scene, "AboutTitle");
+    auto* screen = page.canvasElement->AddComponent<InterfaceAbout>();
+    screen->SetMainCanvas(page.canvasElement->GetComponent<engine::Canvas>());
+    page.back->onClick = [screen] { screen->OnClickBack(); };
+
+    engine::Element* card = AddCard(*page.column, "AboutCard");
+    card->GetRectTransform().SetStretch(SIDE_PADDING, CARD_TOP, SIDE_PADDING, CARD_BOTTOM);
+    // The list scrolls inside the card; the screen stretches it over the
+    // card when it starts.
+    engine::Element* viewport = card->AddChild("AboutScroll");
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    engine::Element* content = viewport->AddChild("AboutList");
+    engine::RectTransform& contentRt = content->GetRectTransform();
+    contentRt.SetAnchors({0, 0}, {1, 0});
+    contentRt.SetPivot({0.5f, 0});
+    contentRt.SetOffsets({0, 0}, {0, 100});
+    auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetPadding({12, 12, 24, 24});
+    layout->SetSpacing(2);
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(content);
+
+    auto* manager = page.canvasElement->AddComponent<AboutBlockManager>();
+    manager->content = content;
+    manager->aboutBlockTemplate = AboutBlockTemplate();
+    BuildDetailsOverlay(*page.canvasElement, *manager);
+
+    screen->viewport = viewport;
+    screen->aboutBlockManager = manager;
+}
+
+}  // namespace zelvi

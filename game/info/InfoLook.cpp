@@ -1,0 +1,109 @@
+#include "game/info/InfoLook.h"
+
+#include "engine/render/Icons.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/core/InterfaceScene.h"
+#include "game/text/TextProvider.h"
+
+namespace zelvi::infolook {
+
+InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
+    InfoPage page;
+    ScreenFrame frame = BuildScreenFrame(scene, PAGE_COLOR);
+    page.canvasElement = frame.canvas->GetElement();
+
+    // The header band runs edge to edge, behind the safe area.
+    engine::Element* band = page.canvasElement->AddChild("HeaderBand");
+    band->SetAsFirstSibling();
+    band->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    band->GetRectTransform().SetOffsets({0, -200}, {0, HEADER_HEIGHT});
+    auto* bandImage = band->AddComponent<engine::Image>();
+    bandImage->SetColor(GAME_COLOR);
+    bandImage->SetRaycastTarget(false);
+
+    page.column = frame.safeAreaPanel->AddChild("Column");
+    engine::RectTransform& rt = page.column->GetRectTransform();
+    rt.SetAnchors({0.5f, 0}, {0.5f, 1});
+    rt.SetOffsets({-COLUMN_WIDTH / 2, 0}, {COLUMN_WIDTH / 2, 0});
+
+    page.title = AddLabel(*page.column, "Title", "", 76, engine::Color::White(), engine::FontStyle::Display);
+    page.title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+    page.title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
+    page.title->SetWrap(false);
+    page.title->SetBestFit(true, 40);
+    if (titleKey != nullptr) AddTextProvider(page.title, titleKey);
+
+    page.back = AddIconButton(*page.column, "ButtonBack", engine::icons::BACK, WHITE_GLASS, engine::Color::White(),
+                              130, 70);
+    page.back->GetElement()->GetRectTransform().SetFixed({0, 0}, {SIDE_PADDING, (HEADER_HEIGHT + 20) / 2},
+                                                         {130, 130}, {0, 0.5f});
+    return page;
+}
+
+engine::Text* AddLabel(engine::Element& parent, const std::string& name, const std::string& text, int size,
+                       engine::Color color, engine::FontStyle font, engine::HorizontalAlign align) {
+    engine::Element* element = parent.AddChild(name);
+    auto* label = element->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetFontStyle(font);
+    label->SetColor(color);
+    label->SetAlignment(align, engine::VerticalAlign::Middle);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button* AddPillButton(engine::Element& parent, const std::string& name, const char* labelKey,
+                              engine::Color fill, engine::Color labelColor, int fontSize) {
+    engine::Element* element = parent.AddChild(name);
+    auto* image = element->AddComponent<engine::Image>();
+    image->SetColor(fill);
+    // Half of any height we use: the ends stay round.
+    image->SetCornerRadius(200);
+    auto* button = element->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    engine::Text* text = AddLabel(*element, "Label", "", fontSize, labelColor, engine::FontStyle::Bold);
+    text->GetElement()->GetRectTransform().SetStretch(48, 0, 48, 0);
+    text->SetWrap(false);
+    text->SetBestFit(true, fontSize / 2);
+    AddTextProvider(text, labelKey);
+    return button;
+}
+
+engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
+                              engine::Color fill, engine::Color iconColor, float diameter, float iconSize) {
+    engine::Element* element = parent.AddChild(name);
+    element->GetRectTransform().SetSizeDelta({diameter, diameter});
+    auto* image = element->AddComponent<engine::Image>();
+    image->SetColor(fill);
+    image->SetCornerRadius(diameter / 2);
+    auto* button = element->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    engine::Element* iconElement = element->AddChild("Icon");
+    iconElement->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {iconSize, iconSize});
+    auto* icon = iconElement->AddComponent<engine::Image>();
+    icon->SetSprite(engine::Sprite::FromEmbedded(iconPath, ICON_PIXELS, ICON_PIXELS));
+    icon->SetPreserveAspect(true);
+    icon->SetColor(iconColor);
+    icon->SetRaycastTarget(false);
+    return button;
+}
+
+engine::Element* AddCard(engine::Element& parent, const std::string& name, float radius) {
+    engine::Element* card = parent.AddChild(name);
+    auto* image = card->AddComponent<engine::Image>();
+    image->SetColor(engine::Color::White());
+    image->SetCornerRadius(radius);
+    image->SetShadow(SHADOW_COLOR, 36, {0, 10});
+    image->SetRaycastTarget(false);
+    return card;
+}
+
+void AddTextProvider(engine::Text* text, const char* key) {
+    text->SetText(TextProvider::GetText(key));
+    text->GetElement()->AddComponent<TextProvider>(key);
+}
+
+}  // namespace zelvi::infolook
