@@ -40,9 +40,7 @@ engine::Element* BuildRow(engine::Element& parent) {
     auto* button = row->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
 
-    engine::Text* text = AddLabel(*row, "Text", "", ROW_FONT_SIZE, LABEL_COLOR, engine::FontStyle::Regular,
-                                  engine::HorizontalAlign::Left);
-    text->SetWrap(true);
+    engine::Text* text = look::AddText(*row, "Text", {.size = ROW_FONT_SIZE, .align = engine::HorizontalAlign::Left});
     text->SetLineSpacing(1.1f);
 
     auto* controller = row->AddComponent<AboutBlockController>();
@@ -52,15 +50,11 @@ engine::Element* BuildRow(engine::Element& parent) {
     return row;
 }
 
-// The overlay: a veil over the screen and a white card with the text, which
+// The overlay: the screen dimmed and a white card with the text, which
 // scrolls, and a close button.
 engine::Element* BuildDetailsOverlay(engine::Element& canvasElement, AboutBlockManager& manager) {
-    engine::Element* overlay = canvasElement.AddChild("DetailsOverlay");
-    overlay->GetRectTransform().SetStretch();
-    auto* veil = overlay->AddComponent<engine::Image>();
-    veil->SetColor(VEIL_COLOR);
-    // The veil takes the pointer, so nothing behind it reacts.
-    veil->SetRaycastTarget(true);
+    // The dim takes the pointer, so nothing behind it reacts.
+    engine::Element* overlay = look::AddDim(canvasElement, "DetailsOverlay");
 
     engine::Element* column = overlay->AddChild("Column");
     column->GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 1});
@@ -87,9 +81,8 @@ engine::Element* BuildDetailsOverlay(engine::Element& canvasElement, AboutBlockM
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
 
-    engine::Text* text = AddLabel(*content, "TextDetails", "", DETAILS_FONT_SIZE, LABEL_COLOR,
-                                  engine::FontStyle::Regular, engine::HorizontalAlign::Left);
-    text->SetWrap(true);
+    engine::Text* text =
+        look::AddText(*content, "TextDetails", {.size = DETAILS_FONT_SIZE, .align = engine::HorizontalAlign::Left});
     // Licence texts are plain: a "<" in them is no markup.
     text->SetRichText(false);
 

@@ -26,9 +26,9 @@ engine::Element* BuildTextSlot(engine::Element& parent) {
     engine::Element* slot = parent.AddChild("SlotText");
     auto* layout = slot->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetPadding({24, 24, 20, 12});
-    engine::Text* text = AddLabel(*slot, "Text", "", 44, MUTED_LABEL_COLOR, engine::FontStyle::Bold,
-                                  engine::HorizontalAlign::Left);
-    text->SetWrap(true);
+    engine::Text* text = look::AddText(
+        *slot, "Text",
+        {.size = 44, .font = engine::FontStyle::Bold, .colour = MUTED_LABEL_COLOR, .align = engine::HorizontalAlign::Left});
     slot->AddComponent<SlotTextController>()->text = text;
     return slot;
 }
@@ -47,15 +47,17 @@ engine::Element* BuildAppSlot(engine::Element& parent) {
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
 
-    engine::Text* name = AddLabel(*slot, "Name", "", 46, LABEL_COLOR, engine::FontStyle::Bold,
-                                  engine::HorizontalAlign::Left);
+    engine::Text* name = look::AddText(*slot, "Name",
+                                       {.size = 46,
+                                        .font = engine::FontStyle::Bold,
+                                        .align = engine::HorizontalAlign::Left,
+                                        .wrap = false,
+                                        .minSize = 30});
     name->GetElement()->GetRectTransform().SetStretch(ICON_SIZE + 60, 24, 30, SLOT_HEIGHT / 2);
-    name->SetWrap(false);
-    name->SetBestFit(true, 30);
-    engine::Text* description = AddLabel(*slot, "Description", "", 34, MUTED_LABEL_COLOR,
-                                         engine::FontStyle::Regular, engine::HorizontalAlign::Left);
+    engine::Text* description = look::AddText(
+        *slot, "Description",
+        {.size = 34, .colour = MUTED_LABEL_COLOR, .align = engine::HorizontalAlign::Left, .minSize = 22});
     description->GetElement()->GetRectTransform().SetStretch(ICON_SIZE + 60, SLOT_HEIGHT / 2, 30, 20);
-    description->SetBestFit(true, 22);
 
     auto* controller = slot->AddComponent<SlotAppController>();
     controller->button = button;

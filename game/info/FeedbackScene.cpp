@@ -32,12 +32,13 @@ engine::Button* AddAction(engine::Element& parent, const char* name, const char*
     layout->SetSpacing(36);
     layout->SetChildAlignment(engine::TextAnchor::UpperCenter);
     layout->SetChildForceExpandWidth(false);
-    engine::Text* description = AddLabel(*card, "Description", "", 42, LABEL_COLOR);
-    description->SetWrap(true);
+    engine::Text* description = look::AddCatalogueText(*card, "Description", descriptionKey, {.size = 42});
     description->SetLineSpacing(1.1f);
-    description->GetElement()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(COLUMN_WIDTH - 2 * SIDE_PADDING - 112);
-    AddTextProvider(description, descriptionKey);
-    engine::Button* button = AddPillButton(*card, buttonName, buttonKey, fill, labelColor, 52);
+    description->GetElement()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(COLUMN_WIDTH - 2 * SIDE_PADDING -
+                                                                                      112);
+    engine::Button* button = look::AddCatalogueButton(
+        *card, buttonName, buttonKey,
+        {.fill = fill, .labelColour = labelColor, .colours = look::DarkeningColours()});
     auto* size = button->GetElement()->AddComponent<engine::LayoutElement>();
     size->SetPreferredWidth(BUTTON_WIDTH);
     size->SetPreferredHeight(BUTTON_HEIGHT);

@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/InterfaceScene.h"
-#include "game/text/TextProvider.h"
 
 namespace zelvi::infolook {
 
@@ -28,48 +27,18 @@ InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
     rt.SetAnchors({0.5f, 0}, {0.5f, 1});
     rt.SetOffsets({-COLUMN_WIDTH / 2, 0}, {COLUMN_WIDTH / 2, 0});
 
-    page.title = AddLabel(*page.column, "Title", "", 76, engine::Color::White(), engine::FontStyle::Display);
+    const look::TextLook titleLook{
+        .size = 76, .font = engine::FontStyle::Display, .colour = engine::Color::White(), .wrap = false, .minSize = 40};
+    page.title = titleKey != nullptr ? look::AddCatalogueText(*page.column, "Title", titleKey, titleLook)
+                                     : look::AddText(*page.column, "Title", titleLook);
     page.title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     page.title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
-    page.title->SetWrap(false);
-    page.title->SetBestFit(true, 40);
-    if (titleKey != nullptr) AddTextProvider(page.title, titleKey);
 
     page.back = AddIconButton(*page.column, "ButtonBack", engine::icons::BACK, WHITE_GLASS, engine::Color::White(),
                               130, 70);
     page.back->GetElement()->GetRectTransform().SetFixed({0, 0}, {SIDE_PADDING, (HEADER_HEIGHT + 20) / 2},
                                                          {130, 130}, {0, 0.5f});
     return page;
-}
-
-engine::Text* AddLabel(engine::Element& parent, const std::string& name, const std::string& text, int size,
-                       engine::Color color, engine::FontStyle font, engine::HorizontalAlign align) {
-    engine::Element* element = parent.AddChild(name);
-    auto* label = element->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetFontStyle(font);
-    label->SetColor(color);
-    label->SetAlignment(align, engine::VerticalAlign::Middle);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Button* AddPillButton(engine::Element& parent, const std::string& name, const char* labelKey,
-                              engine::Color fill, engine::Color labelColor, int fontSize) {
-    engine::Element* element = parent.AddChild(name);
-    auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(fill);
-    // Half of any height we use: the ends stay round.
-    image->SetCornerRadius(200);
-    auto* button = element->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    engine::Text* text = AddLabel(*element, "Label", "", fontSize, labelColor, engine::FontStyle::Bold);
-    text->GetElement()->GetRectTransform().SetStretch(48, 0, 48, 0);
-    text->SetWrap(false);
-    text->SetBestFit(true, fontSize / 2);
-    AddTextProvider(text, labelKey);
-    return button;
 }
 
 engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
@@ -99,11 +68,6 @@ engine::Element* AddCard(engine::Element& parent, const std::string& name, float
     image->SetShadow(SHADOW_COLOR, 36, {0, 10});
     image->SetRaycastTarget(false);
     return card;
-}
-
-void AddTextProvider(engine::Text* text, const char* key) {
-    text->SetText(TextProvider::GetText(key));
-    text->GetElement()->AddComponent<TextProvider>(key);
 }
 
 }  // namespace zelvi::infolook

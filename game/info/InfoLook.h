@@ -6,7 +6,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/tools/GameColors.h"
+#include "game/look/Look.h"
 
 namespace engine {
 class Scene;
@@ -16,9 +16,9 @@ namespace zelvi {
 
 class InterfaceScene;
 
-// The look of the about, feedback and app catalogue screens: the page and
-// header of the settings screen they belong with, white cards, and the
-// building blocks of their rows.
+// The look of the about, feedback and app catalogue screens, beside the
+// shared one (game/look): the page and header of the settings screen they
+// belong with, white cards and round icon buttons.
 namespace infolook {
 
 constexpr engine::Color PAGE_COLOR{0xF7 / 255.0f, 0xF1 / 255.0f, 0xF2 / 255.0f, 1.0f};
@@ -27,11 +27,10 @@ constexpr engine::Color SHADOW_COLOR{0.35f, 0.05f, 0.1f, 0.22f};
 constexpr engine::Color WHITE_GLASS{0xC9 / 255.0f, 0x49 / 255.0f, 0x5B / 255.0f, 1.0f};
 constexpr engine::Color MUTED_LABEL_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 0.62f};
 constexpr engine::Color SEPARATOR_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 0.10f};
-constexpr engine::Color VEIL_COLOR{0.12f, 0.02f, 0.04f, 0.55f};
 // Links inside texts: the game's colour, darker, to read on white.
 constexpr const char* LINK_MARKUP_COLOR = "#9A162B";
 
-constexpr float COLUMN_WIDTH = 1080;
+using look::COLUMN_WIDTH;
 constexpr float HEADER_HEIGHT = 240;
 constexpr float SIDE_PADDING = 56;
 constexpr int ICON_PIXELS = 192;
@@ -47,17 +46,11 @@ struct InfoPage {
 };
 InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey);
 
-engine::Text* AddLabel(engine::Element& parent, const std::string& name, const std::string& text, int size,
-                       engine::Color color, engine::FontStyle font = engine::FontStyle::Regular,
-                       engine::HorizontalAlign align = engine::HorizontalAlign::Center);
-engine::Button* AddPillButton(engine::Element& parent, const std::string& name, const char* labelKey,
-                              engine::Color fill, engine::Color labelColor, int fontSize);
+// A round button showing a tinted icon (engine/render/Icons.h).
 engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
                               engine::Color fill, engine::Color iconColor, float diameter, float iconSize);
 // A white rounded card with a soft shadow.
 engine::Element* AddCard(engine::Element& parent, const std::string& name, float radius = 48);
-// Keeps the label in the current language through a TextProvider.
-void AddTextProvider(engine::Text* text, const char* key);
 
 }  // namespace infolook
 }  // namespace zelvi
