@@ -38,7 +38,7 @@ engine::Button* AddAction(engine::Element& parent, const char* name, const char*
                                                                                       112);
     engine::Button* button = look::AddCatalogueButton(
         *card, buttonName, buttonKey,
-        {.fill = fill, .labelColour = labelColor, .colours = look::DarkeningColours()});
+        {.fill = fill, .labelColour = labelColor});
     auto* size = button->GetElement()->AddComponent<engine::LayoutElement>();
     size->SetPreferredWidth(BUTTON_WIDTH);
     size->SetPreferredHeight(BUTTON_HEIGHT);
