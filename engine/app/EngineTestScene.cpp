@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
@@ -202,6 +203,18 @@ void BuildFirst(Scene& scene) {
     keys->onBack = [] { Application::RequestQuit(0); };
 }
 
+struct Stand {
+    std::string buttonName;
+    std::string caption;
+    std::string sceneName;
+    SceneBuilder builder;
+};
+
+std::vector<Stand>& Stands() {
+    static std::vector<Stand> stands;
+    return stands;
+}
+
 void BuildSecond(Scene& scene) {
     Element* page = MakeCanvas(scene);
     Label(Row(page, "Title", 40), "Text", "Second scene", 64);
@@ -212,6 +225,12 @@ void BuildSecond(Scene& scene) {
         Platform::Current().ShowToast("Short toast", true);
         Platform::Current().ShowToast("Long toast", false);
     };
+    float top = 1000;
+    for (const Stand& stand : Stands()) {
+        const std::string target = stand.sceneName;
+        MakeButton(page, stand.buttonName, top, stand.caption)->onClick = [target] { SceneManager::LoadScene(target); };
+        top += 160;
+    }
     page->AddComponent<KeyEcho>()->onBack = [] { SceneManager::LoadScene(EngineTestScene::SCENE_NAME); };
     page->GetComponent<KeyEcho>()->label = Label(Row(page, "KeyEcho", 600, 80), "Text", "Key none");
 }
@@ -221,6 +240,18 @@ void BuildSecond(Scene& scene) {
 void EngineTestScene::Register(SceneManager& scenes) {
     scenes.Register(SCENE_NAME, &BuildFirst);
     scenes.Register(SECOND_SCENE_NAME, &BuildSecond);
+    for (const Stand& stand : Stands()) scenes.Register(stand.sceneName, stand.builder);
+}
+
+void EngineTestScene::AddStand(const std::string& buttonName, const std::string& caption,
+                               const std::string& sceneName, SceneBuilder builder) {
+    for (Stand& stand : Stands()) {
+        if (stand.sceneName == sceneName) {
+            stand = Stand{buttonName, caption, sceneName, std::move(builder)};
+            return;
+        }
+    }
+    Stands().push_back(Stand{buttonName, caption, sceneName, std::move(builder)});
 }
 
 }  // namespace engine

@@ -154,6 +154,20 @@ DecodeResult DecodeAudioMemory(std::string_view bytes, const DecodeLimits& limit
     return DecodeOpened(file, info, limits, cancel);
 }
 
+bool WriteAudioFile(const std::string& path, const PcmData& pcm) {
+    if (pcm.samples.empty() || pcm.channels <= 0 || pcm.sampleRate <= 0) return false;
+    const bool ogg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    SF_INFO info{};
+    info.samplerate = pcm.sampleRate;
+    info.channels = pcm.channels;
+    info.format = ogg ? (SF_FORMAT_OGG | SF_FORMAT_VORBIS) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) return false;
+    const sf_count_t frames = pcm.GetFrames();
+    const bool ok = sf_writef_short(file, pcm.samples.data(), frames) == frames;
+    return sf_close(file) == 0 && ok;
+}
+
 std::string DecodableFormats() {
     bool wav = false, ogg = false, flac = false, mp3 = false;
     int majors = 0;

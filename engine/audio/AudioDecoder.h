@@ -38,6 +38,10 @@ DecodeResult DecodeAudioFile(const std::string& path, const DecodeLimits& limits
 DecodeResult DecodeAudioMemory(std::string_view bytes, const DecodeLimits& limits = {},
                                const std::atomic<bool>* cancel = nullptr);
 
+// Writes pcm as a 16-bit WAV file (or Ogg Vorbis when path ends in ".ogg");
+// false when it cannot be written.
+bool WriteAudioFile(const std::string& path, const PcmData& pcm);
+
 // Which of "wav", "ogg", "flac", "mp3" the libsndfile in use reads,
 // space-separated, in that order.
 std::string DecodableFormats();

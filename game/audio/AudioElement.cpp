@@ -92,27 +92,46 @@ engine::AudioClipPtr AudioElement::GetAudioClip() {
     pending = engine::AudioLoader::Instance().LoadMemory(bytes, ClipNameFor(*this),
                                                          [self](engine::AudioLoadRequest& request) {
                                                              if (AudioElementPtr e = self.lock())
-                                                                 e->FinishLoad(e->GetPendingLoad());
-                                                             (void)request;
+                                                                 if (e->GetPendingLoad().get() == &request)
+                                                                     e->FinishLoad(e->GetPendingLoad());
                                                          });
     return nullptr;
 }
 
 namespace {
 
-// Held by value: the element may be unregistered while its file loads, and
-// a newer load may have replaced this one.
-engine::Task AwaitExternalLoad(std::weak_ptr<AudioElement> element, engine::AudioLoadRequestPtr request) {
-    co_await engine::WaitUntil([request] { return request->IsDone(); }, LOAD_POLL_SECONDS);
-    if (AudioElementPtr e = element.lock()) e->FinishLoad(request);
+// Gives up a load that nobody waits for any more: the host that started it
+// is gone (the task is destroyed with it) before the file was read.
+struct CancelUnlessDone {
+    engine::AudioLoadRequestPtr request;
+    ~CancelUnlessDone() {
+        if (request && !request->IsDone()) request->Cancel();
+    }
+};
+
+engine::Task WatchExternalLoad(engine::AudioLoadRequestPtr request) {
+    CancelUnlessDone guard{request};
+    // The condition holds a plain pointer: the parameter keeps the request
+    // alive, and a shared pointer inside the awaited expression is released
+    // twice by this compiler when a suspended task is destroyed.
+    const engine::AudioLoadRequest* watched = request.get();
+    co_await engine::WaitUntil([watched] { return watched->IsDone(); }, LOAD_POLL_SECONDS);
 }
 
 }  // namespace
 
 void AudioElement::LoadClipFromExternalFile(engine::Component& host) {
     if (LoadType != eLoadType::DynamicExternal || Clip || pending) return;
-    pending = engine::AudioLoader::Instance().LoadFile(Filename, ClipNameFor(*this));
-    host.StartTask(AwaitExternalLoad(weak_from_this(), pending));
+    // The clip lands on this element as soon as the loader hands it over,
+    // between frames; the host's task ties the load to the host's life.
+    std::weak_ptr<AudioElement> self = weak_from_this();
+    pending = engine::AudioLoader::Instance().LoadFile(Filename, ClipNameFor(*this),
+                                                       [self](engine::AudioLoadRequest& request) {
+                                                           if (AudioElementPtr e = self.lock())
+                                                               if (e->GetPendingLoad().get() == &request)
+                                                                   e->FinishLoad(e->GetPendingLoad());
+                                                       });
+    host.StartTask(WatchExternalLoad(pending));
 }
 
 void AudioElement::FinishLoad(const engine::AudioLoadRequestPtr& request) {

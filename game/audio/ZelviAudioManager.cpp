@@ -5,12 +5,26 @@
 
 namespace zelvi {
 
+namespace {
+
+// Names the sound chooser lists them by.
+std::string FriendlyName(const std::string& id) {
+    if (id == MatchSounds::HAND_OVER) return "Hand-over";
+    if (id == MatchSounds::ANSWER_CHOSEN) return "Answer";
+    if (id == MatchSounds::GUESS_RIGHT) return "Right guess";
+    if (id == MatchSounds::GUESS_WRONG) return "Wrong guess";
+    if (id == MatchSounds::FINAL_RANKING) return "Final ranking";
+    return id;
+}
+
+}  // namespace
+
 void ZelviAudioManager::InitializeAudio() {
     QuorvelAudioManager::InitializeAudio();
     for (const std::string& id : MatchSounds::GetIds()) {
         if (FindAudioElementById(id)) continue;
         engine::AudioClipPtr clip = engine::AudioClip::Create(engine::SynthesizeTones(GetMatchSoundRecipe(id)), id);
-        RegisterStockStaticSoundEffect(id, clip, 1.0f);
+        RegisterStockStaticSoundEffect(id, FriendlyName(id), clip, 1.0f);
     }
 }
 

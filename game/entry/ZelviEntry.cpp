@@ -23,6 +23,8 @@
 #include "game/text/TextDump.h"
 #include "game/text/TextProvider.h"
 #include "game/tools/QuorvelTools.h"
+#include "game/audio/MatchSoundRecipes.h"
+#include "engine/audio/AudioDecoder.h"
 
 namespace zelvi {
 
@@ -86,6 +88,19 @@ int ZelviMain(int argc, char** argv) {
                         return std::string();
                     });
 
+    commandLine.Add("--write-sound", {"ID", "FILE"},
+                    "write one of the match's sounds (HandOver, AnswerChosen, GuessRight, GuessWrong, FinalRanking) "
+                    "to a WAV or Ogg file",
+                    [&tool](const std::vector<std::string>& v) {
+                        if (GetMatchSoundRecipe(v[0]).notes.empty())
+                            return "--write-sound knows no sound \"" + v[0] + "\"";
+                        tool = [id = v[0], path = v[1]] {
+                            if (engine::WriteAudioFile(path, engine::SynthesizeTones(GetMatchSoundRecipe(id)))) return 0;
+                            std::cerr << "Cannot write " << path << "\n";
+                            return 1;
+                        };
+                        return std::string();
+                    });
     commandLine.Add("--export-group", {"N", "FILE"},
                     "write user card group N (1 is the first) to FILE, to share it",
                     [&tool, &options](const std::vector<std::string>& v) {

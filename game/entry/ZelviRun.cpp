@@ -10,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/scene/Element.h"
+#include "game/audio/SoundChooserStand.h"
 #include "game/audio/ZelviAudioManager.h"
 #include "game/cardeditors/EditCardScene.h"
 #include "game/cardeditors/EditGroupScene.h"
@@ -38,6 +39,8 @@ const char* const FIRST_SCENE_NAME = StartScene::SCENE_NAME;
 
 // Every screen of the game, by name. The first scene loaded is "Start".
 void RegisterScenes(engine::SceneManager& scenes) {
+    // Only runs with the engine's test scenes reach it.
+    SoundChooserStand::Register();
     scenes.Register(StartScene::SCENE_NAME, &StartScene::Build);
     scenes.Register(SettingsScene::SCENE_NAME, &SettingsScene::Build);
     scenes.Register(MatchConfigScene::SCENE_NAME, &MatchConfigScene::Build);
