@@ -337,6 +337,34 @@ TEST_F(MatchConfigTest, EnterPlaysAndASecondPlayWhileTheMessageIsUpAddsNoSecondB
     EXPECT_EQ(engine::PreferenceStore::Instance().GetString("players/0/name", ""), "Ann");
 }
 
+// A stored name of megabytes (a damaged or hostile store) opens the screen
+// with a bounded label, plays, and is stored back whole.
+TEST_F(MatchConfigTest, AStoredNameOfMegabytesOpensWithABoundedLabelAndIsStoredBackWhole) {
+    std::string huge;
+    while (huge.size() < 2'000'000) huge += "Anna Bella ";
+    StorePlayers({huge, "Bob"}, 1);
+    SelectCards(10);
+    InterfaceMatchConfig* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Frame();
+    engine::InputField* field = screen->GetInputField(0);
+    EXPECT_EQ(field->GetText(), huge);
+    // Whatever the stored length, the label gets a few kilobytes.
+    engine::Text* label = field->GetTextComponent();
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->GetText().size(), 8u * 1024);
+    EXPECT_TRUE(huge.starts_with(label->GetText()));
+    label->UpdateLayout();  // as the next draw will
+    EXPECT_GT(label->GetLayout().GetGlyphs().size(), 10u);
+    EXPECT_LE(label->GetLayout().GetGlyphs().size(), 8u * 1024);
+
+    Click(FindButton("ButtonPlay"));
+    Frame();
+    EXPECT_EQ(scenes.GetActiveSceneName(), "Game");
+    EXPECT_EQ(engine::PreferenceStore::Instance().GetString("players/0/name", ""), huge);
+    EXPECT_EQ(App()->GetMatchSettings()->GetPlayerName(0), huge);
+}
+
 TEST_F(MatchConfigTest, TheCardGroupsButtonSavesAndOpensTheGroupList) {
     StorePlayers({"Ann", ""}, 5);
     InterfaceMatchConfig* screen = Open();
