@@ -235,7 +235,7 @@ struct PreferenceStore::Impl {
     // aside exactly as it was found: a read-only connection that does not
     // fold the journal back when it closes. (Setting the journal mode,
     // creating the table or the fold on close would each write.)
-    std::optional<OpenFailure> Check(const std::string& file) {
+    std::optional<OpenFailure> Check(const std::string& file, std::unordered_map<std::string, Value>& loaded) {
         std::error_code ec;
         if (!fs::exists(file, ec)) return std::nullopt;
         if (!fs::is_regular_file(file, ec)) return OpenFailure{"not a regular file", true};
@@ -246,7 +246,14 @@ struct PreferenceStore::Impl {
             std::error_code exists;
             if (!fs::exists(file + suffix, exists) && !exists) created.push_back(file + suffix);
         }
-        std::optional<OpenFailure> failure = CheckReadOnly(file);
+        // A journal left beside the file means the last run did not close
+        // it (a crash, a kill, a power cut): only then is the full integrity
+        // check worth its cost. A clean file is still read whole below, and a
+        // damaged page on the way fails that read.
+        std::error_code sizeError;
+        const bool unclean = (fs::exists(file + "-wal", sizeError) && fs::file_size(file + "-wal", sizeError) > 0) ||
+                             fs::exists(file + "-journal", sizeError);
+        std::optional<OpenFailure> failure = CheckReadOnly(file, unclean, loaded);
         for (const std::string& made : created) {
             std::error_code ignored;
             fs::remove(made, ignored);
@@ -254,11 +261,22 @@ struct PreferenceStore::Impl {
         return failure;
     }
 
-    std::optional<OpenFailure> CheckReadOnly(const std::string& file) {
+    // Checks the file through a read-only connection and, when it is a
+    // store, reads its entries into `loaded` on the way, so that a clean
+    // start reads every page once.
+    std::optional<OpenFailure> CheckReadOnly(const std::string& file, bool fullCheck,
+                                             std::unordered_map<std::string, Value>& loaded) {
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return Fail();
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, 250);
-        if (std::optional<OpenFailure> failure = Verify()) return failure;
+        bool hasTable = false;
+        if (std::optional<OpenFailure> failure = Verify(fullCheck, hasTable)) return failure;
+        if (hasTable) {
+            if (std::optional<OpenFailure> failure = Load(loaded)) {
+                loaded.clear();
+                return failure;
+            }
+        }
         sqlite3_close(db);
         db = nullptr;
         return std::nullopt;
@@ -266,22 +284,10 @@ struct PreferenceStore::Impl {
 
     // The integrity check and the shape of the tables: none at all (a store
     // just created), or a table "prefs" of our two columns.
-    std::optional<OpenFailure> Verify() {
-        Statement check(db, "PRAGMA quick_check");
-        const int rc = check ? sqlite3_step(check.get()) : SQLITE_ERROR;
-        if (rc != SQLITE_ROW) {
-            const int code = sqlite3_extended_errcode(db);
-            if ((code & 0xFF) == SQLITE_READONLY && code != SQLITE_READONLY) {
-                OpenFailure failure = Fail();
-                failure.needsWrite = true;
-                return failure;
-            }
-            return Fail();
-        }
-        const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
-        if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok" ||
-            sqlite3_step(check.get()) != SQLITE_DONE) {
-            return Fail("the integrity check failed");
+    std::optional<OpenFailure> Verify(bool fullCheck, bool& hasTable) {
+        hasTable = false;
+        if (fullCheck) {
+            if (std::optional<OpenFailure> failure = QuickCheck()) return failure;
         }
         Statement objects(db, "SELECT count(*) FROM sqlite_schema");
         if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return Fail();
@@ -298,13 +304,34 @@ struct PreferenceStore::Impl {
             std::string_view(reinterpret_cast<const char*>(columns)) != "key:1,value:0") {
             return Fail("its tables are not those of a preference store");
         }
+        hasTable = true;
+        return std::nullopt;
+    }
+
+    std::optional<OpenFailure> QuickCheck() {
+        Statement check(db, "PRAGMA quick_check");
+        const int rc = check ? sqlite3_step(check.get()) : SQLITE_ERROR;
+        if (rc != SQLITE_ROW) {
+            const int code = sqlite3_extended_errcode(db);
+            if ((code & 0xFF) == SQLITE_READONLY && code != SQLITE_READONLY) {
+                OpenFailure failure = Fail();
+                failure.needsWrite = true;
+                return failure;
+            }
+            return Fail();
+        }
+        const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
+        if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok" ||
+            sqlite3_step(check.get()) != SQLITE_DONE) {
+            return Fail("the integrity check failed");
+        }
         return std::nullopt;
     }
 
     // Opens the file and loads it into `loaded`; on any failure closes it
     // again and says why. `verify` repeats Check's look at a file that
     // Check could not look at.
-    std::optional<OpenFailure> TryOpen(const std::string& file, std::unordered_map<std::string, Value>& loaded,
+    std::optional<OpenFailure> TryOpen(const std::string& file, std::unordered_map<std::string, Value>* loaded,
                                        bool verify) {
         std::error_code ec;
         if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
@@ -334,13 +361,23 @@ struct PreferenceStore::Impl {
         // keeping the size of the largest commit ever made.
         sqlite3_exec(db, "PRAGMA journal_size_limit=4194304", nullptr, nullptr, nullptr);
         if (verify) {
-            if (std::optional<OpenFailure> failure = Verify()) return failure;
+            bool hasTable = false;
+            if (std::optional<OpenFailure> failure = Verify(true, hasTable)) return failure;
         }
         if (sqlite3_exec(
                 db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                 nullptr, nullptr, nullptr) != SQLITE_OK) {
             return Fail();
         }
+        if (loaded != nullptr) {
+            if (std::optional<OpenFailure> failure = Load(*loaded)) return failure;
+        }
+        path = file;
+        return std::nullopt;
+    }
+
+    // Reads every entry of the open connection's table into `loaded`.
+    std::optional<OpenFailure> Load(std::unordered_map<std::string, Value>& loaded) {
         // Sizing the map first spares rehashing it while a large store loads.
         {
             Statement count(db, "SELECT count(*) FROM prefs");
@@ -381,7 +418,6 @@ struct PreferenceStore::Impl {
             }
         }
         if (rc != SQLITE_DONE) return Fail();
-        path = file;
         return std::nullopt;
     }
 
@@ -481,7 +517,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     }
     const std::string file = (fs::path(dataDir) / FILE_NAME).string();
     std::unordered_map<std::string, Value> loaded;
-    std::optional<Impl::OpenFailure> failure = impl->Check(file);
+    std::optional<Impl::OpenFailure> failure = impl->Check(file, loaded);
     // When the check needs a write, the file and its journals are first
     // copied to where they would be moved, so that what is kept is still
     // what was found.
@@ -494,10 +530,12 @@ bool PreferenceStore::Open(const std::string& dataDir) {
                      ") nor keep a copy of it (" + copyError + "); it is left as it is");
             return false;
         }
-        failure = impl->TryOpen(file, loaded, true);
+        loaded.clear();
+        failure = impl->TryOpen(file, &loaded, true);
         if (!failure || !failure->unreadable) RemoveWithJournals(copied);
     } else if (!failure) {
-        failure = impl->TryOpen(file, loaded, false);
+        // Read already, by the check.
+        failure = impl->TryOpen(file, nullptr, false);
     }
     if (failure && !failure->unreadable) {
         LogError("Preference store: cannot open " + file + " (" + failure->message +
@@ -530,7 +568,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
         LogError("Preference store: " + file + " is unreadable (" + failure->message + "); moved aside to " +
                  aside + ", starting empty");
         loaded.clear();
-        failure = impl->TryOpen(file, loaded, false);
+        failure = impl->TryOpen(file, nullptr, false);
         if (failure) {
             LogError("Preference store: cannot create " + file + ": " + failure->message);
             return false;
