@@ -7,6 +7,10 @@
 
 namespace zelvi::look {
 
+TextLook FormText(int size, engine::FontStyle font, engine::Color colour, engine::HorizontalAlign align) {
+    return {.size = size, .font = font, .colour = colour, .align = align, .wrap = false, .minSize = size / 2};
+}
+
 engine::Text* AddText(engine::Element& parent, const std::string& name, const TextLook& look,
                       const std::string& text) {
     engine::Element* element = parent.AddChild(name);

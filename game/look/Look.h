@@ -60,6 +60,11 @@ struct TextLook {
     int minSize = 0;
 };
 
+// The one-line texts of the card-column screens: aligned left unless told,
+// shrinking to half their size before they are cut.
+TextLook FormText(int size, engine::FontStyle font, engine::Color colour,
+                  engine::HorizontalAlign align = engine::HorizontalAlign::Left);
+
 // A text widget on a new child named `name`, not a target for taps.
 engine::Text* AddText(engine::Element& parent, const std::string& name, const TextLook& look,
                       const std::string& text = "");

@@ -25,19 +25,18 @@ namespace zelvi {
 
 namespace {
 
-constexpr engine::Color MUTED_COLOR{0x7C / 255.0f, 0x7C / 255.0f, 0x84 / 255.0f, 1.0f};
-constexpr engine::Color BACKDROP_COLOR{0xF4 / 255.0f, 0xF3 / 255.0f, 0xF6 / 255.0f, 1.0f};
-constexpr engine::Color FIELD_COLOR{0xF2 / 255.0f, 0xF1 / 255.0f, 0xF4 / 255.0f, 1.0f};
-constexpr engine::Color SOFT_RED{0xF8 / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};
+using look::BACKDROP_COLOR;
+using look::CARD_RADIUS;
+using look::COLUMN_WIDTH;
+using look::DIM_COLOR;
+using look::FIELD_COLOR;
+using look::HEADER_HEIGHT;
+using look::MARGIN;
+using look::MUTED_COLOR;
+using look::SOFT_RED;
+
 constexpr engine::Color TRACK_COLOR{0xE3 / 255.0f, 0xE1 / 255.0f, 0xE6 / 255.0f, 1.0f};
 constexpr engine::Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.10f};
-constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.55f};
-
-// The content column: the reference width, centred on wider outputs.
-constexpr float COLUMN_WIDTH = 1080;
-constexpr float MARGIN = 48;
-constexpr float HEADER_HEIGHT = 200;
-constexpr float CARD_RADIUS = 40;
 
 constexpr float ROW_HEIGHT = 150;
 constexpr float ROW_GAP = 22;
@@ -70,31 +69,6 @@ struct Icons {
     std::shared_ptr<engine::Sprite> plus = engine::Sprite::FromEmbedded(engine::icons::PLUS, 128, 128);
     std::shared_ptr<engine::Sprite> pencil = engine::Sprite::FromEmbedded(engine::icons::PENCIL, 96, 96);
 };
-
-engine::Text* AddText(engine::Element& parent, const std::string& name, int size, engine::FontStyle style,
-                      engine::Color colour, engine::HorizontalAlign align = engine::HorizontalAlign::Left) {
-    engine::Element* element = parent.AddChild(name);
-    auto* text = element->AddComponent<engine::Text>();
-    text->SetFontSize(size);
-    text->SetFontStyle(style);
-    text->SetColor(colour);
-    text->SetAlignment(align, engine::VerticalAlign::Middle);
-    text->SetWrap(false);
-    text->SetBestFit(true, size / 2);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-// A label whose text is the catalogue's for the key, in the current
-// language (filled now, and again by the text component when it starts).
-engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
-                               int size, engine::FontStyle style, engine::Color colour,
-                               engine::HorizontalAlign align = engine::HorizontalAlign::Left) {
-    engine::Text* text = AddText(parent, name, size, style, colour, align);
-    text->SetText(TextProvider::GetText(key));
-    text->GetElement()->AddComponent<TextProvider>(key);
-    return text;
-}
 
 engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
                        engine::Color colour, float inset) {
@@ -210,11 +184,10 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     field->SetTargetGraphic(fieldImage);
     field->SetCaretColor(GAME_COLOR);
 
-    engine::Text* name = AddText(*fieldElement, "Text", 50, engine::FontStyle::Regular, LABEL_COLOR);
+    engine::Text* name = look::AddText(*fieldElement, "Text", look::FormText(50, engine::FontStyle::Regular, LABEL_COLOR));
     name->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
     name->SetBestFit(false);
-    engine::Text* placeholder = AddCatalogueText(*fieldElement, "Placeholder", "MatchConfigPlayerPlaceholder",
-                                                 50, engine::FontStyle::Regular, MUTED_COLOR);
+    engine::Text* placeholder = look::AddCatalogueText(*fieldElement, "Placeholder", "MatchConfigPlayerPlaceholder", look::FormText(50, engine::FontStyle::Regular, MUTED_COLOR));
     placeholder->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
     field->SetTextComponent(name);
     field->SetPlaceholder(placeholder);
@@ -270,8 +243,7 @@ engine::Element* BuildAddButton(engine::Element& parent, const Icons& icons) {
     engine::Element* plus = content->AddChild("Plus");
     plus->AddComponent<engine::LayoutElement>()->SetPreferredWidth(56);
     AddIcon(*plus, icons.plus, GAME_COLOR, 0);
-    AddCatalogueText(*content, "Label", "MatchConfigAddPlayer", 48, engine::FontStyle::Bold, GAME_COLOR,
-                     engine::HorizontalAlign::Center);
+    look::AddCatalogueText(*content, "Label", "MatchConfigAddPlayer", look::FormText(48, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));
     return root;
 }
 
@@ -299,14 +271,12 @@ void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen, const Ico
     AddIcon(*back, icons.back, engine::Color::White(), 34);
 
     engine::Text* title =
-        AddCatalogueText(*column, "Title", "MatchConfigTitle", 70, engine::FontStyle::Display,
-                         engine::Color::White(), engine::HorizontalAlign::Center);
+        look::AddCatalogueText(*column, "Title", "MatchConfigTitle", look::FormText(70, engine::FontStyle::Display, engine::Color::White(), engine::HorizontalAlign::Center));
     title->GetElement()->GetRectTransform().SetStretch(180, 0, 180, 0);
 }
 
 void BuildPlayersList(engine::Element& column, InterfaceMatchConfig& screen, float bottom) {
-    engine::Text* title = AddCatalogueText(column, "PlayersTitle", "MatchConfigPlayers", 44,
-                                           engine::FontStyle::Bold, MUTED_COLOR);
+    engine::Text* title = look::AddCatalogueText(column, "PlayersTitle", "MatchConfigPlayers", look::FormText(44, engine::FontStyle::Bold, MUTED_COLOR));
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets(
         {MARGIN + 12, HEADER_HEIGHT + 24}, {-MARGIN, HEADER_HEIGHT + 24 + PLAYERS_TITLE_HEIGHT - 20});
@@ -352,12 +322,11 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     AddCardLook(*card)->SetRaycastTarget(false);
 
     engine::Text* title =
-        AddCatalogueText(*card, "RoundsTitle", "MatchConfigRounds", 48, engine::FontStyle::Bold, LABEL_COLOR);
+        look::AddCatalogueText(*card, "RoundsTitle", "MatchConfigRounds", look::FormText(48, engine::FontStyle::Bold, LABEL_COLOR));
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({48, 30}, {-200, 110});
 
-    engine::Text* number = AddText(*card, "NumRounds", 76, engine::FontStyle::Display, GAME_COLOR,
-                                   engine::HorizontalAlign::Right);
+    engine::Text* number = look::AddText(*card, "NumRounds", look::FormText(76, engine::FontStyle::Display, GAME_COLOR, engine::HorizontalAlign::Right));
     number->GetElement()->GetRectTransform().SetAnchors({1, 0}, {1, 0});
     number->GetElement()->GetRectTransform().SetOffsets({-200, 24}, {-48, 116});
     screen.textNumRounds = number;
@@ -412,8 +381,7 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     slider->onValueChanged = [&screen](float) { screen.OnSliderRoundsChanged(); };
     screen.sliderRounds = slider;
 
-    engine::Text* description = AddCatalogueText(*card, "RoundsDescription", "MatchConfigRoundsDescription",
-                                                 36, engine::FontStyle::Regular, MUTED_COLOR);
+    engine::Text* description = look::AddCatalogueText(*card, "RoundsDescription", "MatchConfigRoundsDescription", look::FormText(36, engine::FontStyle::Regular, MUTED_COLOR));
     description->SetWrap(true);
     description->SetBestFit(true, 24);
     description->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 1});
@@ -428,11 +396,11 @@ void BuildCardsCard(engine::Element& column, InterfaceMatchConfig& screen, float
     AddCardLook(*card)->SetRaycastTarget(false);
 
     engine::Text* title =
-        AddCatalogueText(*card, "CardsTitle", "MatchConfigCards", 36, engine::FontStyle::Bold, MUTED_COLOR);
+        look::AddCatalogueText(*card, "CardsTitle", "MatchConfigCards", look::FormText(36, engine::FontStyle::Bold, MUTED_COLOR));
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({48, 24}, {-330, 80});
 
-    engine::Text* count = AddText(*card, "NumSelectedCards", 46, engine::FontStyle::Regular, LABEL_COLOR);
+    engine::Text* count = look::AddText(*card, "NumSelectedCards", look::FormText(46, engine::FontStyle::Regular, LABEL_COLOR));
     count->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     count->GetElement()->GetRectTransform().SetOffsets({48, 78}, {-330, 146});
     screen.textNumSelectedCards = count;
@@ -444,8 +412,7 @@ void BuildCardsCard(engine::Element& column, InterfaceMatchConfig& screen, float
     changeImage->SetCornerRadius(55);
     MakeButton(*change, changeImage, 0.9f)->onClick = [&screen] { screen.OnClickEditCards(); };
     engine::Text* label =
-        AddCatalogueText(*change, "Label", "MatchConfigCardsChange", 44, engine::FontStyle::Bold, GAME_COLOR,
-                         engine::HorizontalAlign::Center);
+        look::AddCatalogueText(*change, "Label", "MatchConfigCardsChange", look::FormText(44, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));
     label->GetElement()->GetRectTransform().SetStretch(20, 0, 20, 0);
 }
 
@@ -458,8 +425,7 @@ void BuildPlayButton(engine::Element& column, InterfaceMatchConfig& screen) {
     fill->SetCornerRadius(PLAY_HEIGHT / 2);
     fill->SetShadow({0.45f, 0.05f, 0.1f, 0.35f}, 26, {0, 8});
     MakeButton(*play, fill)->onClick = [&screen] { screen.ClickOk(); };
-    engine::Text* label = AddCatalogueText(*play, "Label", "StartPlay", 66, engine::FontStyle::Display,
-                                           engine::Color::White(), engine::HorizontalAlign::Center);
+    engine::Text* label = look::AddCatalogueText(*play, "Label", "StartPlay", look::FormText(66, engine::FontStyle::Display, engine::Color::White(), engine::HorizontalAlign::Center));
     label->GetElement()->GetRectTransform().SetStretch(40, 0, 40, 0);
 }
 
