@@ -14,6 +14,10 @@
 # below), add <name> to WALKS, and optionally a prepare_<name> that readies
 # the data folder. In a walk, @SHOT@ is the picture prefix and @RESIZE@ the
 # point where the desktop window is resized (nothing for the other shapes).
+#
+# Beside the walks, the store capture (zelvi --capture) of the same languages
+# puts its eight shots at the phone, tall and tablet shapes in as
+# store-0.png … store-7.png (ZELVI_GALLERY_STORE=0 leaves them out).
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -297,6 +301,30 @@ build() {
     cmake --build "$BUILD" --target zelvi -j"$(nproc 2>/dev/null || echo 4)" >/dev/null || return 1
 }
 
+# The store capture of the gallery's languages, its shots copied in as
+# <language>/<shape>/store-N.png. Answers 1 when the capture failed.
+store_shots() {
+    [ "${ZELVI_GALLERY_STORE:-1}" = 0 ] && return 0
+    local store="$work/store" languages
+    languages=$(echo $LANGUAGES | tr ' ' ',')
+    if ! "$BUILD/zelvi" --headless --capture --languages "$languages" --resolutions 9:16,9:19.5,3:4 \
+        --out "$store" >"$work/store.log" 2>&1; then
+        echo "gallery: the store capture stopped:" >&2
+        tail -n 3 "$work/store.log" >&2
+        return 1
+    fi
+    local lang label shape shot
+    for lang in $LANGUAGES; do
+        for label in 9~16:phone 9~19.5:tall 3~4:tablet; do
+            shape=${label#*:}
+            mkdir -p "$OUT/$lang/$shape"
+            for shot in "$store"/screenshots/v*/*/"$lang/${label%%:*}"/*.png; do
+                [ -f "$shot" ] && cp "$shot" "$OUT/$lang/$shape/store-$(basename "$shot")"
+            done
+        done
+    done
+}
+
 main() {
     if ! build; then
         echo "gallery: the game does not build in $BUILD" >&2
@@ -332,6 +360,7 @@ main() {
             done
         done
     done
+    store_shots || failures=$((failures + 1))
     local count
     count=$(find "$OUT" -name '*.png' | wc -l)
     echo "gallery: $count pictures in $OUT ($runs runs, $failures stopped early)"
