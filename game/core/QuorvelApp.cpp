@@ -102,8 +102,6 @@ void QuorvelApp::FirstTimeInitialization() {
     showAskFeedback = Store().GetString(ROUTE_MISC_SHOWASKFEEDBACK, YES) == YES;
     numExternalAddedSounds = Store().GetInt(ROUTE_MISC_NUMEXTERNALADDEDSOUNDS, 0);
 
-    SetAndroidTopBarColor();
-
     lastScreenWidth = platform.GetScreenWidth();
     // A damaged counter at the top of the int range would overflow.
     SetNumAppStarts(numAppStarts < 0 ? 1
@@ -130,15 +128,6 @@ void QuorvelApp::FirstTimeInitialization() {
         else
             AddLineToLog("Video captures asked for, but no capture simulator exists");
     }
-}
-
-void QuorvelApp::SetAndroidTopBarColor() {
-    const std::string colorName = GetAppColor();
-    if (colorName.empty()) return;
-    const engine::Color colour = QuorvelColorTools::StringToColor(colorName);
-    // On Android the entry in the recent-apps list takes this colour. A
-    // desktop window has no such entry, so nothing more is done here.
-    (void)colour;
 }
 
 // ---- persisted settings ----

@@ -211,8 +211,6 @@ public:
 protected:
     // The start-up sequence; OnStart runs it once.
     void FirstTimeInitialization();
-    // Colours the game's entry in the system's list of recent apps.
-    void SetAndroidTopBarColor();
 
 private:
     bool showAskFeedback = true;
