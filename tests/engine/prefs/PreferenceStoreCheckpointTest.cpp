@@ -6,23 +6,15 @@
 #include <thread>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CheckpointDir {
-public:
-    CheckpointDir() {
-        std::string pattern = (fs::temp_directory_path() / "zelvi-checkpoint-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~CheckpointDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+struct CheckpointDir : testsupport::TempFolder {
+    CheckpointDir() : TempFolder("zelvi-checkpoint") {}
 };
 
 // One large rewrite, as a renumbering of many user cards makes.

@@ -10,23 +10,16 @@
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zelvi-prefs-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+// A folder of its own for each store on disk.
+struct TempDir : testsupport::TempFolder {
+    TempDir() : TempFolder("zelvi-prefs") {}
 };
 
 std::vector<fs::path> AsideFiles(const fs::path& dir) {

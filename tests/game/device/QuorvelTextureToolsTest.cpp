@@ -1,4 +1,5 @@
 #include "game/device/QuorvelTextureTools.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,9 @@ PixelColor Seen(const PixelTexture& t, int X, int Y) { return t.GetPixel(X, t.Ge
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zelvi_texture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
+    std::string Path(const std::string& name) const { return folder.File(name); }
+    testsupport::TempFolder folder{"zelvi-texture"};
+    const fs::path& dir = folder.path;
 };
 
 // The expected picture is described the way a person reads the orientation
