@@ -13,6 +13,8 @@ packages=(
   xvfb xauth x11-utils imagemagick
   # The browser build (scripts/web.sh) and its tests in a headless browser.
   emscripten chromium chromium-driver fonttools
+  # scripts/format.sh
+  clang-format
 )
 # Node and npm may come from elsewhere than Debian; Debian's are installed
 # only when there is none.
