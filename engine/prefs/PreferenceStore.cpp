@@ -435,7 +435,10 @@ struct PreferenceStore::Impl {
         } else {
             failure = {"cannot open", false};
         }
-        if (db != nullptr) sqlite3_close(db);
+        // The failing step may still hold statements, which are finalized
+        // after this returns; a plain close would refuse and leak the
+        // connection, this one closes it with the last of them.
+        if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
         return failure;
     }
