@@ -64,6 +64,7 @@ done
 wait
 
 status=0
+found=0
 for name in "${harnesses[@]}"; do
   dir="$out/$name"
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)"
@@ -71,9 +72,11 @@ for name in "${harnesses[@]}"; do
     printf '%-20s %12s runs, nothing found\n' "$name" "${runs:-?}"
   else
     status=1
+    found=$((found + 1))
     printf '%-20s %12s runs, FOUND A FAULT; input: %s\n' "$name" "${runs:-?}" \
       "$(ls "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-* 2>/dev/null | head -1)"
     grep -E 'ERROR|SUMMARY|broken promise|runtime error' "$dir/log" | head -5 | sed 's/^/    /'
   fi
 done
+echo "fuzz: $((${#harnesses[@]} - found)) passed, $found failed"
 exit "$status"

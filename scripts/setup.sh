@@ -15,6 +15,10 @@ packages=(
   emscripten chromium chromium-driver fonttools
   # scripts/format.sh
   clang-format
+  # Sanitizer and fuzzer builds (clang, libFuzzer, readable reports), icons
+  # rendered at build time, the package and its checks.
+  clang libclang-rt-dev llvm
+  desktop-file-utils appstream-util librsvg2-bin dpkg-dev
 )
 # Node and npm may come from elsewhere than Debian; Debian's are installed
 # only when there is none.
