@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/core/QuorvelToolsColor.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // of the caller's, single integers, vectors and rotations.
 
 #include "fuzz/FuzzSupport.h"
-#include "game/core/QuorvelTools.h"
-#include "game/core/QuorvelToolsConversions.h"
+#include "game/tools/QuorvelTools.h"
+#include "game/tools/QuorvelToolsConversions.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();

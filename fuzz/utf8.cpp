@@ -3,7 +3,7 @@
 
 #include "engine/render/Utf8.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/core/QuorvelTools.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace {
 
