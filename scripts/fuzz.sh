@@ -27,6 +27,12 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZELVI_SANITIZE=ON -DZELVI_FUZZ=ON -DZELVI_BENCHMARKS=OFF "$@" >/dev/null
 cmake --build "$build_dir" -j "$jobs" --target fuzzers
 
+# Leaks inside system libraries that our code cannot free.
+case "${LSAN_OPTIONS:-}" in
+  *suppressions=*) ;;
+  *) export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$PWD/tests/lsan.supp" ;;
+esac
+
 harnesses=()
 for source in fuzz/*.cpp; do
   name="$(basename "$source" .cpp)"
