@@ -18,7 +18,7 @@ ZELVI_BUILD_DIR="$build_dir" bash scripts/package-test.sh
 # run on its corpus, so that a fault found once stays found.
 san_dir="${ZELVI_SANITIZE_BUILD_DIR:-build-san}"
 ZELVI_BUILD_DIR="$san_dir" bash scripts/build.sh -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZELVI_SANITIZE=ON -DZELVI_FUZZ=ON -DZELVI_BENCHMARKS=OFF
+  -DZELVI_SANITIZE=ON -DZELVI_FUZZ=ON -DZELVI_BENCHMARKS=OFF "$@"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$PWD/tests/lsan.supp"
 (cd "$san_dir" && ctest --output-on-failure -j "$jobs" --timeout 900)
 ZELVI_FUZZ_BUILD_DIR="$san_dir" bash scripts/fuzz.sh "${ZELVI_FUZZ_SECONDS:-20}"
