@@ -42,9 +42,9 @@ void ZelviApp::InstallTextSources() {
     // A repository built for the language counts exactly what a match of
     // that language would deal from.
     AppTextProvider::SetStockCardCounter([](QuorvelLanguage language) {
-        Repository repository;
-        repository.Initialize(language);
-        return repository.GetTotalNumberOfStockCards();
+        Repository cards;
+        cards.Initialize(language);
+        return cards.GetTotalNumberOfStockCards();
     });
 }
 
