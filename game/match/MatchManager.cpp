@@ -150,6 +150,7 @@ engine::Task MatchManager::DoTrip(int round, int trip) {
         if (p == trip) continue;
         board.SetResult(round, trip, p, tripAnswerIndexes[trip] == tripAnswerIndexes[p]);
     }
+    ShowTripPlayerInHeader(trip);
     if (tripResultController) tripResultController->ShowPanel(true);
     if (cardController) cardController->ShowPanel(false);
     if (tripResultController && cardController && cardController->GetCard())
@@ -198,6 +199,14 @@ void MatchManager::UpdateHeader(int p) {
     if (headerText)
         headerText->SetText(
             LeftToRightSentence(AppTextProvider::GetTurnText(ShownName(settings.GetPlayerName(p)))));
+}
+
+void MatchManager::ShowTripPlayerInHeader(int trip) {
+    // The result is about the trip player's question, not about whoever
+    // guessed last: the header names the trip player, in their colour.
+    const MatchSettings& settings = match->GetSettings();
+    if (headerImage) headerImage->SetColor(settings.GetPlayerColour(trip));
+    if (headerText) headerText->SetText(LeftToRightSentence(ShownName(settings.GetPlayerName(trip))));
 }
 
 engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::optional<int> tripPlayerIndex) {

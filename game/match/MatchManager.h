@@ -117,6 +117,7 @@ private:
     engine::Task WaitForPlayerChoice();
     engine::Task WaitForTripResultsClick();
     void UpdateHeader(int currentPlayerIndex);
+    void ShowTripPlayerInHeader(int tripPlayerIndex);
     void ResetAnswerIndexes();
     void SetAnswerIndex(int playerIndex, int answerIndex);
     // Starts the current wait's guard time.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "engine/ui/Image.h"
 #include "game/match/MenuOverlayController.h"
 #include "game/match/ShownName.h"
 #include "game/model/Scoreboard.h"
@@ -41,6 +42,11 @@ TEST_F(MatchFlowTest, TwoPlayersOneRoundFromFirstHandOverToFinalScores) {
     Choose(1);
     ASSERT_TRUE(manager->IsShowingTripResult());
     EXPECT_FALSE(manager->IsShowingCardPanel());
+    // The result is about Ana's question: the header names her, in her colour,
+    // not Ben, who guessed last.
+    EXPECT_EQ(HeaderText(), "Ana");
+    EXPECT_EQ(manager->headerImage->GetColor(), manager->GetMatch().GetSettings().GetPlayerColour(0));
+    EXPECT_NE(manager->headerImage->GetColor(), manager->GetMatch().GetSettings().GetPlayerColour(1));
     EXPECT_EQ(RowTexts(*manager->tripResultController), std::vector<std::string>{"Ben"});
     EXPECT_TRUE(manager->GetMatch().GetBoard().GetResult(0, 0, 1));
     ContinueResult();
