@@ -86,7 +86,7 @@ void BM_RequestThreeMinuteOggOnMainThread(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RequestThreeMinuteOggOnMainThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequestThreeMinuteOggOnMainThread)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // PlaySoundEffect on a pool of eight, then until the voice reports playing.
 void BM_StartEffectUntilPlaying(benchmark::State& state) {
