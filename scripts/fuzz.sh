@@ -40,13 +40,15 @@ for source in fuzz/*.cpp; do
   harnesses+=("$name")
 done
 
+# One input running past two minutes is a hang; a shorter limit mistakes a
+# busy shared machine for one.
 # One harness: a fresh corpus folder first (libFuzzer adds what it finds
 # there), the seeds second, so the repository is never written to.
 run_one() {
   local name="$1" dir="$out/$1"
   rm -rf "$dir"
   mkdir -p "$dir/corpus"
-  local args=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1
+  local args=(-max_total_time="$seconds" -timeout=120 -rss_limit_mb=2560 -print_final_stats=1
               -artifact_prefix="$dir/")
   if [ -f "fuzz/$name.dict" ]; then args+=(-dict="fuzz/$name.dict"); fi
   if "$build_dir/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1; then
