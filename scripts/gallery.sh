@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of every screen and overlay of the game, in English and in
-# Russian, at four shapes: a phone (1080 x 1920), a tall phone (1080 x 2340),
-# a tablet (1536 x 2048) and a desktop window resized mid-run to 900 x 700.
+# Russian (the information screens in Japanese too), at four shapes: a phone
+# (1080 x 1920), a tall phone (1080 x 2340), a tablet (1536 x 2048) and a
+# desktop window resized mid-run to 900 x 700.
 #
 #   scripts/gallery.sh [OUT_DIR]        (default: out/gallery)
 #
@@ -12,7 +13,9 @@
 #
 # To add a screen: write a function walk_<name> that prints its script (see
 # below), add <name> to WALKS, and optionally a prepare_<name> that readies
-# the data folder. In a walk, @SHOT@ is the picture prefix and @RESIZE@ the
+# the data folder, an options_<name> that prints more command-line options
+# and a languages_<name> that prints the languages it runs in instead of
+# LANGUAGES. In a walk, @SHOT@ is the picture prefix and @RESIZE@ the
 # point where the desktop window is resized (nothing for the other shapes).
 #
 # Beside the walks, the store capture (zelvi --capture) of the same languages
@@ -24,7 +27,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-"$ROOT/out/gallery"}
 BUILD=${ZELVI_GALLERY_BUILD:-"$ROOT/build-gallery"}
 LANGUAGES=${ZELVI_GALLERY_LANGUAGES:-"en ru"}
-WALKS=${ZELVI_GALLERY_WALKS:-"start settings config game usercards"}
+WALKS=${ZELVI_GALLERY_WALKS:-"start settings config game usercards info apps"}
 # name:WIDTHxHEIGHT, or name:WIDTHxHEIGHT>WIDTHxHEIGHT for a window resized mid-run.
 SHAPES=${ZELVI_GALLERY_SHAPES:-"phone:1080x1920 tall:1080x2340 tablet:1536x2048 desktop:1080x1920>900x700"}
 
@@ -274,21 +277,93 @@ G
     "$BUILD/zelvi" --data-dir "$data" --import-group "$file.empty" >/dev/null 2>&1
 }
 
+# The about screen with a long licence in its details overlay (at its top
+# and scrolled down), and the feedback screen, which the heart of the fifth
+# start opens. The credit's row reads differently in each language.
+walk_info() {
+    local credit="· LibThai library - (view details)"
+    [ "$lang" = ru ] && credit="· Библиотека LibThai - (подробнее)"
+    cat <<W
+wait 0.2
+@RESIZE@
+click name:FeedbackHeart
+wait 0.3
+expect name:ButtonRate
+screenshot @SHOT@feedback.png
+key back
+wait 0.3
+click name:ButtonSettings
+wait 0.3
+click name:ButtonAbout
+wait 0.3
+expect name:AboutList
+screenshot @SHOT@about.png
+drag name:AboutScroll 0 -1400
+wait 1.0
+screenshot @SHOT@about-end.png
+drag name:AboutScroll 0 1400
+wait 1.0
+click "text:$credit"
+wait 0.3
+expect name:DetailsOverlay
+screenshot @SHOT@about-details.png
+drag name:DetailsScroll 0 -1200
+wait 1.0
+screenshot @SHOT@about-details-scrolled.png
+key back
+wait 0.2
+key back
+wait 0.2
+key back
+W
+}
+prepare_info() { prepare_start "$@"; }
+# The information screens in Japanese as well: the longest texts of the
+# catalogue's other scripts.
+languages_info() { echo "en ru ja"; }
+
+# The maker's app catalogue, which no screen of this game opens: it is empty.
+walk_apps() {
+    cat <<'W'
+wait 0.2
+@RESIZE@
+screenshot @SHOT@apps.png
+key back
+wait 0.2
+key back
+W
+}
+options_apps() { echo "--scene Apps"; }
+languages_apps() { echo "en ru ja"; }
+
 # ---------------------------------------------------------------- machinery
 
 locale_of() {
     case $1 in
         en) echo en_US.UTF-8 ;;
         ru) echo ru_RU.UTF-8 ;;
+        ja) echo ja_JP.UTF-8 ;;
         *) echo "$1" ;;
     esac
 }
 
-# run_zelvi DATA WIDTH HEIGHT SCRIPT: one headless run in the current
-# language (GALLERY_LOCALE).
+# run_zelvi DATA WIDTH HEIGHT SCRIPT [OPTIONS...]: one headless run in the
+# current language (GALLERY_LOCALE).
 run_zelvi() {
+    local data=$1 width=$2 height=$3 script=$4
+    shift 4
     LC_ALL=${GALLERY_LOCALE:-en_US.UTF-8} LANG=${GALLERY_LOCALE:-en_US.UTF-8} LANGUAGE= \
-        "$BUILD/zelvi" --headless --seed 1 --data-dir "$1" --size "$2" "$3" --script "$4"
+        "$BUILD/zelvi" --headless --seed 1 --data-dir "$data" --size "$width" "$height" --script "$script" "$@"
+}
+
+# Whether the walk runs in this language: every walk in LANGUAGES, a walk
+# with languages_<walk> in those.
+walk_in_language() {
+    local walk=$1 language=$2 l
+    local wanted=$LANGUAGES
+    if declare -F "languages_$walk" >/dev/null; then wanted=$("languages_$walk"); fi
+    for l in $wanted; do [ "$l" = "$language" ] && return 0; done
+    return 1
 }
 
 build() {
@@ -333,8 +408,12 @@ main() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/zelvi-gallery.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     mkdir -p "$OUT"
-    local failures=0 runs=0 lang shape walk
-    for lang in $LANGUAGES; do
+    local failures=0 runs=0 lang shape walk all_languages=$LANGUAGES
+    for walk in $WALKS; do
+        if declare -F "languages_$walk" >/dev/null; then all_languages="$all_languages $("languages_$walk")"; fi
+    done
+    all_languages=$(printf '%s\n' $all_languages | awk '!seen[$0]++' | tr '\n' ' ')
+    for lang in $all_languages; do
         GALLERY_LOCALE=$(locale_of "$lang")
         for shape in $SHAPES; do
             local name=${shape%%:*} sizes=${shape#*:}
@@ -344,6 +423,7 @@ main() {
             local shots="$OUT/$lang/$name"
             mkdir -p "$shots"
             for walk in $WALKS; do
+                walk_in_language "$walk" "$lang" || continue
                 local data="$work/data-$lang-$name-$walk" script="$work/$lang-$name-$walk.zscript"
                 local resizeLine=""
                 [ -n "$resize" ] && resizeLine="size ${resize%x*} ${resize#*x}"
@@ -352,7 +432,9 @@ main() {
                 # Pictures are named after the walk once: start-start.png reads badly.
                 sed -i -e "s|$shots/$walk-$walk|$shots/$walk|g" "$script"
                 runs=$((runs + 1))
-                if ! run_zelvi "$data" "$width" "$height" "$script" >"$work/log" 2>&1; then
+                local options=()
+                if declare -F "options_$walk" >/dev/null; then read -r -a options <<<"$("options_$walk")"; fi
+                if ! run_zelvi "$data" "$width" "$height" "$script" "${options[@]}" >"$work/log" 2>&1; then
                     failures=$((failures + 1))
                     echo "gallery: $walk ($lang, $name) stopped:" >&2
                     grep -E "zscript:[0-9]+:" "$work/log" >&2 || tail -n 3 "$work/log" >&2

@@ -8,6 +8,11 @@
 
 namespace zelvi::infolook {
 
+namespace {
+constexpr float BACK_SIZE = 130;
+constexpr float TITLE_INSET = SIDE_PADDING + BACK_SIZE + 40;
+}  // namespace
+
 InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
     InfoPage page;
     ScreenFrame frame = BuildScreenFrame(scene, PAGE_COLOR);
@@ -32,12 +37,13 @@ InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
     page.title = titleKey != nullptr ? look::AddCatalogueText(*page.column, "Title", titleKey, titleLook)
                                      : look::AddText(*page.column, "Title", titleLook);
     page.title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
-    page.title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
+    // Clear of the back button on the left, and as far from the right edge.
+    page.title->GetElement()->GetRectTransform().SetOffsets({TITLE_INSET, 40}, {-TITLE_INSET, HEADER_HEIGHT - 20});
 
     page.back = AddIconButton(*page.column, "ButtonBack", engine::icons::BACK, WHITE_GLASS, engine::Color::White(),
-                              130, 70);
+                              BACK_SIZE, 70);
     page.back->GetElement()->GetRectTransform().SetFixed({0, 0}, {SIDE_PADDING, (HEADER_HEIGHT + 20) / 2},
-                                                         {130, 130}, {0, 0.5f});
+                                                         {BACK_SIZE, BACK_SIZE}, {0, 0.5f});
     return page;
 }
 

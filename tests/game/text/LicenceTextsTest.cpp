@@ -139,6 +139,8 @@ TEST(LicenceTexts, EveryCreditHasItsLicenceInFull) {
         EXPECT_EQ(text.find("debian/"), std::string::npos);
         EXPECT_EQ(text.find("\n\n\n"), std::string::npos);
         EXPECT_FALSE(text.ends_with("\n"));
+        // The text widget lays out at most 32 KB; every licence fits whole.
+        EXPECT_LT(text.size(), 32u * 1024u);
     }
     EXPECT_EQ(LicenceTexts::GetCreditText("not-a-credit"), "");
     EXPECT_FALSE(LicenceTexts::GetUnresolvedLicences("not-a-credit").empty());
