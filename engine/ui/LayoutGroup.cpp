@@ -9,19 +9,24 @@
 namespace engine {
 
 float GetPreferredSize(const Element& element, int axis, float width) {
-    const LayoutSource* best = nullptr;
-    float bestValue = -1;
+    // The sources are asked from the highest priority down and the first
+    // that answers wins, so a LayoutElement's fixed size spares measuring a
+    // text or a group below it (a measure may shape a whole text).
+    const LayoutSource* sources[16];
+    int count = 0;
     for (const auto& c : element.GetAllComponents()) {
         const auto* source = dynamic_cast<const LayoutSource*>(c.get());
         if (source == nullptr || !c->IsEnabled()) continue;
-        const float v = axis == 0 ? source->GetPreferredWidth() : source->GetPreferredHeight(width);
-        if (v < 0) continue;
-        if (best == nullptr || source->GetLayoutPriority() > best->GetLayoutPriority()) {
-            best = source;
-            bestValue = v;
-        }
+        if (count == 16) break;
+        sources[count++] = source;
     }
-    if (best != nullptr) return bestValue;
+    std::stable_sort(sources, sources + count, [](const LayoutSource* a, const LayoutSource* b) {
+        return a->GetLayoutPriority() > b->GetLayoutPriority();
+    });
+    for (int i = 0; i < count; ++i) {
+        const float v = axis == 0 ? sources[i]->GetPreferredWidth() : sources[i]->GetPreferredHeight(width);
+        if (v >= 0) return v;
+    }
     const Vec2 size = GetIntendedSize(element);
     return axis == 0 ? size.x : size.y;
 }

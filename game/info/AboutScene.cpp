@@ -33,6 +33,10 @@ engine::Element* BuildRow(engine::Element& parent) {
     engine::Element* row = parent.AddChild("AboutBlock");
     auto* layout = row->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetPadding({ROW_PADDING_X, ROW_PADDING_X, ROW_PADDING_Y, ROW_PADDING_Y});
+    // The list gives every row its whole width. Said here, the list never
+    // asks the text how wide it would be unwrapped, and the text's height
+    // is measured at one width only (each new width shapes it again).
+    row->AddComponent<engine::LayoutElement>()->SetPreferredWidth(0);
     // The whole row takes the tap; its pressed colour is a light tint.
     auto* background = row->AddComponent<engine::Image>();
     background->SetColor({1, 1, 1, 0});
