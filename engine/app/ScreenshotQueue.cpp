@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <system_error>
 
 
 namespace engine {
@@ -13,7 +14,12 @@ ScreenshotQueue::ScreenshotQueue(unsigned threads) {
         const unsigned cores = std::thread::hardware_concurrency();
         threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
     }
-    for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+    // Where no thread can be started (a build without threads), Push writes
+    // each file at once instead.
+    try {
+        for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 ScreenshotQueue::~ScreenshotQueue() {
@@ -27,6 +33,14 @@ ScreenshotQueue::~ScreenshotQueue() {
 
 void ScreenshotQueue::Push(SDL_Surface* frame, std::string path) {
     if (frame == nullptr) return;
+    if (workers.empty()) {
+        const bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+        std::lock_guard lock(mutex);
+        ++(ok ? written : failed);
+        if (!ok) errors.push_back("Cannot write the screenshot " + path + ": " + SDL_GetError());
+        SDL_FreeSurface(frame);
+        return;
+    }
     std::unique_lock lock(mutex);
     jobTaken.wait(lock, [this] { return jobs.size() < MAX_PENDING; });
     jobs.push_back({frame, std::move(path)});
