@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +291,11 @@ TEST(DesktopPlatform, ThreeLetterCodeComesFromTheSystemsLocaleData) {
         GTEST_SKIP() << "localedef or the fil_PH locale source is missing";
     }
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // glibc keeps the list of a LOCPATH's folders it builds for each
+        // lookup; that is the C library's, not ours.
+        __lsan::ScopedDisabler notOurs;
+#endif
         ScopedEnv path("LOCPATH", dir.c_str());
         ScopedEnv all("LC_ALL", nullptr), address("LC_ADDRESS", nullptr), lang("LANG", "fil_PH.UTF-8");
         EXPECT_EQ(DesktopPlatform::SystemIso639_2("fil", "PH"), "fil");
