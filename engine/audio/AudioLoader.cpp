@@ -40,6 +40,14 @@ AudioLoadRequestPtr AudioLoader::LoadMemory(std::string_view bytes, const std::s
 AudioLoadRequestPtr AudioLoader::Enqueue(std::shared_ptr<AudioLoadRequest> r) {
     r->backend = Audio::GetBackend();
     inFlight.push_back(r);
+#if ZELVI_SINGLE_THREADED
+    // Without threads the load is done here; Poll() still hands it over at
+    // the next frame, as it does a worker's.
+    Decode(*r, limits);
+    finished.push_back(r);
+    if (wake) wake();
+    return r;
+#endif
     {
         std::lock_guard lock(mutex);
         stopping = false;
@@ -48,6 +56,21 @@ AudioLoadRequestPtr AudioLoader::Enqueue(std::shared_ptr<AudioLoadRequest> r) {
     }
     wakeWorker.notify_one();
     return r;
+}
+
+void AudioLoader::Decode(AudioLoadRequest& r, const DecodeLimits& jobLimits) {
+    if (r.cancelled) {
+        r.workerError = "cancelled";
+        return;
+    }
+    DecodeResult d = r.fromMemory ? DecodeAudioMemory(r.bytes, jobLimits, &r.cancelled)
+                                  : DecodeAudioFile(r.source, jobLimits, &r.cancelled);
+    if (!d.pcm) {
+        r.workerError = d.error;
+    } else {
+        r.workerClip = AudioClip::Create(*d.pcm, r.clipName, r.backend);
+        if (!r.workerClip) r.workerError = "was refused by the audio output";
+    }
 }
 
 void AudioLoader::WorkerMain() {
@@ -61,18 +84,7 @@ void AudioLoader::WorkerMain() {
         DecodeLimits jobLimits = limits;
         lock.unlock();
 
-        if (r->cancelled) {
-            r->workerError = "cancelled";
-        } else {
-            DecodeResult d = r->fromMemory ? DecodeAudioMemory(r->bytes, jobLimits, &r->cancelled)
-                                           : DecodeAudioFile(r->source, jobLimits, &r->cancelled);
-            if (!d.pcm) {
-                r->workerError = d.error;
-            } else {
-                r->workerClip = AudioClip::Create(*d.pcm, r->clipName, r->backend);
-                if (!r->workerClip) r->workerError = "was refused by the audio output";
-            }
-        }
+        Decode(*r, jobLimits);
 
         std::function<void()> wakeCopy;
         lock.lock();

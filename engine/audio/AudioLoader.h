@@ -89,6 +89,8 @@ private:
     AudioLoader() = default;
     AudioLoadRequestPtr Enqueue(std::shared_ptr<AudioLoadRequest> request);
     void WorkerMain();
+    // The decoding and upload of one load (on the worker).
+    static void Decode(AudioLoadRequest& r, const DecodeLimits& jobLimits);
 
     mutable std::mutex mutex;
     std::condition_variable wakeWorker;

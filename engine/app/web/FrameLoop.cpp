@@ -56,10 +56,17 @@ EM_JS(void, KeepStackBelowHere, (), {
 });
 
 // For the page and the browser tests: frames drawn, and when the first was.
-EM_JS(void, ReportDrawn, (double frames), {
+// For the page and the browser tests and benchmarks: frames drawn, when
+// the first was, and how long the last few hundred frames took to make.
+EM_JS(void, ReportDrawn, (double frames, double milliseconds), {
     if (frames >= 1 && !Module.zelviFirstFrameAt) Module.zelviFirstFrameAt = performance.now();
     Module.zelviDrawnFrames = frames;
+    const times = Module.zelviFrameTimes || (Module.zelviFrameTimes = []);
+    times.push(milliseconds);
+    if (times.length > 600) times.shift();
 });
+
+EM_JS(double, NowMs, (), { return performance.now(); });
 
 EM_JS(void, ReportEnded, (int code, int scripted), {
     if (Module.zelviEnded) Module.zelviEnded(code, !!scripted);
@@ -117,9 +124,10 @@ struct FrameLoop {
             return wake && *wake <= 0.001;
         }();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || app.NeedsFrameSoon() || due) {
+            const double started = NowMs();
             app.Frame(nextFrameWasIdle, nullptr, {});
             nextFrameWasIdle = false;
-            ReportDrawn(static_cast<double>(app.GetDrawnFrameCount()));
+            ReportDrawn(static_cast<double>(app.GetDrawnFrameCount()), NowMs() - started);
         }
         const bool wantText = SDL_IsTextInputActive() == SDL_TRUE;
         if (wantText != textInputShown) {
