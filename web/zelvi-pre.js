@@ -30,7 +30,9 @@ Module.canvas = Module.canvas || document.getElementById("canvas");
     FS.writeFile("/e2e/" + clean + ".zscript", await response.text());
     const list = ["--headless", "--seed", params.get("seed") || "1", "--data-dir", "/e2e-data",
                   "--script", "/e2e/" + clean + ".zscript"];
+    // The same extras as the desktop's runs of these scripts.
     if (/^(fail_)?engine_/.test(clean)) list.push("--scene", "EngineTest");
+    if (/^sound_/.test(clean)) list.push("--audio", "record");
     setArguments(list);
   }
 
