@@ -99,6 +99,35 @@ DecodeResult DecodeAudioMemory(std::string_view bytes, const DecodeLimits& limit
     return DecodeWav(bytes, limits, cancel);
 }
 
+// Always a 16-bit WAV file here: there is no Ogg encoder in the browser build.
+bool WriteAudioFile(const std::string& path, const PcmData& pcm) {
+    if (pcm.samples.empty() || pcm.channels <= 0 || pcm.sampleRate <= 0) return false;
+    const auto put32 = [](std::string& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto put16 = [](std::string& out, std::uint16_t v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8);
+    };
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+    std::string out = "RIFF";
+    put32(out, 36 + dataBytes);
+    out += "WAVEfmt ";
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, static_cast<std::uint16_t>(pcm.channels));
+    put32(out, static_cast<std::uint32_t>(pcm.sampleRate));
+    put32(out, static_cast<std::uint32_t>(pcm.sampleRate * pcm.channels * 2));
+    put16(out, static_cast<std::uint16_t>(pcm.channels * 2));
+    put16(out, 16);
+    out += "data";
+    put32(out, dataBytes);
+    for (std::int16_t sample : pcm.samples) put16(out, static_cast<std::uint16_t>(sample));
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file);
+}
+
 std::string DecodableFormats() {
     return "wav";
 }
