@@ -20,7 +20,7 @@ jobs="${ZELVI_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   exit 1
 }
 
-emcc_version="$(emcc --version | head -n 1)"
+emcc_version="$(emcc --version | sed -n 1p)"  # sed reads it all: no broken pipe
 key="$( { cat "$third_party/SHA256SUMS"; cat "$0"; echo "$emcc_version"; } | sha256sum | cut -c1-16)"
 cache_root="${ZELVI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvi-web}"
 cache="$cache_root/deps-$key"
