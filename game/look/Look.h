@@ -36,7 +36,9 @@ inline constexpr float BUTTON_HEIGHT = 150;
 
 // The screens built as a column of white cards on a soft backdrop (the match
 // settings and the card editors).
-inline constexpr engine::Color MUTED_COLOR{0x7C / 255.0f, 0x7C / 255.0f, 0x84 / 255.0f, 1.0f};
+// Captions: as dark as needed to read at 4.5:1 on white, the backdrop, the
+// fields and the soft red.
+inline constexpr engine::Color MUTED_COLOR{0x68 / 255.0f, 0x68 / 255.0f, 0x6F / 255.0f, 1.0f};
 inline constexpr engine::Color BACKDROP_COLOR{0xF4 / 255.0f, 0xF3 / 255.0f, 0xF6 / 255.0f, 1.0f};
 inline constexpr engine::Color FIELD_COLOR{0xF2 / 255.0f, 0xF1 / 255.0f, 0xF4 / 255.0f, 1.0f};
 inline constexpr engine::Color SOFT_RED{0xF8 / 255.0f, 0xE6 / 255.0f, 0xE9 / 255.0f, 1.0f};

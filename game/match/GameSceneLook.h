@@ -24,7 +24,9 @@ constexpr engine::Color Hex(unsigned rgb, float alpha = 1.0f) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
 
-inline constexpr engine::Color MUTED_COLOR = Hex(0x8A8587);
+// Captions: dark enough to read at 4.5:1 on the card, the background and
+// the fills.
+inline constexpr engine::Color MUTED_COLOR = Hex(0x6B676A);
 inline constexpr engine::Color BACKGROUND = Hex(0xF3EFF0);
 inline constexpr engine::Color CHOICE_FILL = Hex(0xF1EDEE);
 inline constexpr engine::Color CHOICE_HOVER = Hex(0xE7E1E3);

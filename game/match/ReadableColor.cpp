@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 
@@ -49,12 +48,24 @@ engine::Color ReadableColor(const engine::Color& colour, const engine::Color& su
         else
             low = mid;
     }
+    // The renderer rounds each channel to a byte, which can cost a little
+    // contrast; step on until the colour as drawn reaches the minimum.
+    const auto drawn = [](const engine::Color& c) { return engine::Color::FromColor32(c.ToColor32()); };
+    while (high < 1.0f && ContrastRatio(drawn(Towards(colour, lighten, high)), surface) < minContrast)
+        high = std::min(1.0f, high + 1.0f / 512);
     return Towards(colour, lighten, high);
 }
 
 engine::Color TextColorOn(const engine::Color& fill, const engine::Color& dark) {
-    const engine::Color onFill = QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(fill));
-    return onFill == engine::Color::Black() ? dark : onFill;
+    // Judged on the fill as drawn, in bytes, so the choice is the same for
+    // a colour and its stored form.
+    const engine::Color drawn = engine::Color::FromColor32(fill.ToColor32());
+    const engine::Color white = engine::Color::White();
+    if (ContrastRatio(white, drawn) >= MIN_READABLE_CONTRAST) return white;
+    if (ContrastRatio(dark, drawn) >= MIN_READABLE_CONTRAST) return dark;
+    // Between the two, whichever of white and black reads better.
+    return ContrastRatio(white, drawn) >= ContrastRatio(engine::Color::Black(), drawn) ? white
+                                                                                      : engine::Color::Black();
 }
 
 }  // namespace zelvi

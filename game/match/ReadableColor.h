@@ -13,8 +13,9 @@ namespace zelvi {
 // this.
 //
 // Contrast is the ratio of relative luminances (L1 + 0.05) / (L2 + 0.05)
-// of sRGB colours; 3:1 is the usual minimum for large and bold text.
-inline constexpr float MIN_READABLE_CONTRAST = 3.0f;
+// of sRGB colours; 4.5:1 is the usual minimum for body text, and these
+// lines are not large enough to count as large text.
+inline constexpr float MIN_READABLE_CONTRAST = 4.5f;
 
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white); alpha
 // is ignored.
@@ -32,7 +33,11 @@ engine::Color ReadableColor(const engine::Color& colour,
                             float minContrast = MIN_READABLE_CONTRAST);
 
 // The colour of text drawn on a filled surface of any colour (a player's
-// header, a pressed choice): white on dark fills, `dark` on light ones.
+// header, a pressed choice): white where white reaches the minimum
+// contrast, else `dark` where it does, else black. Every fill gets at least
+// MIN_READABLE_CONTRAST from white or black (the two meet at about 4.58:1),
+// so the text always reaches it; a mid-bright fill such as orange takes
+// black rather than a white that would not read.
 engine::Color TextColorOn(const engine::Color& fill, const engine::Color& dark);
 
 }  // namespace zelvi

@@ -59,6 +59,10 @@ constexpr float FADE_HEIGHT = 56;
 constexpr float FIELD_FADE = 96;
 
 constexpr float SLIDER_HANDLE = 76;
+// The smallest area a finger can hit reliably: 48 dp, 3 px each on the
+// 1080 px wide reference screen. Small controls keep their look and get an
+// invisible area this large around them.
+constexpr float TOUCH_TARGET = 144;
 constexpr int MIN_ROUNDS = 1;
 constexpr int MAX_ROUNDS = 10;
 
@@ -376,6 +380,11 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     dotImage->SetColor(GAME_COLOR);
     dotImage->SetCornerRadius(20);
     dotImage->SetRaycastTarget(false);
+    // The handle is smaller than a fingertip; a clear square around it
+    // takes the touch and hands it to the slider.
+    engine::Element* handleHit = handle->AddChild("HandleHitArea");
+    handleHit->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {TOUCH_TARGET, TOUCH_TARGET}, {0.5f, 0.5f});
+    handleHit->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
     slider->SetHandleRect(handle);
     slider->SetTargetGraphic(handleImage);
     slider->onValueChanged = [&screen](float) { screen.OnSliderRoundsChanged(); };
@@ -405,11 +414,17 @@ void BuildCardsCard(engine::Element& column, InterfaceMatchConfig& screen, float
     count->GetElement()->GetRectTransform().SetOffsets({48, 78}, {-330, 146});
     screen.textNumSelectedCards = count;
 
+    // The pill is drawn 110 high; the button itself, a clear area around
+    // it, is a full touch target tall.
     engine::Element* change = card->AddChild("ButtonEditCards");
-    change->GetRectTransform().SetFixed({1, 0.5f}, {-36, 0}, {270, 110}, {1, 0.5f});
-    auto* changeImage = change->AddComponent<engine::Image>();
+    change->GetRectTransform().SetFixed({1, 0.5f}, {-36, 0}, {270, TOUCH_TARGET}, {1, 0.5f});
+    change->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+    engine::Element* pill = change->AddChild("Pill");
+    pill->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {270, 110}, {0.5f, 0.5f});
+    auto* changeImage = pill->AddComponent<engine::Image>();
     changeImage->SetColor(SOFT_RED);
     changeImage->SetCornerRadius(55);
+    changeImage->SetRaycastTarget(false);
     MakeButton(*change, changeImage, 0.9f)->onClick = [&screen] { screen.OnClickEditCards(); };
     engine::Text* label =
         look::AddCatalogueText(*change, "Label", "MatchConfigCardsChange", look::FormText(44, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));

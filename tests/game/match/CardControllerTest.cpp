@@ -47,7 +47,8 @@ protected:
 };
 
 const engine::Color LABEL = QuorvelColorTools::StringToColor("323232");
-const engine::Color GREEN{0, 0.6f, 0.2f, 1};
+// Both dark enough for white labels and to read as text on the white card.
+const engine::Color GREEN{0, 0.45f, 0.15f, 1};
 const engine::Color BLUE{0.1f, 0.2f, 0.9f, 1};
 
 TEST_F(CardControllerTest, ACardWithTwoChoicesHasTwoLiveButtonsTintedWithThePlayersColour) {
