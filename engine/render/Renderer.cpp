@@ -142,13 +142,14 @@ void Renderer::BeginFrame(Color clear) {
 
 namespace {
 
-// A copy of the output in 32-bit ARGB, owned by the caller.
-SDL_Surface* CopyOutput(SDL_Renderer* renderer, SDL_Surface* surface, int w, int h) {
+// A copy of the output in a 32-bit format, owned by the caller.
+SDL_Surface* CopyOutput(SDL_Renderer* renderer, SDL_Surface* surface, int w, int h,
+                        Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     SDL_RenderFlush(renderer);
-    if (surface != nullptr) return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) return SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     if (copy == nullptr) return nullptr;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, format, copy->pixels, copy->pitch) != 0) {
         SDL_FreeSurface(copy);
         return nullptr;
     }
@@ -175,11 +176,13 @@ void Renderer::Present() {
 }
 
 SDL_Surface* Renderer::CopyFrame() {
+    // Bytes in R, G, B, A order: the layout a PNG stores, so the encoder
+    // takes the copy as it is instead of converting a second full frame.
     SDL_Surface* copy = nullptr;
     if (presented && lastFrame != nullptr) {
-        copy = SDL_ConvertSurfaceFormat(lastFrame, SDL_PIXELFORMAT_ARGB8888, 0);
+        copy = SDL_ConvertSurfaceFormat(lastFrame, SDL_PIXELFORMAT_RGBA32, 0);
     } else {
-        copy = CopyOutput(renderer, surface, outputWidth, outputHeight);
+        copy = CopyOutput(renderer, surface, outputWidth, outputHeight, SDL_PIXELFORMAT_RGBA32);
     }
     // A screenshot is what the eye sees: fully opaque.
     if (copy != nullptr) SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_NONE);

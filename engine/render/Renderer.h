@@ -76,8 +76,8 @@ public:
     // forgets its frame when it presents it; with SetKeepLastFrame(true) the
     // presented frame is kept and a screenshot taken after Present() shows it.
     bool SaveScreenshot(const std::string& path);
-    // The same frame as a new opaque 32-bit ARGB surface that the caller
-    // frees; nullptr when the pixels cannot be read.
+    // The same frame as a new opaque 32-bit surface (bytes R, G, B, A) that
+    // the caller frees; nullptr when the pixels cannot be read.
     SDL_Surface* CopyFrame();
     // Keeps a copy of every presented frame of a window (scripted runs that
     // take screenshots); it costs a read-back per frame, so it is off by

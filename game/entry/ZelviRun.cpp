@@ -59,7 +59,6 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     engine::Element* appElement = persistentRoot.AddChild("ZelviApp");
     ZelviApp* app = appElement->AddComponent<ZelviApp>();
     app->SetMessageBoxTemplate(MessageBoxTemplate());
-    app->SetImageFeedback(FeedbackScene::FeedbackPicture());
     // The cover hides the start screen while it comes up and is taken away by
     // it; a run that begins on another screen (--scene) would never lose it.
     const engine::Application* running = engine::Application::Instance();

@@ -48,8 +48,14 @@ engine::Button* AddAction(engine::Element& parent, const char* name, const char*
 }  // namespace
 
 std::shared_ptr<engine::Sprite> FeedbackScene::FeedbackPicture() {
-    static const std::shared_ptr<engine::Sprite> picture =
-        engine::Sprite::FromEmbedded(PICTURE_PATH, PICTURE_PIXELS, PICTURE_PIXELS);
+    // Rasterised when a screen shows it and let go with the last holder: at
+    // this size it is 2 MB of pixels that most runs never show.
+    static std::weak_ptr<engine::Sprite> cached;
+    std::shared_ptr<engine::Sprite> picture = cached.lock();
+    if (picture == nullptr) {
+        picture = engine::Sprite::FromEmbedded(PICTURE_PATH, PICTURE_PIXELS, PICTURE_PIXELS);
+        cached = picture;
+    }
     return picture;
 }
 

@@ -17,7 +17,7 @@ class FeedbackScene {
 public:
     static constexpr const char* SCENE_NAME = SceneNames::FEEDBACK;
     static void Build(engine::Scene& scene);
-    // The game's feedback picture (the application object shows it).
+    // The game's feedback picture, decoded on demand and shared while held.
     static std::shared_ptr<engine::Sprite> FeedbackPicture();
 };
 

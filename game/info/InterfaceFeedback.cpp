@@ -3,15 +3,22 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "game/core/QuorvelApp.h"
+#include "game/info/FeedbackScene.h"
 #include "game/text/TextProvider.h"
 #include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 
 void InterfaceFeedback::OnSceneStart() {
+    if (imageFeedback == nullptr) return;
+    // A picture the application object was given wins; otherwise the game's
+    // own, decoded now and freed with this screen.
     QuorvelApp* app = QuorvelApp::Instance();
-    if (app != nullptr && imageFeedback != nullptr && app->GetImageFeedback() != nullptr)
+    if (app != nullptr && app->GetImageFeedback() != nullptr) {
         imageFeedback->SetSprite(app->GetImageFeedback());
+    } else {
+        imageFeedback->SetSprite(FeedbackScene::FeedbackPicture());
+    }
 }
 
 void InterfaceFeedback::OnSceneUpdate() {
