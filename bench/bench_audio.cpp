@@ -5,7 +5,6 @@
 // without a device the voices are silent ones and the last figure means
 // little. Report medians: --benchmark_repetitions=9.
 #include <benchmark/benchmark.h>
-
 #include <sndfile.h>
 
 #include <cmath>
@@ -97,8 +96,8 @@ void BM_StartEffectUntilPlaying(benchmark::State& state) {
     manager->InitializeAudio();
     engine::ToneRecipe recipe;
     recipe.notes = {engine::ToneNote{0, 0.3, 660}};
-    manager->RegisterStockStaticSoundEffect("tap", engine::AudioClip::Create(engine::SynthesizeTones(recipe), "tap"),
-                                            1.0f);
+    manager->RegisterStockStaticSoundEffect(
+        "tap", engine::AudioClip::Create(engine::SynthesizeTones(recipe), "tap"), 1.0f);
     std::int64_t spins = 0;
     for (auto _ : state) {
         manager->PlaySoundEffect("tap", 0.5f);

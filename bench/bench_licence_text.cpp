@@ -3,9 +3,8 @@
 // and scrolling through it (one frame's draw while the text moves by a
 // finger's step). Run with --benchmark_repetitions=9
 // --benchmark_report_aggregates_only=true for medians.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>

@@ -48,7 +48,8 @@ std::unique_ptr<engine::Element> MakeApp(int groups, int cards) {
     auto app = zelvi::ZelviApp::CreateForTesting();
     zelvi::UserCardGroupManager& manager = *zelvi::ZelviApp::Instance()->GetUserCardGroupManager();
     for (int g = 0; g < groups; ++g) {
-        UserCardGroupImporterExporter::ImportGroup(manager, GroupText("Group " + std::to_string(g + 1), cards));
+        UserCardGroupImporterExporter::ImportGroup(manager,
+                                                   GroupText("Group " + std::to_string(g + 1), cards));
     }
     zelvi::ZelviApp::Instance()->SetCurrentEditingGroupIndex(0);
     return app;
@@ -69,13 +70,15 @@ std::size_t FirstFrame(engine::SceneManager& scenes, engine::Renderer& renderer,
     renderer.Present();
     auto* screen = scenes.GetActiveScene().GetRoot()->GetComponentInChildren<Screen>(true);
     if (!screen) return 0;
-    if constexpr (std::is_same_v<Screen, zelvi::InterfaceGroupList>) return screen->GetGroupItemControllers().size();
-    else return screen->GetCardItemControllers().size();
+    if constexpr (std::is_same_v<Screen, zelvi::InterfaceGroupList>)
+        return screen->GetGroupItemControllers().size();
+    else
+        return screen->GetCardItemControllers().size();
 }
 
 template <typename Screen>
-void OpenScreen(benchmark::State& state, const char* scene, engine::SceneBuilder builder, int groups, int cards,
-                std::size_t rows) {
+void OpenScreen(benchmark::State& state, const char* scene, engine::SceneBuilder builder, int groups,
+                int cards, std::size_t rows) {
     engine::Time::ResetForTesting();
     auto app = MakeApp(groups, cards);
     auto renderer = engine::Renderer::CreateForSurface(1080, 1920);
@@ -99,14 +102,14 @@ void OpenScreen(benchmark::State& state, const char* scene, engine::SceneBuilder
 
 void BM_GroupListFirstFrame100Groups(benchmark::State& state) {
     // 100 groups of 5 cards and the stock row.
-    OpenScreen<zelvi::InterfaceGroupList>(state, zelvi::GroupListScene::SCENE_NAME, &zelvi::GroupListScene::Build,
-                                          100, 5, 101);
+    OpenScreen<zelvi::InterfaceGroupList>(state, zelvi::GroupListScene::SCENE_NAME,
+                                          &zelvi::GroupListScene::Build, 100, 5, 101);
 }
 BENCHMARK(BM_GroupListFirstFrame100Groups)->Unit(benchmark::kMillisecond);
 
 void BM_GroupEditorFirstFrame500Cards(benchmark::State& state) {
-    OpenScreen<zelvi::InterfaceEditGroup>(state, zelvi::EditGroupScene::SCENE_NAME, &zelvi::EditGroupScene::Build,
-                                          1, 500, 500);
+    OpenScreen<zelvi::InterfaceEditGroup>(state, zelvi::EditGroupScene::SCENE_NAME,
+                                          &zelvi::EditGroupScene::Build, 1, 500, 500);
 }
 BENCHMARK(BM_GroupEditorFirstFrame500Cards)->Unit(benchmark::kMillisecond);
 

@@ -13,11 +13,11 @@
 #include <sstream>
 
 #include "engine/app/EngineTestScene.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioLoader.h"
 #include "engine/app/ScreenshotQueue.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/ToastOverlay.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioLoader.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -105,8 +105,9 @@ bool Application::StartUp(const std::string& firstScene) {
     if (options.headless) {
         renderer = Renderer::CreateForSurface(w, h);
     } else {
-        window = SDL_CreateWindow(options.identity.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window =
+            SDL_CreateWindow(options.identity.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                             h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             LogError(std::string("Cannot open a window: ") + SDL_GetError());
             return false;
@@ -228,7 +229,7 @@ void Application::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 Quit(0);
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                event.window.event == SDL_WINDOWEVENT_RESIZED)
+                     event.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateOutputSize();
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 SceneManager::MarkDirty();
@@ -345,8 +346,9 @@ int Application::GetFailedBackgroundScreenshots() const {
 
 bool Application::NeedsFrameSoon() const {
     const bool drawsWhenDirty = !(options.headless && options.drawOnlyForScreenshots);
-    return Time::IsFrameRequested() || scenes.HasPendingWork() || (drawsWhenDirty && SceneManager::IsDirty()) ||
-           Input::IsPointerDown() || !Platform::Current().GetPendingToasts().empty();
+    return Time::IsFrameRequested() || scenes.HasPendingWork() ||
+           (drawsWhenDirty && SceneManager::IsDirty()) || Input::IsPointerDown() ||
+           !Platform::Current().GetPendingToasts().empty();
 }
 
 std::optional<double> Application::SecondsUntilNextWake() const {
@@ -389,8 +391,7 @@ int Application::RunHeadless() {
         }
         RunOneFrame(step);
     }
-    if (!quitRequested)
-        LogInfo("Headless run stopped after " + std::to_string(frameLimit) + " frames");
+    if (!quitRequested) LogInfo("Headless run stopped after " + std::to_string(frameLimit) + " frames");
     return exitCode;
 }
 

@@ -26,7 +26,7 @@ struct AppOptions {
     // The program's name (the window title), version and data folder.
     ProgramIdentity identity;
     bool headless = false;
-    std::string scriptPath;             // --script FILE
+    std::string scriptPath;  // --script FILE
     // --data-dir DIR, else the identity's data folder variable, else the
     // system's folder.
     std::string dataDir;

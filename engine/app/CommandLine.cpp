@@ -45,14 +45,16 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             }
             continue;
         }
-        auto option = std::find_if(options.begin(), options.end(), [&](const Option& o) { return o.name == arg; });
+        auto option =
+            std::find_if(options.begin(), options.end(), [&](const Option& o) { return o.name == arg; });
         if (option == options.end()) {
             error = "unknown option \"" + arg + "\" (--help lists them)";
             return false;
         }
         const int count = static_cast<int>(option->valueNames.size());
         if (i + count >= argc) {
-            error = arg + " needs " + (count == 1 ? std::string("a value") : std::to_string(count) + " values");
+            error =
+                arg + " needs " + (count == 1 ? std::string("a value") : std::to_string(count) + " values");
             return false;
         }
         std::vector<std::string> values(argv + i + 1, argv + i + 1 + count);
@@ -88,29 +90,33 @@ std::string CommandLine::Help(const std::string& program) const {
 }
 
 void AddEngineOptions(CommandLine& commandLine, AppOptions& options) {
-    commandLine.Add("--headless", {}, "no window: a software surface and a virtual clock", [&options](const auto&) {
-        options.headless = true;
-        return std::string();
-    });
-    commandLine.Add("--script", {"FILE"}, "drive the program line by line from FILE", [&options](const auto& v) {
-        options.scriptPath = v[0];
-        return std::string();
-    });
-    const std::string& variable = options.identity.dataFolderVariable;
-    commandLine.Add("--data-dir", {"DIR"},
-                    "keep the preference store in DIR" + (variable.empty() ? std::string() : " (also " + variable + ")"),
-                    [&options](const auto& v) {
-                        if (v[0].empty()) return std::string("--data-dir needs a folder");
-                        options.dataDir = v[0];
+    commandLine.Add("--headless", {}, "no window: a software surface and a virtual clock",
+                    [&options](const auto&) {
+                        options.headless = true;
                         return std::string();
                     });
-    commandLine.Add("--seed", {"N"}, "seed the random generator for a reproducible run", [&options](const auto& v) {
-        unsigned long long seed = 0;
-        if (!ParseWhole(v[0], seed))
-            return "--seed needs a whole number from 0 to 18446744073709551615, not \"" + v[0] + "\"";
-        options.seed = seed;
-        return std::string();
-    });
+    commandLine.Add("--script", {"FILE"}, "drive the program line by line from FILE",
+                    [&options](const auto& v) {
+                        options.scriptPath = v[0];
+                        return std::string();
+                    });
+    const std::string& variable = options.identity.dataFolderVariable;
+    commandLine.Add(
+        "--data-dir", {"DIR"},
+        "keep the preference store in DIR" + (variable.empty() ? std::string() : " (also " + variable + ")"),
+        [&options](const auto& v) {
+            if (v[0].empty()) return std::string("--data-dir needs a folder");
+            options.dataDir = v[0];
+            return std::string();
+        });
+    commandLine.Add(
+        "--seed", {"N"}, "seed the random generator for a reproducible run", [&options](const auto& v) {
+            unsigned long long seed = 0;
+            if (!ParseWhole(v[0], seed))
+                return "--seed needs a whole number from 0 to 18446744073709551615, not \"" + v[0] + "\"";
+            options.seed = seed;
+            return std::string();
+        });
     commandLine.Add("--size", {"W", "H"}, "window or surface size in pixels", [&options](const auto& v) {
         long long w = 0, h = 0;
         if (!ParseWhole(v[0], w) || !ParseWhole(v[1], h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
@@ -119,11 +125,13 @@ void AddEngineOptions(CommandLine& commandLine, AppOptions& options) {
         options.height = static_cast<int>(h);
         return std::string();
     });
-    commandLine.Add("--scene", {"NAME"}, "start on that scene instead of the first", [&options](const auto& v) {
-        options.sceneOverride = v[0];
-        return std::string();
-    });
-    commandLine.Add("--audio", {"MODE"}, "sound output: openal (also ZELVI_AUDIO), record (silent, sounds written down) or none",
+    commandLine.Add("--scene", {"NAME"}, "start on that scene instead of the first",
+                    [&options](const auto& v) {
+                        options.sceneOverride = v[0];
+                        return std::string();
+                    });
+    commandLine.Add("--audio", {"MODE"},
+                    "sound output: openal (also ZELVI_AUDIO), record (silent, sounds written down) or none",
                     [&options](const auto& v) {
                         if (v[0] != "openal" && v[0] != "record" && v[0] != "none")
                             return "--audio needs openal, record or none, not \"" + v[0] + "\"";

@@ -228,7 +228,9 @@ void BuildSecond(Scene& scene) {
     float top = 1000;
     for (const Stand& stand : Stands()) {
         const std::string target = stand.sceneName;
-        MakeButton(page, stand.buttonName, top, stand.caption)->onClick = [target] { SceneManager::LoadScene(target); };
+        MakeButton(page, stand.buttonName, top, stand.caption)->onClick = [target] {
+            SceneManager::LoadScene(target);
+        };
         top += 160;
     }
     page->AddComponent<KeyEcho>()->onBack = [] { SceneManager::LoadScene(EngineTestScene::SCENE_NAME); };

@@ -20,8 +20,8 @@ public:
     static constexpr const char* SCENE_NAME = "EngineTest";
     static constexpr const char* SECOND_SCENE_NAME = "EngineTest2";
     static void Register(SceneManager& scenes);
-    static void AddStand(const std::string& buttonName, const std::string& caption, const std::string& sceneName,
-                         SceneBuilder builder);
+    static void AddStand(const std::string& buttonName, const std::string& caption,
+                         const std::string& sceneName, SceneBuilder builder);
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <system_error>
 
-
 namespace engine {
 
 ScreenshotQueue::ScreenshotQueue(unsigned threads) {

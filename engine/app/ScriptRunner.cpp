@@ -124,8 +124,8 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
             std::string xs, ys, extra;
             words >> xs >> ys >> extra;
             double fx = -1, fy = -1;
-            if (!ParseDouble(xs, fx) || !ParseDouble(ys, fy) || !extra.empty() || fx < 0 || fx > 1 || fy < 0 ||
-                fy > 1)
+            if (!ParseDouble(xs, fx) || !ParseDouble(ys, fy) || !extra.empty() || fx < 0 || fx > 1 ||
+                fy < 0 || fy > 1)
                 return fail("tap needs FX FY, two fractions of the window from 0 to 1");
             c.dx = static_cast<float>(fx);
             c.dy = static_cast<float>(fy);
@@ -283,7 +283,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
     if (n == "tap") {
         // A press and release at a point of the window, whatever lies there
         // (random taps of a fuzz run).
-        Vec2 point{c.dx * static_cast<float>(app.GetOutputWidth()), c.dy * static_cast<float>(app.GetOutputHeight())};
+        Vec2 point{c.dx * static_cast<float>(app.GetOutputWidth()),
+                   c.dy * static_cast<float>(app.GetOutputHeight())};
         Input::SetPointerIsTouch(SCRIPT_POINTER, true);
         InputFrame([&] {
             Input::PointerDown(point, SCRIPT_POINTER);

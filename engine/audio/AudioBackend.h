@@ -13,7 +13,9 @@ struct PcmData {
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
 
-    std::int64_t GetFrames() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
+    std::int64_t GetFrames() const {
+        return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
+    }
     double GetSeconds() const { return sampleRate > 0 ? static_cast<double>(GetFrames()) / sampleRate : 0.0; }
 };
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -26,7 +26,9 @@ sf_count_t MemLength(void* user) {
 sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
     sf_count_t size = static_cast<sf_count_t>(f->bytes.size());
-    sf_count_t target = whence == SEEK_SET ? offset : whence == SEEK_CUR ? f->position + offset : size + offset;
+    sf_count_t target = whence == SEEK_SET   ? offset
+                        : whence == SEEK_CUR ? f->position + offset
+                                             : size + offset;
     f->position = std::clamp<sf_count_t>(target, 0, size);
     return f->position;
 }
@@ -84,7 +86,8 @@ DecodeResult ReadAll(SNDFILE* file, const SF_INFO& info, const DecodeLimits& lim
                 long sum[2] = {0, 0};
                 for (int c = 0; c < info.channels; ++c) sum[c % 2] += chunk[i * info.channels + c];
                 int perSide[2] = {(info.channels + 1) / 2, info.channels / 2};
-                for (int s = 0; s < 2; ++s) pcm.samples.push_back(static_cast<std::int16_t>(sum[s] / perSide[s]));
+                for (int s = 0; s < 2; ++s)
+                    pcm.samples.push_back(static_cast<std::int16_t>(sum[s] / perSide[s]));
             }
         }
     }
@@ -127,7 +130,8 @@ DecodeResult DecodeOpened(SNDFILE* file, const SF_INFO& info, const DecodeLimits
 
 }  // namespace
 
-DecodeResult DecodeAudioFile(const std::string& path, const DecodeLimits& limits, const std::atomic<bool>* cancel) {
+DecodeResult DecodeAudioFile(const std::string& path, const DecodeLimits& limits,
+                             const std::atomic<bool>* cancel) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
@@ -144,7 +148,8 @@ DecodeResult DecodeAudioFile(const std::string& path, const DecodeLimits& limits
     return DecodeOpened(file, info, limits, cancel);
 }
 
-DecodeResult DecodeAudioMemory(std::string_view bytes, const DecodeLimits& limits, const std::atomic<bool>* cancel) {
+DecodeResult DecodeAudioMemory(std::string_view bytes, const DecodeLimits& limits,
+                               const std::atomic<bool>* cancel) {
     if (bytes.empty()) return Fail("is empty");
     if (bytes.size() > limits.maxFileBytes) return Fail("is too large");
     SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};

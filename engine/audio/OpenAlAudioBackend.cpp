@@ -39,7 +39,8 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(std::string& error)
     }
     if (alcIsExtensionPresent(d->device, "ALC_SOFT_pause_device")) {
         d->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(d->device, "alcDevicePauseSOFT"));
-        d->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(d->device, "alcDeviceResumeSOFT"));
+        d->resume =
+            reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(d->device, "alcDeviceResumeSOFT"));
     }
     return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(d)));
 }

@@ -44,7 +44,8 @@ bool IsHeadlessVideo() {
 // One value of user-dirs.dirs: "$HOME/Pictures" or "/abs/path"; "" for
 // anything else.
 std::string ExpandUserDir(std::string value, const std::string& home) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) {
         if (home.empty()) return "";
         value = home + value.substr(5);

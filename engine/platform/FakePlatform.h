@@ -64,7 +64,8 @@ public:
         return vibrateFailure.empty();
     }
     int GetAndroidSdkLevel() override { return androidSdkLevel; }
-    bool ShareFile(const std::string& filePath, const std::string& subject, const std::string& text) override {
+    bool ShareFile(const std::string& filePath, const std::string& subject,
+                   const std::string& text) override {
         shares.push_back(Share{filePath, subject, text});
         return shareResult;
     }

@@ -73,8 +73,7 @@ std::string ClaimUnusedFileName(const std::string& folder, const std::string& fi
     const std::string stem = name.stem().string();
     const std::string extension = name.extension().string();
     for (int n = 1; n <= 9999; ++n) {
-        const std::string candidate =
-            n == 1 ? fileName : stem + "-" + std::to_string(n) + extension;
+        const std::string candidate = n == 1 ? fileName : stem + "-" + std::to_string(n) + extension;
         const std::string path = (std::filesystem::path(folder) / candidate).string();
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

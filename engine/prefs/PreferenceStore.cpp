@@ -1,9 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include <algorithm>
-
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -235,7 +234,8 @@ struct PreferenceStore::Impl {
     // aside exactly as it was found: a read-only connection that does not
     // fold the journal back when it closes. (Setting the journal mode,
     // creating the table or the fold on close would each write.)
-    std::optional<OpenFailure> Check(const std::string& file, std::unordered_map<std::string, Value>& loaded) {
+    std::optional<OpenFailure> Check(const std::string& file,
+                                     std::unordered_map<std::string, Value>& loaded) {
         std::error_code ec;
         if (!fs::exists(file, ec)) return std::nullopt;
         if (!fs::is_regular_file(file, ec)) return OpenFailure{"not a regular file", true};
@@ -251,8 +251,9 @@ struct PreferenceStore::Impl {
         // check worth its cost. A clean file is still read whole below, and a
         // damaged page on the way fails that read.
         std::error_code sizeError;
-        const bool unclean = (fs::exists(file + "-wal", sizeError) && fs::file_size(file + "-wal", sizeError) > 0) ||
-                             fs::exists(file + "-journal", sizeError);
+        const bool unclean =
+            (fs::exists(file + "-wal", sizeError) && fs::file_size(file + "-wal", sizeError) > 0) ||
+            fs::exists(file + "-journal", sizeError);
         std::optional<OpenFailure> failure = CheckReadOnly(file, unclean, loaded);
         for (const std::string& made : created) {
             std::error_code ignored;
@@ -331,8 +332,8 @@ struct PreferenceStore::Impl {
     // Opens the file and loads it into `loaded`; on any failure closes it
     // again and says why. `verify` repeats Check's look at a file that
     // Check could not look at.
-    std::optional<OpenFailure> TryOpen(const std::string& file, std::unordered_map<std::string, Value>* loaded,
-                                       bool verify) {
+    std::optional<OpenFailure> TryOpen(const std::string& file,
+                                       std::unordered_map<std::string, Value>* loaded, bool verify) {
         std::error_code ec;
         if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
             return OpenFailure{"not a regular file", true};
@@ -472,7 +473,8 @@ struct PreferenceStore::Impl {
         std::vector<const std::pair<const std::string, std::optional<Value>>*> ordered;
         ordered.reserve(pending.size());
         for (const auto& entry : pending) ordered.push_back(&entry);
-        std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const auto* a, const auto* b) { return a->first < b->first; });
         for (const auto* entry : ordered) {
             const auto& [key, change] = *entry;
             sqlite3_stmt* statement = change ? upsert.get() : remove.get();

@@ -361,8 +361,8 @@ void TextLayout::ShapeParagraph(Paragraph& p, int pixelSize, SizedFace* primary,
         const size_t startByte = p.chars[rs].offset;
         const size_t endByte = re < n ? p.chars[re].offset : p.endByte;
         hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()), static_cast<unsigned>(startByte),
-                           static_cast<int>(endByte - startByte));
+        hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()),
+                           static_cast<unsigned>(startByte), static_cast<int>(endByte - startByte));
         const uint8_t level = p.bidi.levels[rs];
         const bool rightToLeft = level % 2 == 1;
         hb_buffer_set_script(buffer, p.scriptOf[rs]);
@@ -377,7 +377,8 @@ void TextLayout::ShapeParagraph(Paragraph& p, int pixelSize, SizedFace* primary,
             p.glyphs.push_back({face, info[g].codepoint, info[g].cluster, pos[g].x_advance / 64.0f,
                                 pos[g].x_offset / 64.0f, pos[g].y_offset / 64.0f, level});
         }
-        if (rightToLeft) std::reverse(p.glyphs.begin() + static_cast<std::ptrdiff_t>(runStart), p.glyphs.end());
+        if (rightToLeft)
+            std::reverse(p.glyphs.begin() + static_cast<std::ptrdiff_t>(runStart), p.glyphs.end());
         rs = re;
     }
 }
@@ -455,15 +456,17 @@ void TextLayout::PlaceLine(const Paragraph& p, size_t lineStart, size_t lineEnd)
     if (p.bidi.mixed && lineEnd > lineStart) {
         const size_t firstChar = p.CharAt(shaped[lineStart].cluster);
         const size_t endChar = lineEnd < shaped.size() ? p.CharAt(shaped[lineEnd].cluster) : p.chars.size();
-        std::vector<uint8_t> lineLevels(p.bidi.levels.begin() + static_cast<std::ptrdiff_t>(firstChar),
-                                        p.bidi.levels.begin() + static_cast<std::ptrdiff_t>(std::max(firstChar, endChar)));
+        std::vector<uint8_t> lineLevels(
+            p.bidi.levels.begin() + static_cast<std::ptrdiff_t>(firstChar),
+            p.bidi.levels.begin() + static_cast<std::ptrdiff_t>(std::max(firstChar, endChar)));
         ResetTrailingWhitespace(std::span<const uint32_t>(p.codepoints).subspan(firstChar, lineLevels.size()),
                                 lineLevels, p.bidi.level);
         std::vector<uint8_t> glyphLevels(lineEnd - lineStart);
         for (size_t g = lineStart; g < lineEnd; ++g) {
             const size_t k = p.CharAt(shaped[g].cluster);
-            glyphLevels[g - lineStart] =
-                k >= firstChar && k - firstChar < lineLevels.size() ? lineLevels[k - firstChar] : shaped[g].level;
+            glyphLevels[g - lineStart] = k >= firstChar && k - firstChar < lineLevels.size()
+                                             ? lineLevels[k - firstChar]
+                                             : shaped[g].level;
         }
         for (size_t v : VisualOrder(glyphLevels)) order.push_back(lineStart + v);
     } else {
@@ -485,8 +488,8 @@ void TextLayout::PlaceLine(const Paragraph& p, size_t lineStart, size_t lineEnd)
     for (size_t g : order) {
         const ShapedGlyph& s = shaped[g];
         const Color32 c = spans.empty() ? baseColor : colorAt(s.cluster);
-        glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster, s.advance, c,
-                          lineIndex, s.level % 2 == 1});
+        glyphs.push_back({x + s.xOffset, line.baseline - s.yOffset, s.face, s.glyphIndex, s.cluster,
+                          s.advance, c, lineIndex, s.level % 2 == 1});
         x += s.advance;
     }
     line.width = total - trailing;

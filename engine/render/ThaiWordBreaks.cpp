@@ -51,7 +51,8 @@ std::vector<bool> ThaiWordBreaks(const uint32_t* codepoints, std::size_t count) 
             const int found = th_brk_wc_find_breaks(breaker, run.data(), positions.data(), positions.size());
             for (int i = 0; i < found; ++i) {
                 const int at = positions[static_cast<std::size_t>(i)];
-                if (at > 0 && static_cast<std::size_t>(at) < length) breaks[start + static_cast<std::size_t>(at)] = true;
+                if (at > 0 && static_cast<std::size_t>(at) < length)
+                    breaks[start + static_cast<std::size_t>(at)] = true;
             }
         }
         start = end;

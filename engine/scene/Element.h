@@ -174,7 +174,8 @@ public:
     ComponentRef() = default;
     ComponentRef(T* target)
         : component(target),
-          token(target && target->GetElement() ? target->GetElement()->GetLifeToken() : std::weak_ptr<void>{}) {}
+          token(target && target->GetElement() ? target->GetElement()->GetLifeToken()
+                                               : std::weak_ptr<void>{}) {}
     T* Get() const { return token.expired() ? nullptr : component; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }

@@ -14,14 +14,22 @@ void Assign(Vec2& field, Vec2 value) {
 }
 }  // namespace
 
-void RectTransform::SetAnchorMin(Vec2 v) { Assign(anchorMin, v); }
-void RectTransform::SetAnchorMax(Vec2 v) { Assign(anchorMax, v); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    Assign(anchorMin, v);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    Assign(anchorMax, v);
+}
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Assign(anchorMin, min);
     Assign(anchorMax, max);
 }
-void RectTransform::SetOffsetMin(Vec2 v) { Assign(offsetMin, v); }
-void RectTransform::SetOffsetMax(Vec2 v) { Assign(offsetMax, v); }
+void RectTransform::SetOffsetMin(Vec2 v) {
+    Assign(offsetMin, v);
+}
+void RectTransform::SetOffsetMax(Vec2 v) {
+    Assign(offsetMax, v);
+}
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
     Assign(offsetMin, min);
     Assign(offsetMax, max);
@@ -33,7 +41,9 @@ void RectTransform::SetPivot(Vec2 v) {
     Assign(pivot, v);
 }
 
-void RectTransform::SetScale(Vec2 v) { Assign(scale, v); }
+void RectTransform::SetScale(Vec2 v) {
+    Assign(scale, v);
+}
 
 Vec2 RectTransform::GetSizeDelta() const {
     return offsetMax - offsetMin;

@@ -42,8 +42,9 @@ InputField::~InputField() {
 std::string InputField::Filter(const std::string& input) const {
     std::string out;
     const std::string clean = SanitizeUtf8(input);
-    size_t pointsTaken =
-        contentType == ContentType::DecimalNumber ? static_cast<size_t>(std::count(text.begin(), text.end(), '.')) : 0;
+    size_t pointsTaken = contentType == ContentType::DecimalNumber
+                             ? static_cast<size_t>(std::count(text.begin(), text.end(), '.'))
+                             : 0;
     bool hasMinus = !text.empty() && text[0] == '-';
     // One character at a time: a paste may be megabytes.
     for (size_t at = 0; at < clean.size();) {

@@ -39,16 +39,18 @@ AudioElementPtr AudioElement::CreateStockStaticSound(const std::string& id, cons
 
 AudioElementPtr AudioElement::CreateStockDynamicSound(const std::string& id, const std::string& friendlyName,
                                                       const std::string& filename, float pitch) {
-    return Make(id, friendlyName, filename, nullptr, eAudioType::SoundEffect, eLoadType::DynamicResources, pitch);
+    return Make(id, friendlyName, filename, nullptr, eAudioType::SoundEffect, eLoadType::DynamicResources,
+                pitch);
 }
 
 AudioElementPtr AudioElement::CreateExternalSound(const std::string& id, const std::string& friendlyName,
                                                   const std::string& filename) {
-    return Make(id, friendlyName, filename, nullptr, eAudioType::SoundEffect, eLoadType::DynamicExternal, 1.0f);
+    return Make(id, friendlyName, filename, nullptr, eAudioType::SoundEffect, eLoadType::DynamicExternal,
+                1.0f);
 }
 
-AudioElementPtr AudioElement::CreateStockStaticBackgroundMusic(const std::string& id, engine::AudioClipPtr clip,
-                                                               float pitch) {
+AudioElementPtr AudioElement::CreateStockStaticBackgroundMusic(const std::string& id,
+                                                               engine::AudioClipPtr clip, float pitch) {
     return Make(id, id, "", std::move(clip), eAudioType::BackgroundMusic, eLoadType::Static, pitch);
 }
 

@@ -47,8 +47,8 @@ engine::ToneRecipe GetMatchSoundRecipe(const std::string& id) {
     } else if (i == MatchSounds::FINAL_RANKING) {
         // A little fanfare ending on a held chord.
         r.notes = {Note(0.0, 0.16, C5, 0.7), Note(0.12, 0.16, E5, 0.7), Note(0.24, 0.16, G5, 0.7),
-                   Note(0.36, 0.9, C6, 0.9),  Note(0.36, 0.9, E5, 0.5),  Note(0.36, 0.9, G4, 0.4),
-                   Note(0.36, 0.9, C4, 0.3),  Note(0.12, 0.3, E4, 0.2)};
+                   Note(0.36, 0.9, C6, 0.9), Note(0.36, 0.9, E5, 0.5),  Note(0.36, 0.9, G4, 0.4),
+                   Note(0.36, 0.9, C4, 0.3), Note(0.12, 0.3, E4, 0.2)};
     }
     return r;
 }

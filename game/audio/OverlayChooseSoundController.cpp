@@ -38,7 +38,8 @@ void OverlayChooseSoundController::InitializeSoundOverlay(
     engine::Element* background) {
     int initialTab = -1;
     if (ShouldShowTabs())
-        initialTab = currentSound && currentSound->IsLoadTypeDynamicExternal() ? TAB_INDEX_EXTERNAL : TAB_INDEX_DEFAULT;
+        initialTab = currentSound && currentSound->IsLoadTypeDynamicExternal() ? TAB_INDEX_EXTERNAL
+                                                                               : TAB_INDEX_DEFAULT;
 
     if (overlayTabController != nullptr) {
         overlayTabController->onOkCallback = [this] {
@@ -73,7 +74,8 @@ bool OverlayChooseSoundController::ShouldShowTabs() const {
 std::vector<AudioElementPtr> OverlayChooseSoundController::GetTabSounds(int tabIndex) const {
     QuorvelAudioManager* m = Manager();
     if (m == nullptr) return {};
-    return tabIndex == TAB_INDEX_EXTERNAL ? m->GetSoundChooserExternalSounds() : m->GetSoundChooserStockSounds();
+    return tabIndex == TAB_INDEX_EXTERNAL ? m->GetSoundChooserExternalSounds()
+                                          : m->GetSoundChooserStockSounds();
 }
 
 void OverlayChooseSoundController::OnTabLoaded(int tabIndex) {
@@ -100,7 +102,8 @@ void OverlayChooseSoundController::OnTabLoaded(int tabIndex) {
         const bool on = selectedSound && sounds[i]->IsSameAs(*selectedSound);
         if (on) selectedIndex = static_cast<int>(i);
         row->Initialize(
-            toggleGroup, sounds[i]->FriendlyName, on, sounds[i], [this](const AudioElementPtr& s) { OnSelectSound(s); },
+            toggleGroup, sounds[i]->FriendlyName, on, sounds[i],
+            [this](const AudioElementPtr& s) { OnSelectSound(s); },
             [this](const AudioElementPtr& s) { OnDeleteExternalSound(s); });
         soundToggles.push_back(row);
     }
@@ -115,10 +118,12 @@ void OverlayChooseSoundController::OnTabLoaded(int tabIndex) {
                         button->onClick = [this] { OnAddNewExternalSound(); };
             }
         }
-        if (QuorvelAudioManager* m = Manager()) m->LoadDynamicExternalSounds(GetTabSounds(TAB_INDEX_EXTERNAL));
+        if (QuorvelAudioManager* m = Manager())
+            m->LoadDynamicExternalSounds(GetTabSounds(TAB_INDEX_EXTERNAL));
     }
 
-    if (selectedIndex < 0 && soundGroup != nullptr && soundGroup->GetParent() != nullptr && soundToggleTemplate) {
+    if (selectedIndex < 0 && soundGroup != nullptr && soundGroup->GetParent() != nullptr &&
+        soundToggleTemplate) {
         engine::Element* hidden = engine::Instantiate(soundToggleTemplate, *soundGroup->GetParent());
         if (hidden != nullptr) {
             hidden->SetName("HiddenSound");
@@ -153,10 +158,12 @@ void OverlayChooseSoundController::OnDeleteExternalSound(const AudioElementPtr& 
     m->RemoveSoundFromExternalGallery(sound->Id);
     if (selectedSound && selectedSound->IsSameAs(*sound)) selectedSound = substitute;
     if (onDeleteExternalSoundCallback) onDeleteExternalSoundCallback(sound, substitute);
-    if (overlayTabController != nullptr) overlayTabController->LoadTab(overlayTabController->GetCurrentTabIndex());
+    if (overlayTabController != nullptr)
+        overlayTabController->LoadTab(overlayTabController->GetCurrentTabIndex());
 }
 
-SoundChooserToggleController* OverlayChooseSoundController::FindToggleBySoundName(const AudioElementPtr& sound) const {
+SoundChooserToggleController* OverlayChooseSoundController::FindToggleBySoundName(
+    const AudioElementPtr& sound) const {
     if (!sound) return nullptr;
     for (SoundChooserToggleController* row : soundToggles)
         if (row->textLabel != nullptr && row->textLabel->GetText() == sound->FriendlyName) return row;
@@ -206,11 +213,13 @@ engine::Image* Circle(engine::Element& parent, const char* name, float size, eng
     return image;
 }
 
-engine::Image* Icon(engine::Element& parent, const char* name, const char* path, float size, engine::Color colour) {
+engine::Image* Icon(engine::Element& parent, const char* name, const char* path, float size,
+                    engine::Color colour) {
     engine::Element* e = parent.AddChild(name);
     e->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {size, size});
     auto* image = e->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::FromEmbedded(path, static_cast<int>(size * 2), static_cast<int>(size * 2)));
+    image->SetSprite(
+        engine::Sprite::FromEmbedded(path, static_cast<int>(size * 2), static_cast<int>(size * 2)));
     image->SetPreserveAspect(true);
     image->SetColor(colour);
     image->SetRaycastTarget(false);
@@ -287,12 +296,15 @@ engine::Element* BuildAddRow(engine::Element& parent) {
     fieldImage->SetCornerRadius(24);
     auto* field = fieldElement->AddComponent<engine::InputField>();
     field->SetTargetGraphic(fieldImage);
-    engine::Text* value = look::AddText(*fieldElement, "Text", {.size = 40, .align = engine::HorizontalAlign::Left,
-                                                                .wrap = false});
+    engine::Text* value = look::AddText(*fieldElement, "Text",
+                                        {.size = 40, .align = engine::HorizontalAlign::Left, .wrap = false});
     value->GetElement()->GetRectTransform().SetStretch(28, 0, 28, 0);
     engine::Text* hint = look::AddText(*fieldElement, "Placeholder",
-                                       {.size = 36, .colour = look::MUTED_COLOR,
-                                        .align = engine::HorizontalAlign::Left, .wrap = false, .minSize = 20},
+                                       {.size = 36,
+                                        .colour = look::MUTED_COLOR,
+                                        .align = engine::HorizontalAlign::Left,
+                                        .wrap = false,
+                                        .minSize = 20},
                                        TextProvider::GetText("SoundUserAdd"));
     hint->GetElement()->GetRectTransform().SetStretch(28, 0, 28, 0);
     hint->SetBestFit(true, 20);
@@ -312,8 +324,8 @@ engine::Element* BuildAddRow(engine::Element& parent) {
 }  // namespace
 
 OverlayChooseSoundController* BuildSoundChooser(engine::Element& parent) {
-    OverlayTabFrame frame =
-        BuildOverlayTabFrame(parent, {TextProvider::GetText("SoundStock"), TextProvider::GetText("SoundUser")});
+    OverlayTabFrame frame = BuildOverlayTabFrame(
+        parent, {TextProvider::GetText("SoundStock"), TextProvider::GetText("SoundUser")});
     engine::Element* card = frame.controller->GetElement();
     card->SetName("SoundChooser");
     auto* chooser = card->AddComponent<OverlayChooseSoundController>();

@@ -47,10 +47,11 @@ public:
     // engine's test stand shows both).
     std::optional<bool> showTabsOverride;
 
-    void InitializeSoundOverlay(engine::FontStyle titleFont, const std::string& titleText,
-                                AudioElementPtr currentSound, std::function<void(const AudioElementPtr&)> onOk,
-                                std::function<void(const AudioElementPtr&, const AudioElementPtr&)> onDeleteExternalSound,
-                                engine::Element* background);
+    void InitializeSoundOverlay(
+        engine::FontStyle titleFont, const std::string& titleText, AudioElementPtr currentSound,
+        std::function<void(const AudioElementPtr&)> onOk,
+        std::function<void(const AudioElementPtr&, const AudioElementPtr&)> onDeleteExternalSound,
+        engine::Element* background);
     bool ShouldShowTabs() const;
     std::vector<AudioElementPtr> GetTabSounds(int tabIndex) const;
     void OnTabLoaded(int tabIndex);

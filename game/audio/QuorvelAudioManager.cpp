@@ -127,17 +127,19 @@ AudioElementPtr QuorvelAudioManager::RegisterAudioElement(AudioElementPtr sound)
 AudioElementPtr QuorvelAudioManager::RegisterStockStaticSoundEffect(const std::string& id,
                                                                     const std::string& friendlyName,
                                                                     engine::AudioClipPtr clip, float pitch) {
-    return RegisterAudioElement(AudioElement::CreateStockStaticSound(id, friendlyName, std::move(clip), pitch));
+    return RegisterAudioElement(
+        AudioElement::CreateStockStaticSound(id, friendlyName, std::move(clip), pitch));
 }
 
-AudioElementPtr QuorvelAudioManager::RegisterStockStaticSoundEffect(const std::string& id, engine::AudioClipPtr clip,
-                                                                    float pitch) {
+AudioElementPtr QuorvelAudioManager::RegisterStockStaticSoundEffect(const std::string& id,
+                                                                    engine::AudioClipPtr clip, float pitch) {
     return RegisterStockStaticSoundEffect(id, id, std::move(clip), pitch);
 }
 
 AudioElementPtr QuorvelAudioManager::RegisterStockDynamicSoundEffect(const std::string& id,
                                                                      const std::string& friendlyName,
-                                                                     const std::string& filename, float pitch) {
+                                                                     const std::string& filename,
+                                                                     float pitch) {
     return RegisterAudioElement(AudioElement::CreateStockDynamicSound(id, friendlyName, filename, pitch));
 }
 
@@ -187,7 +189,8 @@ void QuorvelAudioManager::PlaySoundEffect(const AudioElementPtr& sound, float vo
             deferredPlays.push_back(DeferredPlay{sound, volume, 0, false, engine::Time::RealTimeNow()});
         return;
     }
-    if (AudioChannel* channel = GetAvailableCommonAudioChannel()) channel->Play(clip, sound->Pitch, volume, 0);
+    if (AudioChannel* channel = GetAvailableCommonAudioChannel())
+        channel->Play(clip, sound->Pitch, volume, 0);
 }
 
 void QuorvelAudioManager::PlaySoundEffect(const std::string& id, float volume) {
@@ -359,7 +362,8 @@ std::string QuorvelAudioManager::GetGalleryKeyForFilename(int index) {
 }
 
 void QuorvelAudioManager::SaveSoundToExternalGallery(int index, const std::string& id,
-                                                     const std::string& friendlyName, const std::string& filename) {
+                                                     const std::string& friendlyName,
+                                                     const std::string& filename) {
     Store().SetString(GetGalleryKeyForId(index), id);
     Store().SetString(GetGalleryKeyForFriendlyName(index), friendlyName);
     Store().SetString(GetGalleryKeyForFilename(index), filename);
@@ -395,16 +399,19 @@ void QuorvelAudioManager::RegisterSoundsFromExternalGallery() {
 }
 
 AudioElementPtr QuorvelAudioManager::AddNewSoundToExternalGallery(const std::string& friendlyName,
-                                                                  const std::string& filename, std::string id) {
+                                                                  const std::string& filename,
+                                                                  std::string id) {
     if (id.empty()) {
         do {
             id = NewSoundId();
         } while (FindAudioElementById(id));
     }
     const int index = GetNumberOfSoundsInExternalGallery();
-    AudioElementPtr sound = RegisterAudioElement(AudioElement::CreateExternalSound(id, friendlyName, filename));
+    AudioElementPtr sound =
+        RegisterAudioElement(AudioElement::CreateExternalSound(id, friendlyName, filename));
     SaveSoundToExternalGallery(index, id, friendlyName, filename);
-    if (QuorvelApp* app = QuorvelApp::Instance()) app->SetNumExternalAddedSounds(app->GetNumExternalAddedSounds() + 1);
+    if (QuorvelApp* app = QuorvelApp::Instance())
+        app->SetNumExternalAddedSounds(app->GetNumExternalAddedSounds() + 1);
     return sound;
 }
 

@@ -56,7 +56,8 @@ public:
     AudioElementPtr RegisterAudioElement(AudioElementPtr sound);
     AudioElementPtr RegisterStockStaticSoundEffect(const std::string& id, const std::string& friendlyName,
                                                    engine::AudioClipPtr clip, float pitch);
-    AudioElementPtr RegisterStockStaticSoundEffect(const std::string& id, engine::AudioClipPtr clip, float pitch);
+    AudioElementPtr RegisterStockStaticSoundEffect(const std::string& id, engine::AudioClipPtr clip,
+                                                   float pitch);
     AudioElementPtr RegisterStockDynamicSoundEffect(const std::string& id, const std::string& friendlyName,
                                                     const std::string& filename, float pitch);
     AudioElementPtr RegisterBackgroundMusic(const std::string& id, engine::AudioClipPtr clip, float pitch);
@@ -98,7 +99,9 @@ public:
     // State, for the simulator and tests.
     BackgroundMusicState MusicState = BackgroundMusicState::NoMusic;
     const std::vector<AudioChannel>& GetCommonAudioChannels() const { return commonAudioChannels; }
-    AudioChannel* GetBackgroundMusicAudioChannel() { return backgroundMusicAudioChannel ? &*backgroundMusicAudioChannel : nullptr; }
+    AudioChannel* GetBackgroundMusicAudioChannel() {
+        return backgroundMusicAudioChannel ? &*backgroundMusicAudioChannel : nullptr;
+    }
     const std::optional<AudioClipInfo>& GetNextClipInfo() const { return nextClipInfo; }
     float GetDeltaVolume() const { return deltaVolume; }
     float GetFadeInFinalVolume() const { return fadeInFinalVolume; }

@@ -36,7 +36,8 @@ public:
         engine::SceneManager::LoadScene(engine::EngineTestScene::SECOND_SCENE_NAME);
     }
     void Show() {
-        if (current != nullptr) current->SetText("Current: " + (sound ? sound->FriendlyName : std::string("none")));
+        if (current != nullptr)
+            current->SetText("Current: " + (sound ? sound->FriendlyName : std::string("none")));
     }
     void Open() {
         if (overlayParent == nullptr || overlayParent->FindChild("SoundChooser") != nullptr) return;
@@ -73,7 +74,8 @@ void SoundChooserStand::Build(engine::Scene& scene) {
         e->GetRectTransform().SetAnchors({0, 0}, {1, 0});
         e->GetRectTransform().SetOffsets({look::MARGIN, top}, {-look::MARGIN, top + height});
     };
-    engine::Text* title = look::AddText(*page, "Title", {.size = 72, .font = engine::FontStyle::Display}, "Sound chooser");
+    engine::Text* title =
+        look::AddText(*page, "Title", {.size = 72, .font = engine::FontStyle::Display}, "Sound chooser");
     place(title->GetElement(), 80, 120);
     stand->current = look::AddText(*page, "CurrentSound", {.size = 52}, "");
     place(stand->current->GetElement(), 260, 100);
@@ -90,7 +92,8 @@ void SoundChooserStand::Build(engine::Scene& scene) {
 }
 
 void SoundChooserStand::Register() {
-    engine::EngineTestScene::AddStand("SoundChooserStand", "Sound chooser", SCENE_NAME, &SoundChooserStand::Build);
+    engine::EngineTestScene::AddStand("SoundChooserStand", "Sound chooser", SCENE_NAME,
+                                      &SoundChooserStand::Build);
 }
 
 }  // namespace zelvi

@@ -6,10 +6,10 @@
 
 namespace zelvi {
 
-void SoundChooserToggleController::Initialize(engine::ToggleGroup* toggleGroup, const std::string& text, bool isOn,
-                                              AudioElementPtr soundElement,
-                                              std::function<void(const AudioElementPtr&)> onSoundSelected,
-                                              std::function<void(const AudioElementPtr&)> onExternalSoundDeleted) {
+void SoundChooserToggleController::Initialize(
+    engine::ToggleGroup* toggleGroup, const std::string& text, bool isOn, AudioElementPtr soundElement,
+    std::function<void(const AudioElementPtr&)> onSoundSelected,
+    std::function<void(const AudioElementPtr&)> onExternalSoundDeleted) {
     GetRectTransform().SetScale(1.0f);
     if (toggleSound != nullptr) {
         toggleSound->SetGroup(toggleGroup);
@@ -24,7 +24,8 @@ void SoundChooserToggleController::Initialize(engine::ToggleGroup* toggleGroup, 
     const bool available = ResultSound && ResultSound->IsAvailable();
     if (lockObject != nullptr) lockObject->SetActive(!available);
     if (toggleSound != nullptr) toggleSound->GetElement()->SetActive(available);
-    if (trashBinObject != nullptr) trashBinObject->SetActive(ResultSound && ResultSound->IsLoadTypeDynamicExternal());
+    if (trashBinObject != nullptr)
+        trashBinObject->SetActive(ResultSound && ResultSound->IsLoadTypeDynamicExternal());
 }
 
 void SoundChooserToggleController::InitializeHidden(engine::ToggleGroup* toggleGroup) {

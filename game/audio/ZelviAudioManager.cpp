@@ -23,7 +23,8 @@ void ZelviAudioManager::InitializeAudio() {
     QuorvelAudioManager::InitializeAudio();
     for (const std::string& id : MatchSounds::GetIds()) {
         if (FindAudioElementById(id)) continue;
-        engine::AudioClipPtr clip = engine::AudioClip::Create(engine::SynthesizeTones(GetMatchSoundRecipe(id)), id);
+        engine::AudioClipPtr clip =
+            engine::AudioClip::Create(engine::SynthesizeTones(GetMatchSoundRecipe(id)), id);
         RegisterStockStaticSoundEffect(id, FriendlyName(id), clip, 1.0f);
     }
 }

@@ -77,16 +77,17 @@ Icons::Icons()
 
 engine::Text* AddText(engine::Element& parent, const std::string& name, int size, engine::FontStyle style,
                       engine::Color colour, engine::HorizontalAlign align) {
-    return look::AddText(parent, name, {.size = size, .font = style, .colour = colour, .align = align,
-                                        .wrap = false, .minSize = size / 2});
+    return look::AddText(
+        parent, name,
+        {.size = size, .font = style, .colour = colour, .align = align, .wrap = false, .minSize = size / 2});
 }
 
 engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
                                int size, engine::FontStyle style, engine::Color colour,
                                engine::HorizontalAlign align) {
-    return look::AddCatalogueText(parent, name, key,
-                                  {.size = size, .font = style, .colour = colour, .align = align, .wrap = false,
-                                   .minSize = size / 2});
+    return look::AddCatalogueText(
+        parent, name, key,
+        {.size = size, .font = style, .colour = colour, .align = align, .wrap = false, .minSize = size / 2});
 }
 
 engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
@@ -209,8 +210,8 @@ engine::Button* AddActionButton(engine::Element& parent, const std::string& name
     auto* iconLayout = iconHolder->AddComponent<engine::LayoutElement>();
     iconLayout->SetPreferredWidth(48);
     AddIcon(*iconHolder, icon, GAME_COLOR, 0);
-    engine::Text* label = AddCatalogueText(*content, "Label", labelKey, 40, engine::FontStyle::Bold, GAME_COLOR,
-                                           engine::HorizontalAlign::Center);
+    engine::Text* label = AddCatalogueText(*content, "Label", labelKey, 40, engine::FontStyle::Bold,
+                                           GAME_COLOR, engine::HorizontalAlign::Center);
     label->SetBestFit(true, 24);
     return button;
 }

@@ -13,8 +13,8 @@
 #include "game/cardeditors/CardEditorsLook.h"
 #include "game/cardeditors/InterfaceEditCard.h"
 #include "game/cardeditors/OverlayEditCardPreviewController.h"
-#include "game/look/Look.h"
 #include "game/core/InterfaceScene.h"
+#include "game/look/Look.h"
 #include "game/match/CardController.h"
 #include "game/match/CardPanelScene.h"
 
@@ -33,9 +33,10 @@ void AddFixedHeight(engine::Element& element, float height) {
     element.AddComponent<engine::LayoutElement>()->SetPreferredHeight(height);
 }
 
-engine::InputField* AddField(engine::Element& parent, const std::string& name, const std::string& placeholderKey,
-                             int limit) {
-    engine::InputField* field = AddInputField(parent, name, placeholderKey, 44, limit, engine::Color::White());
+engine::InputField* AddField(engine::Element& parent, const std::string& name,
+                             const std::string& placeholderKey, int limit) {
+    engine::InputField* field =
+        AddInputField(parent, name, placeholderKey, 44, limit, engine::Color::White());
     AddFixedHeight(*field->GetElement(), FIELD_HEIGHT);
     field->GetElement()->GetComponent<engine::Image>()->SetShadow({0, 0, 0, 0.08f}, 14, {0, 4});
     return field;
@@ -74,9 +75,9 @@ void BuildPreview(engine::Element& canvas, InterfaceEditCard& screen) {
     }
     preview->cardController = card;
 
-    engine::Text* hint = AddCatalogueText(*area, "TextFinish", "PreviewEditCardFinish", 44,
-                                          engine::FontStyle::Bold, engine::Color::White(),
-                                          engine::HorizontalAlign::Center);
+    engine::Text* hint =
+        AddCatalogueText(*area, "TextFinish", "PreviewEditCardFinish", 44, engine::FontStyle::Bold,
+                         engine::Color::White(), engine::HorizontalAlign::Center);
     hint->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     hint->GetElement()->GetRectTransform().SetOffsets({MARGIN, -HINT_HEIGHT}, {-MARGIN, -30});
 
@@ -105,8 +106,8 @@ void EditCardScene::Build(engine::Scene& scene) {
     ScrollList list = BuildScrollList(*fields, 20);
 
     AddCaption(*list.container, "QuestionCaption", "EditCardQuestion");
-    screen->inputQuestion = AddField(*list.container, "InputQuestion", "EditCardPlaceholderQuestion",
-                                     EDITOR_QUESTION_LIMIT);
+    screen->inputQuestion =
+        AddField(*list.container, "InputQuestion", "EditCardPlaceholderQuestion", EDITOR_QUESTION_LIMIT);
     AddCaption(*list.container, "AnswersCaption", "EditCardAnswers");
     engine::Text* description = AddCatalogueText(*list.container, "Description", "EditCardDescription", 34,
                                                  engine::FontStyle::Regular, MUTED_COLOR);
@@ -128,7 +129,8 @@ void EditCardScene::Build(engine::Scene& scene) {
     engine::Button* next =
         AddMainButton(*column, "ButtonContinue", "Continue", [screen] { screen->OnClickContinue(); });
     next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT}, {-MARGIN, -MARGIN});
+    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT},
+                                                      {-MARGIN, -MARGIN});
 
     BuildPreview(*canvasElement, *screen);
 }

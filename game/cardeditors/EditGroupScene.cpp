@@ -13,8 +13,8 @@
 #include "game/cardeditors/CardEditorsLook.h"
 #include "game/cardeditors/CardItemController.h"
 #include "game/cardeditors/InterfaceEditGroup.h"
-#include "game/look/Look.h"
 #include "game/core/InterfaceScene.h"
+#include "game/look/Look.h"
 
 namespace zelvi {
 
@@ -39,7 +39,9 @@ engine::Element* BuildCardRow(engine::Element& parent, const Icons& icons) {
     open->onClick = [controller] { controller->OnClick(); };
 
     SelectionSwitch selection = AddSelectionSwitch(*row, icons, SWITCH_SIZE);
-    selection.toggle->onValueChanged = [controller](bool on) { controller->OnToggleSelectedValueChanged(on); };
+    selection.toggle->onValueChanged = [controller](bool on) {
+        controller->OnToggleSelectedValueChanged(on);
+    };
     controller->toggleSelected = selection.toggle;
     controller->imageSelectedBackground = selection.background;
 
@@ -50,8 +52,8 @@ engine::Element* BuildCardRow(engine::Element& parent, const Icons& icons) {
     question->GetElement()->GetRectTransform().SetStretch(28 + SWITCH_SIZE + 28, 16, COUNT_WIDTH + 20, 16);
     controller->textQuestion = question;
 
-    engine::Text* count = AddText(*row, "NumAnswers", 40, engine::FontStyle::Bold, MUTED_COLOR,
-                                  engine::HorizontalAlign::Right);
+    engine::Text* count =
+        AddText(*row, "NumAnswers", 40, engine::FontStyle::Bold, MUTED_COLOR, engine::HorizontalAlign::Right);
     count->GetElement()->GetRectTransform().SetAnchors({1, 0}, {1, 1});
     count->GetElement()->GetRectTransform().SetOffsets({-COUNT_WIDTH - 20, 0}, {-36, 0});
     controller->textNumAnswers = count;
@@ -114,7 +116,8 @@ void EditGroupScene::Build(engine::Scene& scene) {
     engine::Button* next =
         AddMainButton(*column, "ButtonContinue", "Continue", [screen] { screen->OnClickContinue(); });
     next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT}, {-MARGIN, -MARGIN});
+    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT},
+                                                      {-MARGIN, -MARGIN});
 }
 
 }  // namespace zelvi

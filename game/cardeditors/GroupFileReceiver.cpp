@@ -24,7 +24,8 @@ void GroupFileReceiver::OnUpdate() {
     // for whatever screen takes them.
     for (const std::string& path : engine::Input::GetDroppedFiles()) {
         const FileOpenHelperFileData file(path, FileOpenHelperFileData::GetExtension(path));
-        if (file.GetOriginalExtension() == UserCardGroupImporterExporter::FILE_EXTENSION) platform.HandOverFile(path);
+        if (file.GetOriginalExtension() == UserCardGroupImporterExporter::FILE_EXTENSION)
+            platform.HandOverFile(path);
     }
     if (!platform.HasHandedOverFiles()) return;
     ZelviApp* app = ZelviApp::Instance();

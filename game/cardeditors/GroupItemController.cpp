@@ -38,7 +38,8 @@ void GroupItemController::InitializeGroupItemUser(const UserCardGroupInfo& group
     if (textTitle) textTitle->SetText(group.Title);
     if (emptyTitleHint) emptyTitleHint->SetActive(group.Title.empty());
     if (textNumCards)
-        textNumCards->SetText(CountText(group.GetNumberOfSelectedCards(), static_cast<int>(group.Cards.size())));
+        textNumCards->SetText(
+            CountText(group.GetNumberOfSelectedCards(), static_cast<int>(group.Cards.size())));
     if (toggleSelected) toggleSelected->SetIsOnWithoutNotify(group.Selected);
     if (lockIcon) lockIcon->SetActive(false);
     if (buttonEdit) buttonEdit->SetInteractable(true);

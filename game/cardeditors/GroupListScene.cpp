@@ -13,8 +13,8 @@
 #include "game/cardeditors/CardEditorsLook.h"
 #include "game/cardeditors/GroupItemController.h"
 #include "game/cardeditors/InterfaceGroupList.h"
-#include "game/look/Look.h"
 #include "game/core/InterfaceScene.h"
+#include "game/look/Look.h"
 
 namespace zelvi {
 
@@ -39,7 +39,9 @@ engine::Element* BuildGroupRow(engine::Element& parent, const Icons& icons) {
     controller->buttonEdit = edit;
 
     SelectionSwitch selection = AddSelectionSwitch(*row, icons, SWITCH_SIZE);
-    selection.toggle->onValueChanged = [controller](bool on) { controller->OnToggleSelectedValueChanged(on); };
+    selection.toggle->onValueChanged = [controller](bool on) {
+        controller->OnToggleSelectedValueChanged(on);
+    };
     controller->toggleSelected = selection.toggle;
     controller->imageSelectedBackground = selection.background;
 
@@ -112,9 +114,11 @@ void GroupListScene::Build(engine::Scene& scene) {
     AddActionButton(*actions, "ButtonPasteGroup", "GroupListPaste", icons->paste,
                     [screen] { screen->OnClickPasteGroup(); });
 
-    engine::Button* next = AddMainButton(*column, "ButtonContinue", "Continue", [screen] { screen->OnClickContinue(); });
+    engine::Button* next =
+        AddMainButton(*column, "ButtonContinue", "Continue", [screen] { screen->OnClickContinue(); });
     next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT}, {-MARGIN, -MARGIN});
+    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT},
+                                                      {-MARGIN, -MARGIN});
 }
 
 }  // namespace zelvi

@@ -5,13 +5,13 @@
 
 #include "engine/scene/Element.h"
 #include "engine/ui/InputField.h"
+#include "game/cardeditors/OverlayEditCardPreviewController.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
 #include "game/model/Card.h"
 #include "game/model/CardId.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
-#include "game/cardeditors/OverlayEditCardPreviewController.h"
 #include "game/usercards/UserCardGroupManager.h"
 
 namespace zelvi {
@@ -69,7 +69,8 @@ void InterfaceEditCard::ApplyCardChanges() {
     }
     for (int i = 0; i < NUM_ANSWERS; ++i) {
         const std::string answer = TextOf(inputAnswers[i]);
-        const std::string& stored = i < static_cast<int>(card->Answers.size()) ? card->Answers[i] : std::string();
+        const std::string& stored =
+            i < static_cast<int>(card->Answers.size()) ? card->Answers[i] : std::string();
         if (answer != stored) {
             card->UpdateAnswer(manager, g, c, i, answer);
             changed = true;

@@ -3,11 +3,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/InputField.h"
+#include "game/cardeditors/CardItemController.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
 #include "game/exchange/UserCardGroupImporterExporter.h"
 #include "game/text/TextProvider.h"
-#include "game/cardeditors/CardItemController.h"
 #include "game/usercards/UserCardGroupManager.h"
 
 namespace zelvi {
@@ -44,8 +44,9 @@ void InterfaceEditGroup::OnSceneStart() {
         auto* item = row ? row->GetComponentInChildren<CardItemController>(true) : nullptr;
         if (!item) continue;
         cardItemControllers.push_back(item);
-        item->InitializeCardItem(group->Cards[c], g, c,
-                                 [this](int groupIndex, int cardIndex) { OnClickEditCard(groupIndex, cardIndex); });
+        item->InitializeCardItem(group->Cards[c], g, c, [this](int groupIndex, int cardIndex) {
+            OnClickEditCard(groupIndex, cardIndex);
+        });
     }
 }
 
@@ -59,8 +60,8 @@ void InterfaceEditGroup::ApplyGroupChanges() {
         group->UpdateTitle(*manager, g, inputTitle->GetText());
         changed = true;
     }
-    for (int i = 0; i < static_cast<int>(cardItemControllers.size()) && i < static_cast<int>(group->Cards.size());
-         ++i) {
+    for (int i = 0;
+         i < static_cast<int>(cardItemControllers.size()) && i < static_cast<int>(group->Cards.size()); ++i) {
         const bool selected = cardItemControllers[i]->IsSelected();
         if (selected != group->Cards[i].Selected) {
             group->Cards[i].UpdateSelected(*manager, g, i, selected);

@@ -6,6 +6,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTools.h"
+#include "game/cardeditors/GroupItemController.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
 #include "game/exchange/FileOpenHelper.h"
@@ -13,7 +14,6 @@
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
 #include "game/text/TextProvider.h"
-#include "game/cardeditors/GroupItemController.h"
 #include "game/usercards/UserCardGroupManager.h"
 
 namespace zelvi {

@@ -34,7 +34,8 @@ int ClickCorrector::ComputeDragThreshold(float dotsPerInch) {
     // Whole dots per inch first, then integer arithmetic, as the threshold
     // is a whole number of pixels.
     const double whole = std::trunc(static_cast<double>(dotsPerInch));
-    if (whole > static_cast<double>(std::numeric_limits<int>::max() / 6)) return std::numeric_limits<int>::max() / 210;
+    if (whole > static_cast<double>(std::numeric_limits<int>::max() / 6))
+        return std::numeric_limits<int>::max() / 210;
     if (whole < 0) return 0;
     return static_cast<int>(whole) * 6 / 210;
 }

@@ -16,7 +16,9 @@ namespace zelvi {
 // at its end.
 class QuorvelAnimationController : public engine::Component {
 public:
-    void InitializeAnimation(std::function<void(engine::Element*)> onFinish) { onFinishCallback = std::move(onFinish); }
+    void InitializeAnimation(std::function<void(engine::Element*)> onFinish) {
+        onFinishCallback = std::move(onFinish);
+    }
     // Runs the stored action, if any, with this controller's element.
     void OnAnimationFinished();
 

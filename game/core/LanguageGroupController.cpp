@@ -2,8 +2,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Element.h"
-#include "game/core/QuorvelApp.h"
 #include "game/core/LanguageToggleController.h"
+#include "game/core/QuorvelApp.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {

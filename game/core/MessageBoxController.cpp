@@ -29,7 +29,9 @@ void MessageBoxController::SetText(const std::string& text) {
     if (textMessage) textMessage->SetText(text);
 }
 
-std::string MessageBoxController::GetText() const { return textMessage ? textMessage->GetText() : std::string(); }
+std::string MessageBoxController::GetText() const {
+    return textMessage ? textMessage->GetText() : std::string();
+}
 
 void MessageBoxController::OnAccept() {
     if (closed) return;
@@ -40,7 +42,9 @@ void MessageBoxController::OnAccept() {
     if (action) action();
 }
 
-void MessageBoxController::OnCancel() { Hide(); }
+void MessageBoxController::OnCancel() {
+    Hide();
+}
 
 void MessageBoxController::Hide() {
     if (closed) return;
@@ -111,17 +115,19 @@ engine::Element* BuildMessageBox(engine::Element& parent) {
     const std::string cancelLabel = TextProvider::GetText("ConfirmCancel");
 
     engine::Element* acceptPanel = AddButtonPanel(*card, "AcceptPanel");
-    engine::Button* acceptOnly = AddButton(*acceptPanel, "ButtonAccept", acceptLabel, GAME_COLOR,
-                                           engine::Color::White());
+    engine::Button* acceptOnly =
+        AddButton(*acceptPanel, "ButtonAccept", acceptLabel, GAME_COLOR, engine::Color::White());
     acceptOnly->GetElement()->GetRectTransform().SetAnchors({0.2f, 0}, {0.8f, 1});
     acceptOnly->GetElement()->GetRectTransform().SetOffsets({0, 0}, {0, 0});
     controller->objectAcceptPanel = acceptPanel;
 
     engine::Element* bothPanel = AddButtonPanel(*card, "CancelAcceptPanel");
-    engine::Button* cancel = AddButton(*bothPanel, "ButtonCancel", cancelLabel, look::CANCEL_FILL, GAME_COLOR);
+    engine::Button* cancel =
+        AddButton(*bothPanel, "ButtonCancel", cancelLabel, look::CANCEL_FILL, GAME_COLOR);
     cancel->GetElement()->GetRectTransform().SetAnchors({0, 0}, {0.5f, 1});
     cancel->GetElement()->GetRectTransform().SetOffsets({0, 0}, {-BUTTON_GAP / 2, 0});
-    engine::Button* accept = AddButton(*bothPanel, "ButtonAccept", acceptLabel, GAME_COLOR, engine::Color::White());
+    engine::Button* accept =
+        AddButton(*bothPanel, "ButtonAccept", acceptLabel, GAME_COLOR, engine::Color::White());
     accept->GetElement()->GetRectTransform().SetAnchors({0.5f, 0}, {1, 1});
     accept->GetElement()->GetRectTransform().SetOffsets({BUTTON_GAP / 2, 0}, {0, 0});
     controller->objectCancelAcceptPanel = bothPanel;

@@ -11,11 +11,11 @@
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/SimulatorLink.h"
 #include "game/core/SoundService.h"
-#include "game/tools/QuorvelTools.h"
 #include "game/core/StartCoverController.h"
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/text/QuorvelLanguage.h"
 #include "game/text/QuorvelLanguageTools.h"
+#include "game/tools/QuorvelTools.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 

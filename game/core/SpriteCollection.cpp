@@ -63,29 +63,31 @@ std::vector<engine::Rect> SpriteCollection::ParseCuts(std::string_view text, std
         for (int& v : values) ok = ok && ReadInt(rest, v);
         ok = ok && rest.find_first_not_of(" \t") == std::string_view::npos;
         if (!ok) {
-            engine::LogError(std::string(route) + ":" + std::to_string(lineNumber) + ": not \"x y width height\"");
+            engine::LogError(std::string(route) + ":" + std::to_string(lineNumber) +
+                             ": not \"x y width height\"");
             continue;
         }
-        cuts.push_back({static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
-                        static_cast<float>(values[3])});
+        cuts.push_back({static_cast<float>(values[0]), static_cast<float>(values[1]),
+                        static_cast<float>(values[2]), static_cast<float>(values[3])});
     }
     return cuts;
 }
 
-void SpriteCollection::Cut(const std::shared_ptr<engine::Sprite>& sheet, const std::vector<engine::Rect>& cuts) {
+void SpriteCollection::Cut(const std::shared_ptr<engine::Sprite>& sheet,
+                           const std::vector<engine::Rect>& cuts) {
     SDL_Surface* source = sheet->GetSurface();
     if (!source) return;
     for (const engine::Rect& r : cuts) {
         const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
         const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
         if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > source->w - w || y > source->h - h) {
-            engine::LogError("A cut of " + std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) +
-                             "," + std::to_string(y) + " lies outside its " + std::to_string(source->w) + "x" +
-                             std::to_string(source->h) + " sheet");
+            engine::LogError("A cut of " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                             std::to_string(x) + "," + std::to_string(y) + " lies outside its " +
+                             std::to_string(source->w) + "x" + std::to_string(source->h) + " sheet");
             continue;
         }
-        SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, w, h, source->format->BitsPerPixel,
-                                                            source->format->format);
+        SDL_Surface* piece =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, source->format->BitsPerPixel, source->format->format);
         if (!piece) continue;
         // A straight copy of the pixels: blitting would blend the sheet's
         // alpha into the empty piece.
@@ -93,11 +95,12 @@ void SpriteCollection::Cut(const std::shared_ptr<engine::Sprite>& sheet, const s
         SDL_LockSurface(source);
         SDL_LockSurface(piece);
         for (int row = 0; row < h; ++row) {
-            std::memcpy(static_cast<std::uint8_t*>(piece->pixels) + static_cast<std::size_t>(row) * piece->pitch,
-                        static_cast<const std::uint8_t*>(source->pixels) +
-                            static_cast<std::size_t>(y + row) * source->pitch +
-                            static_cast<std::size_t>(x) * bytesPerPixel,
-                        static_cast<std::size_t>(w) * bytesPerPixel);
+            std::memcpy(
+                static_cast<std::uint8_t*>(piece->pixels) + static_cast<std::size_t>(row) * piece->pitch,
+                static_cast<const std::uint8_t*>(source->pixels) +
+                    static_cast<std::size_t>(y + row) * source->pitch +
+                    static_cast<std::size_t>(x) * bytesPerPixel,
+                static_cast<std::size_t>(w) * bytesPerPixel);
         }
         SDL_UnlockSurface(piece);
         SDL_UnlockSurface(source);

@@ -7,8 +7,8 @@
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
 #include "game/text/AboutBlock.h"
-#include "game/text/LicenceTexts.h"
 #include "game/text/AppTextProvider.h"
+#include "game/text/LicenceTexts.h"
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
 
@@ -139,7 +139,8 @@ std::vector<AboutBlock> ZelviApp::GetAppAboutBlocks() {
                    T::GetApache20LicenseText(LicenceTexts::GetCreditCopyright("roboto")), ""),
         AboutBlock(T::GetText("AboutContentNoto"), LicenceTexts::GetCreditText("noto"), ""),
         AboutBlock(T::GetText("AboutContentNotoCjk"), LicenceTexts::GetCreditText("noto-cjk"), ""),
-        AboutBlock(T::GetText("AboutContentNotoEmoji"), LicenceTexts::GetCreditText("noto-emoji", "fonts/*"), ""),
+        AboutBlock(T::GetText("AboutContentNotoEmoji"), LicenceTexts::GetCreditText("noto-emoji", "fonts/*"),
+                   ""),
         AboutBlock(T::GetText("AboutContentDejaVu"), LicenceTexts::GetCreditText("dejavu"), "")};
     return TextProvider::GetAboutBlocks(TextProvider::GetText("AppName"),
                                         TextProvider::GetText("AboutThanks"), extra);

@@ -29,7 +29,8 @@ ExifOrientation ReadTiffOrientation(std::span<const std::uint8_t> tiff) {
     };
     auto u32 = [&](std::size_t at) -> std::uint32_t {
         const std::uint32_t b0 = tiff[at], b1 = tiff[at + 1], b2 = tiff[at + 2], b3 = tiff[at + 3];
-        return littleEndian ? (b0 | (b1 << 8) | (b2 << 16) | (b3 << 24)) : ((b0 << 24) | (b1 << 16) | (b2 << 8) | b3);
+        return littleEndian ? (b0 | (b1 << 8) | (b2 << 16) | (b3 << 24))
+                            : ((b0 << 24) | (b1 << 16) | (b2 << 8) | b3);
     };
     if (u16(2) != 42) return ExifOrientation::ORIENTATION_UNDEFINED;
 

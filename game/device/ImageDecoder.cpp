@@ -28,8 +28,8 @@ std::uint16_t BigEndian16(std::span<const std::uint8_t> bytes, std::size_t at) {
 constexpr std::uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool HasPngSignature(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= sizeof PNG_SIGNATURE && std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE),
-                                                              bytes.begin());
+    return bytes.size() >= sizeof PNG_SIGNATURE &&
+           std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), bytes.begin());
 }
 
 bool HasJpegSignature(std::span<const std::uint8_t> bytes) {
@@ -187,8 +187,8 @@ std::shared_ptr<PixelTexture> DecodeImage(std::span<const std::uint8_t> bytes) {
     const auto* base = static_cast<const std::uint8_t*>(rgba->pixels);
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * sizeof(PixelColor);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(&rows[static_cast<std::size_t>(row) * rgba->w], base + static_cast<std::size_t>(row) * rgba->pitch,
-                    rowBytes);
+        std::memcpy(&rows[static_cast<std::size_t>(row) * rgba->w],
+                    base + static_cast<std::size_t>(row) * rgba->pitch, rowBytes);
     }
     SDL_UnlockSurface(rgba.get());
     return texture;

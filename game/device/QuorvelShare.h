@@ -29,7 +29,8 @@ public:
     bool IsSharingScreenshot() const { return sharing.IsRunning(); }
 
 private:
-    engine::Task DelayedScreenshotShare(std::string screenshotPath, std::string shareText, std::string appName);
+    engine::Task DelayedScreenshotShare(std::string screenshotPath, std::string shareText,
+                                        std::string appName);
     static void InternalShareFile(const std::string& filePath, const std::string& shareText,
                                   const std::string& appName, bool deleteAtEnd);
 

@@ -45,8 +45,8 @@ bool SaveSurfaceReplacing(const PixelTexture& source, const std::string& filePat
     static_assert(sizeof(PixelColor) == 4);
     // SDL wants writable pixels for a surface view; the writer only reads.
     std::vector<PixelColor> rows = source.GetRowsTopDown();
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), source.GetWidth(), source.GetHeight(), 32,
-                                                          source.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), source.GetWidth(), source.GetHeight(),
+                                                          32, source.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     const std::string temporary = filePath + ".partial";
     if (write(surface.get(), temporary) != 0) {
@@ -87,8 +87,8 @@ std::shared_ptr<PixelTexture> QuorvelTextureTools::LoadTextureUpright(const std:
     return upright;
 }
 
-std::shared_ptr<PixelTexture> QuorvelTextureTools::ApplyExifOrientation(const std::shared_ptr<PixelTexture>& source,
-                                                                        ExifOrientation orientation) {
+std::shared_ptr<PixelTexture> QuorvelTextureTools::ApplyExifOrientation(
+    const std::shared_ptr<PixelTexture>& source, ExifOrientation orientation) {
     const int value = static_cast<int>(orientation);
     if (!source || value < 2 || value > 8) return source;
 
@@ -140,8 +140,8 @@ std::shared_ptr<PixelTexture> QuorvelTextureTools::ApplyExifOrientation(const st
 
 std::shared_ptr<PixelTexture> QuorvelTextureTools::CreateTexture(int width, int height,
                                                                  const std::shared_ptr<PixelTexture>& source,
-                                                                 PixelColor background, float uMin, float uMax,
-                                                                 float vMin, float vMax) {
+                                                                 PixelColor background, float uMin,
+                                                                 float uMax, float vMin, float vMax) {
     if (!source || width < 1 || height < 1) return nullptr;
     auto result = std::make_shared<PixelTexture>(width, height);
     // The ends of the range map onto the first and last pixel; a single
@@ -162,22 +162,24 @@ std::shared_ptr<PixelTexture> QuorvelTextureTools::CreateTexture(int width, int 
     return result;
 }
 
-bool QuorvelTextureTools::SaveTextureAsPng(const std::shared_ptr<PixelTexture>& source, const std::string& filePath) {
+bool QuorvelTextureTools::SaveTextureAsPng(const std::shared_ptr<PixelTexture>& source,
+                                           const std::string& filePath) {
     if (!source) return false;
-    return SaveSurfaceReplacing(*source, filePath,
-                                [](SDL_Surface* s, const std::string& path) { return IMG_SavePNG(s, path.c_str()); });
+    return SaveSurfaceReplacing(*source, filePath, [](SDL_Surface* s, const std::string& path) {
+        return IMG_SavePNG(s, path.c_str());
+    });
 }
 
-bool QuorvelTextureTools::SaveTextureAsJpg(const std::shared_ptr<PixelTexture>& source, const std::string& filePath,
-                                           int quality) {
+bool QuorvelTextureTools::SaveTextureAsJpg(const std::shared_ptr<PixelTexture>& source,
+                                           const std::string& filePath, int quality) {
     if (!source) return false;
     return SaveSurfaceReplacing(*source, filePath, [quality](SDL_Surface* s, const std::string& path) {
         return IMG_SaveJPG(s, path.c_str(), std::clamp(quality, 0, 100));
     });
 }
 
-std::unique_ptr<PixelSprite> QuorvelTextureTools::TextureToSprite(const std::shared_ptr<PixelTexture>& texture,
-                                                                  float pivotX, float pivotY) {
+std::unique_ptr<PixelSprite> QuorvelTextureTools::TextureToSprite(
+    const std::shared_ptr<PixelTexture>& texture, float pivotX, float pivotY) {
     if (!texture || texture->GetWidth() < 1 || texture->GetHeight() < 1) return nullptr;
     auto sprite = std::make_unique<PixelSprite>();
     sprite->texture = texture;

@@ -20,7 +20,8 @@ public:
     // is missing or unreadable, is neither PNG nor JPEG by its signature,
     // declares a size beyond MAX_IMAGE_SIDE or MAX_IMAGE_BYTES (checked
     // before decoding), or does not decode.
-    static std::shared_ptr<PixelTexture> LoadTexture(const std::string& filePath, ExifOrientation orientation);
+    static std::shared_ptr<PixelTexture> LoadTexture(const std::string& filePath,
+                                                     ExifOrientation orientation);
     // The same, with the orientation read from the file's own EXIF block
     // (pictures straight from a camera).
     static std::shared_ptr<PixelTexture> LoadTextureUpright(const std::string& filePath);
@@ -39,8 +40,8 @@ public:
     // source or a size below 1.
     static std::shared_ptr<PixelTexture> CreateTexture(int width, int height,
                                                        const std::shared_ptr<PixelTexture>& source,
-                                                       PixelColor background, float uMin, float uMax, float vMin,
-                                                       float vMax);
+                                                       PixelColor background, float uMin, float uMax,
+                                                       float vMin, float vMax);
 
     // Writes the texture as a PNG file, replacing an existing file only once
     // the new one is complete. false for no source or any failure.
@@ -51,8 +52,8 @@ public:
 
     // A sprite over the whole texture with the given pivot (fractions of its
     // size). nullptr for no texture or an empty one.
-    static std::unique_ptr<PixelSprite> TextureToSprite(const std::shared_ptr<PixelTexture>& texture, float pivotX,
-                                                        float pivotY);
+    static std::unique_ptr<PixelSprite> TextureToSprite(const std::shared_ptr<PixelTexture>& texture,
+                                                        float pivotX, float pivotY);
 };
 
 }  // namespace zelvi

@@ -8,7 +8,8 @@
 namespace zelvi {
 
 QuorvelLanguage QuorvelToolsPlugin::GetExtendedSystemLanguage() {
-    return QuorvelLanguageTools::ExtendedLanguageFromCode(engine::Platform::Current().GetExtendedSystemLanguage());
+    return QuorvelLanguageTools::ExtendedLanguageFromCode(
+        engine::Platform::Current().GetExtendedSystemLanguage());
 }
 
 bool QuorvelToolsPlugin::DisableDeathOnFileUriExposure() {
@@ -34,7 +35,8 @@ bool QuorvelToolsPlugin::IsOrientationCurrently(bool portrait) {
 void QuorvelToolsPlugin::Vibrate(std::int64_t milliseconds) {
     std::string failure;
     if (!engine::Platform::Current().Vibrate(milliseconds, failure))
-        engine::LogError("Vibrate: " + (failure.empty() ? std::string("the device cannot vibrate") : failure));
+        engine::LogError("Vibrate: " +
+                         (failure.empty() ? std::string("the device cannot vibrate") : failure));
 }
 
 void QuorvelToolsPlugin::CopyToClipboard(const std::string& text) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/audio/MatchSoundRecipes.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
 #include "game/entry/ZelviRun.h"
@@ -23,8 +25,6 @@
 #include "game/text/TextDump.h"
 #include "game/text/TextProvider.h"
 #include "game/tools/QuorvelTools.h"
-#include "game/audio/MatchSoundRecipes.h"
-#include "engine/audio/AudioDecoder.h"
 
 namespace zelvi {
 
@@ -41,7 +41,8 @@ bool OpenStoreForTool(const engine::AppOptions& options) {
     const std::string folder = platform.GetDataFolder();
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     if (folder.empty() || !store.Open(folder)) {
-        std::cerr << "zelvi: no preference store" << (folder.empty() ? std::string() : " in " + folder) << "\n";
+        std::cerr << "zelvi: no preference store" << (folder.empty() ? std::string() : " in " + folder)
+                  << "\n";
         return false;
     }
     const std::string code = store.GetString(QuorvelApp::ROUTE_SETTINGS_LANGUAGE, "");
@@ -88,19 +89,20 @@ int ZelviMain(int argc, char** argv) {
                         return std::string();
                     });
 
-    commandLine.Add("--write-sound", {"ID", "FILE"},
-                    "write one of the match's sounds (HandOver, AnswerChosen, GuessRight, GuessWrong, FinalRanking) "
-                    "to a WAV or Ogg file",
-                    [&tool](const std::vector<std::string>& v) {
-                        if (GetMatchSoundRecipe(v[0]).notes.empty())
-                            return "--write-sound knows no sound \"" + v[0] + "\"";
-                        tool = [id = v[0], path = v[1]] {
-                            if (engine::WriteAudioFile(path, engine::SynthesizeTones(GetMatchSoundRecipe(id)))) return 0;
-                            std::cerr << "Cannot write " << path << "\n";
-                            return 1;
-                        };
-                        return std::string();
-                    });
+    commandLine.Add(
+        "--write-sound", {"ID", "FILE"},
+        "write one of the match's sounds (HandOver, AnswerChosen, GuessRight, GuessWrong, FinalRanking) "
+        "to a WAV or Ogg file",
+        [&tool](const std::vector<std::string>& v) {
+            if (GetMatchSoundRecipe(v[0]).notes.empty())
+                return "--write-sound knows no sound \"" + v[0] + "\"";
+            tool = [id = v[0], path = v[1]] {
+                if (engine::WriteAudioFile(path, engine::SynthesizeTones(GetMatchSoundRecipe(id)))) return 0;
+                std::cerr << "Cannot write " << path << "\n";
+                return 1;
+            };
+            return std::string();
+        });
     commandLine.Add("--export-group", {"N", "FILE"},
                     "write user card group N (1 is the first) to FILE, to share it",
                     [&tool, &options](const std::vector<std::string>& v) {
@@ -114,8 +116,8 @@ int ZelviMain(int argc, char** argv) {
                     });
     commandLine.Add("--import-group", {"FILE"}, "add the card group in FILE as a new group",
                     [&tool, &options](const std::vector<std::string>& v) {
-                        tool = StoreTool(options,
-                                         [path = v[0]] { return ImportGroupTool(path, std::cout, std::cerr); });
+                        tool = StoreTool(
+                            options, [path = v[0]] { return ImportGroupTool(path, std::cout, std::cerr); });
                         return std::string();
                     });
     commandLine.Add("--dump-groups", {}, "print the stored user card groups, without identifiers",
@@ -134,23 +136,27 @@ int ZelviMain(int argc, char** argv) {
     // Store screenshots: one scripted run per language and resolution.
     bool capture = false;
     std::optional<std::string> captureLanguages, captureResolutions, captureOut;
-    commandLine.Add("--capture", {}, "write the store screenshots of every language and resolution, then stop",
+    commandLine.Add("--capture", {},
+                    "write the store screenshots of every language and resolution, then stop",
                     [&capture](const std::vector<std::string>&) {
                         capture = true;
                         return std::string();
                     });
-    commandLine.Add("--languages", {"LIST"}, "with --capture: the language codes (en,es,ja) or all (the default)",
+    commandLine.Add("--languages", {"LIST"},
+                    "with --capture: the language codes (en,es,ja) or all (the default)",
                     [&captureLanguages](const std::vector<std::string>& v) {
                         captureLanguages = v[0];
                         return std::string();
                     });
-    commandLine.Add("--resolutions", {"LIST"},
-                    "with --capture: the shapes, of 9:16 (1080x1920), 9:19.5 (1080x2340), 3:4 (1536x2048) or any W:H",
-                    [&captureResolutions](const std::vector<std::string>& v) {
-                        captureResolutions = v[0];
-                        return std::string();
-                    });
-    commandLine.Add("--out", {"DIR"}, "with --capture: the folder that gets screenshots/ (default: the working folder)",
+    commandLine.Add(
+        "--resolutions", {"LIST"},
+        "with --capture: the shapes, of 9:16 (1080x1920), 9:19.5 (1080x2340), 3:4 (1536x2048) or any W:H",
+        [&captureResolutions](const std::vector<std::string>& v) {
+            captureResolutions = v[0];
+            return std::string();
+        });
+    commandLine.Add("--out", {"DIR"},
+                    "with --capture: the folder that gets screenshots/ (default: the working folder)",
                     [&captureOut](const std::vector<std::string>& v) {
                         if (v[0].empty()) return std::string("--out needs a folder");
                         captureOut = v[0];

@@ -108,9 +108,8 @@ int RunCapture(engine::AppOptions options, const CapturePlan& plan) {
     }
     const std::vector<SimulationInfo> runs = plan.MakeRuns();
     // Every run may take as long as a whole headless run would.
-    options.headlessFrameLimit =
-        static_cast<int>(std::min<long long>(options.headlessFrameLimit * static_cast<long long>(runs.size() + 1),
-                                             2'000'000'000LL));
+    options.headlessFrameLimit = static_cast<int>(std::min<long long>(
+        options.headlessFrameLimit * static_cast<long long>(runs.size() + 1), 2'000'000'000LL));
     const std::uint64_t seed = options.seed.value_or(1);
     options.drawOnlyForScreenshots = true;
 
@@ -156,7 +155,8 @@ int RunCapture(engine::AppOptions options, const CapturePlan& plan) {
         return 1;
     }
     if (report.runsFinished != static_cast<int>(runs.size())) {
-        std::cerr << "zelvi: capture ended after " << report.runsFinished << " of " << runs.size() << " runs\n";
+        std::cerr << "zelvi: capture ended after " << report.runsFinished << " of " << runs.size()
+                  << " runs\n";
         return 1;
     }
     std::cout << "zelvi: " << report.runsFinished << " capture runs, " << report.screenshotsWritten

@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "engine/platform/Log.h"
-#include "game/tools/QuorvelTools.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/usercards/UserCardGroupManager.h"
 #include "game/usercards/UserCardInfo.h"
 
@@ -69,7 +69,8 @@ std::string OneLine(const std::string& text) {
 
 // Replaces each "{NAME}" of the list in one pass, so that a value that
 // itself holds a brace (a group title) is never expanded again.
-std::string Fill(const std::string& text, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+std::string Fill(const std::string& text,
+                 std::initializer_list<std::pair<std::string_view, std::string>> values) {
     std::string result;
     result.reserve(text.size());
     std::size_t i = 0;
@@ -312,7 +313,8 @@ std::string UserCardGroupImporterExporter::FailureMessage(Failure failure, int b
         case Failure::NewerVersion:
             return TextProvider::GetText("ImportGroupErrorNewerVersion");
         case Failure::BadLine:
-            return Fill(TextProvider::GetText("ImportGroupErrorBadLine"), {{"LINE", std::to_string(badLine)}});
+            return Fill(TextProvider::GetText("ImportGroupErrorBadLine"),
+                        {{"LINE", std::to_string(badLine)}});
         case Failure::NoCards:
             return TextProvider::GetText("ImportGroupErrorNoCards");
         case Failure::TooManyGroups:
@@ -331,13 +333,13 @@ std::string UserCardGroupImporterExporter::ResultMessage(const ParsedGroup& pars
     } else {
         message = TextProvider::GetText("ImportGroupAdded");
         message += "\n";
-        message += Fill(TextProvider::GetText("ImportGroupCardsIn"),
-                        {{"CARDS", std::to_string(cardsIn)}});
+        message += Fill(TextProvider::GetText("ImportGroupCardsIn"), {{"CARDS", std::to_string(cardsIn)}});
     }
     const int leftOut = parsed.GetNumberLeftOut();
     if (leftOut > 0) {
         message += "\n";
-        message += Fill(TextProvider::GetText("ImportGroupCardsLeftOut"), {{"CARDS", std::to_string(leftOut)}});
+        message +=
+            Fill(TextProvider::GetText("ImportGroupCardsLeftOut"), {{"CARDS", std::to_string(leftOut)}});
         for (const auto& [key, count] : parsed.leftOut) {
             message += "\n";
             message += std::to_string(count);

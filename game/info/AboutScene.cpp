@@ -44,7 +44,8 @@ engine::Element* BuildRow(engine::Element& parent) {
     auto* button = row->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
 
-    engine::Text* text = look::AddText(*row, "Text", {.size = ROW_FONT_SIZE, .align = engine::HorizontalAlign::Left});
+    engine::Text* text =
+        look::AddText(*row, "Text", {.size = ROW_FONT_SIZE, .align = engine::HorizontalAlign::Left});
     text->SetLineSpacing(1.1f);
 
     auto* controller = row->AddComponent<AboutBlockController>();
@@ -64,7 +65,8 @@ engine::Element* BuildDetailsOverlay(engine::Element& canvasElement, AboutBlockM
     column->GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 1});
     column->GetRectTransform().SetOffsets({-COLUMN_WIDTH / 2, 0}, {COLUMN_WIDTH / 2, 0});
     engine::Element* card = AddCard(*column, "DetailsCard", 44);
-    card->GetRectTransform().SetStretch(DETAILS_MARGIN, DETAILS_MARGIN + 40, DETAILS_MARGIN, DETAILS_MARGIN + 40);
+    card->GetRectTransform().SetStretch(DETAILS_MARGIN, DETAILS_MARGIN + 40, DETAILS_MARGIN,
+                                        DETAILS_MARGIN + 40);
 
     engine::Button* close = AddIconButton(*card, "ButtonCloseDetails", engine::icons::CROSS, GAME_COLOR,
                                           engine::Color::White(), CLOSE_SIZE, 52);
@@ -85,8 +87,8 @@ engine::Element* BuildDetailsOverlay(engine::Element& canvasElement, AboutBlockM
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
 
-    engine::Text* text =
-        look::AddText(*content, "TextDetails", {.size = DETAILS_FONT_SIZE, .align = engine::HorizontalAlign::Left});
+    engine::Text* text = look::AddText(*content, "TextDetails",
+                                       {.size = DETAILS_FONT_SIZE, .align = engine::HorizontalAlign::Left});
     // Licence texts are plain: a "<" in them is no markup.
     text->SetRichText(false);
 

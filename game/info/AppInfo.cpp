@@ -8,7 +8,7 @@ namespace zelvi {
 namespace {
 
 const char* const MEMBER_NAMES[AppInfo::APP_COUNT] = {"Zelvi",  "Other1", "Other2", "Other3", "Other4",
-                                                       "Other5", "Other6", "Other7", "Other8", "Other9"};
+                                                      "Other5", "Other6", "Other7", "Other8", "Other9"};
 
 }  // namespace
 

@@ -26,9 +26,11 @@ engine::Element* BuildTextSlot(engine::Element& parent) {
     engine::Element* slot = parent.AddChild("SlotText");
     auto* layout = slot->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetPadding({24, 24, 20, 12});
-    engine::Text* text = look::AddText(
-        *slot, "Text",
-        {.size = 44, .font = engine::FontStyle::Bold, .colour = MUTED_LABEL_COLOR, .align = engine::HorizontalAlign::Left});
+    engine::Text* text = look::AddText(*slot, "Text",
+                                       {.size = 44,
+                                        .font = engine::FontStyle::Bold,
+                                        .colour = MUTED_LABEL_COLOR,
+                                        .align = engine::HorizontalAlign::Left});
     slot->AddComponent<SlotTextController>()->text = text;
     return slot;
 }

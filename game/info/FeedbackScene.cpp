@@ -34,11 +34,10 @@ engine::Button* AddAction(engine::Element& parent, const char* name, const char*
     layout->SetChildForceExpandWidth(false);
     engine::Text* description = look::AddCatalogueText(*card, "Description", descriptionKey, {.size = 42});
     description->SetLineSpacing(1.1f);
-    description->GetElement()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(COLUMN_WIDTH - 2 * SIDE_PADDING -
-                                                                                      112);
-    engine::Button* button = look::AddCatalogueButton(
-        *card, buttonName, buttonKey,
-        {.fill = fill, .labelColour = labelColor});
+    description->GetElement()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(
+        COLUMN_WIDTH - 2 * SIDE_PADDING - 112);
+    engine::Button* button =
+        look::AddCatalogueButton(*card, buttonName, buttonKey, {.fill = fill, .labelColour = labelColor});
     auto* size = button->GetElement()->AddComponent<engine::LayoutElement>();
     size->SetPreferredWidth(BUTTON_WIDTH);
     size->SetPreferredHeight(BUTTON_HEIGHT);

@@ -32,16 +32,20 @@ InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
     rt.SetAnchors({0.5f, 0}, {0.5f, 1});
     rt.SetOffsets({-COLUMN_WIDTH / 2, 0}, {COLUMN_WIDTH / 2, 0});
 
-    const look::TextLook titleLook{
-        .size = 76, .font = engine::FontStyle::Display, .colour = engine::Color::White(), .wrap = false, .minSize = 40};
+    const look::TextLook titleLook{.size = 76,
+                                   .font = engine::FontStyle::Display,
+                                   .colour = engine::Color::White(),
+                                   .wrap = false,
+                                   .minSize = 40};
     page.title = titleKey != nullptr ? look::AddCatalogueText(*page.column, "Title", titleKey, titleLook)
                                      : look::AddText(*page.column, "Title", titleLook);
     page.title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     // Clear of the back button on the left, and as far from the right edge.
-    page.title->GetElement()->GetRectTransform().SetOffsets({TITLE_INSET, 40}, {-TITLE_INSET, HEADER_HEIGHT - 20});
+    page.title->GetElement()->GetRectTransform().SetOffsets({TITLE_INSET, 40},
+                                                            {-TITLE_INSET, HEADER_HEIGHT - 20});
 
-    page.back = AddIconButton(*page.column, "ButtonBack", engine::icons::BACK, WHITE_GLASS, engine::Color::White(),
-                              BACK_SIZE, 70);
+    page.back = AddIconButton(*page.column, "ButtonBack", engine::icons::BACK, WHITE_GLASS,
+                              engine::Color::White(), BACK_SIZE, 70);
     page.back->GetElement()->GetRectTransform().SetFixed({0, 0}, {SIDE_PADDING, (HEADER_HEIGHT + 20) / 2},
                                                          {BACK_SIZE, BACK_SIZE}, {0, 0.5f});
     return page;

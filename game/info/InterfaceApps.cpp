@@ -46,8 +46,9 @@ void InterfaceApps::OnSceneUpdate() {
 
 void InterfaceApps::ClickBack() {
     QuorvelApp* app = QuorvelApp::Instance();
-    const std::string target =
-        app != nullptr && !app->GetSceneToReturnFromApps().empty() ? app->GetSceneToReturnFromApps() : SceneNames::START;
+    const std::string target = app != nullptr && !app->GetSceneToReturnFromApps().empty()
+                                   ? app->GetSceneToReturnFromApps()
+                                   : SceneNames::START;
     QuorvelApp::LoadAppScene(target);
 }
 

@@ -32,8 +32,8 @@ void InterfaceFeedback::OnRate() {
 
 void InterfaceFeedback::OnContact() {
     RemoveFeedbackHeart();
-    QuorvelTools::RequestSendEmail(TextProvider::GetText("AppEmail"), TextProvider::GetText("AppFeedbackSubject"),
-                                   "");
+    QuorvelTools::RequestSendEmail(TextProvider::GetText("AppEmail"),
+                                   TextProvider::GetText("AppFeedbackSubject"), "");
 }
 
 void InterfaceFeedback::RemoveFeedbackHeart() {

@@ -3,13 +3,13 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/match/ReadableColor.h"
 #include "game/match/SentenceDirection.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 

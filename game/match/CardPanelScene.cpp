@@ -54,7 +54,8 @@ CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)>
     engine::Element* round = card->AddChild("Round");
     round->GetRectTransform().SetFixed({0.5f, 0}, {0, 40}, {220, 70}, {0.5f, 0});
     look::AddImage(*round, SOFT_FILL, 35)->SetRaycastTarget(false);
-    engine::Text* textRound = look::AddText(*round, "TextRound", Style(38, engine::FontStyle::Bold, GAME_COLOR));
+    engine::Text* textRound =
+        look::AddText(*round, "TextRound", Style(38, engine::FontStyle::Bold, GAME_COLOR));
     textRound->GetElement()->GetRectTransform().SetStretch();
     textRound->SetWrap(false);
     controller->textRound = textRound;

@@ -54,7 +54,8 @@ Header BuildHeader(engine::Element& parent) {
     h.ranking->GetElement()->GetRectTransform().SetFixed({1, 0.5f}, {-MARGIN, 0},
                                                          {ROUND_BUTTON, ROUND_BUTTON}, {1, 0.5f});
 
-    h.text = look::AddText(*h.element, "HeaderText", Style(58, engine::FontStyle::Display, engine::Color::White()));
+    h.text = look::AddText(*h.element, "HeaderText",
+                           Style(58, engine::FontStyle::Display, engine::Color::White()));
     h.text->GetElement()->GetRectTransform().SetStretch(MARGIN + ROUND_BUTTON + 24, 24,
                                                         MARGIN + ROUND_BUTTON + 24, 24);
     h.text->SetBestFit(true, 26);

@@ -22,7 +22,8 @@ look::TextLook Style(int size, engine::FontStyle font, engine::Color colour, eng
 look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour) {
     // A white image coloured through the button's colours: the trip result
     // gives its button the trip player's colour that way.
-    return {.fill = engine::Color::White(), .labelColour = labelColour, .colours = look::DarkeningColours(fill)};
+    return {
+        .fill = engine::Color::White(), .labelColour = labelColour, .colours = look::DarkeningColours(fill)};
 }
 
 // A white rounded card with a soft shadow.

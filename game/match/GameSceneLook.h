@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/render/Color.h"
-#include "engine/scene/Element.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

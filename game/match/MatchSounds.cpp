@@ -5,7 +5,8 @@
 namespace zelvi {
 
 const std::vector<std::string>& MatchSounds::GetIds() {
-    static const std::vector<std::string> ids = {HAND_OVER, ANSWER_CHOSEN, GUESS_RIGHT, GUESS_WRONG, FINAL_RANKING};
+    static const std::vector<std::string> ids = {HAND_OVER, ANSWER_CHOSEN, GUESS_RIGHT, GUESS_WRONG,
+                                                 FINAL_RANKING};
     return ids;
 }
 

@@ -24,8 +24,9 @@ MenuOverlayController* BuildMenu(engine::Element& parent) {
     engine::Element* card = AddCard(*root, "Card");
     card->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {900, 860});
 
-    engine::Element* title =
-        look::AddCatalogueText(*card, "Title", "GameMenuTitle", Style(72, engine::FontStyle::Display, GAME_COLOR))->GetElement();
+    engine::Element* title = look::AddCatalogueText(*card, "Title", "GameMenuTitle",
+                                                    Style(72, engine::FontStyle::Display, GAME_COLOR))
+                                 ->GetElement();
     title->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetRectTransform().SetOffsets({60, 60}, {-60, 260});
 
@@ -33,14 +34,16 @@ MenuOverlayController* BuildMenu(engine::Element& parent) {
         b->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
         b->GetElement()->GetRectTransform().SetOffsets({70, top}, {-70, top + BUTTON_HEIGHT});
     };
-    engine::Button* resume =
-        look::AddCatalogueButton(*card, "ButtonResume", "GameMenuResume", PillLook(GAME_COLOR, engine::Color::White()));
+    engine::Button* resume = look::AddCatalogueButton(*card, "ButtonResume", "GameMenuResume",
+                                                      PillLook(GAME_COLOR, engine::Color::White()));
     place(resume, 300);
     resume->onClick = [controller] { controller->ClickBack(); };
-    engine::Button* restart = look::AddCatalogueButton(*card, "ButtonRestart", "GameMenuRestart", PillLook(SOFT_FILL, GAME_COLOR));
+    engine::Button* restart =
+        look::AddCatalogueButton(*card, "ButtonRestart", "GameMenuRestart", PillLook(SOFT_FILL, GAME_COLOR));
     place(restart, 300 + BUTTON_HEIGHT + 36);
     restart->onClick = [controller] { controller->ClickRestart(); };
-    engine::Button* exit = look::AddCatalogueButton(*card, "ButtonExit", "GameMenuExit", PillLook(SOFT_FILL, GAME_COLOR));
+    engine::Button* exit =
+        look::AddCatalogueButton(*card, "ButtonExit", "GameMenuExit", PillLook(SOFT_FILL, GAME_COLOR));
     place(exit, 300 + 2 * (BUTTON_HEIGHT + 36));
     exit->onClick = [controller] { controller->ClickHome(); };
     root->SetActive(false);

@@ -4,10 +4,10 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/tools/QuorvelTools.h"
 #include "game/match/SentenceDirection.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 

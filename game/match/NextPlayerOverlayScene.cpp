@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/match/GameSceneLook.h"
 #include "game/match/InterfaceGame.h"
 #include "game/match/MatchManager.h"
-#include "game/match/GameSceneLook.h"
 #include "game/match/NextPlayerOverlayController.h"
 
 namespace zelvi {
@@ -68,15 +68,16 @@ NextPlayerOverlayController* BuildNextPlayerOverlay(engine::Element& parent, Mat
     title->SetBestFit(true, 30);
     controller->title = title;
 
-    engine::Text* description = look::AddText(*card, "Description", Style(48, engine::FontStyle::Regular, LABEL_COLOR));
+    engine::Text* description =
+        look::AddText(*card, "Description", Style(48, engine::FontStyle::Regular, LABEL_COLOR));
     description->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 1});
     description->GetElement()->GetRectTransform().SetOffsets({70, 500}, {-70, -60});
     description->SetBestFit(true, 24);
     description->SetLineSpacing(1.15f);
     controller->description = description;
 
-    engine::Text* hint =
-        look::AddCatalogueText(*root, "Hint", "GameRankingContinue", Style(46, engine::FontStyle::Bold, {1, 1, 1, 0.85f}));
+    engine::Text* hint = look::AddCatalogueText(*root, "Hint", "GameRankingContinue",
+                                                Style(46, engine::FontStyle::Bold, {1, 1, 1, 0.85f}));
     hint->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     hint->GetElement()->GetRectTransform().SetOffsets({60, -260}, {-60, -140});
     root->SetActive(false);

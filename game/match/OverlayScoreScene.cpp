@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/match/GameSceneLook.h"
 #include "game/match/ListEdgeFades.h"
 #include "game/match/MatchManager.h"
-#include "game/match/GameSceneLook.h"
 #include "game/match/OverlayScoreController.h"
 
 namespace zelvi {
@@ -37,8 +37,8 @@ engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<e
     controller->imagePlayer = look::AddImage(*dot, GAME_COLOR, 28);
     controller->imagePlayer->SetRaycastTarget(false);
 
-    engine::Text* name =
-        look::AddText(*line, "PlayerName", Style(48, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));
+    engine::Text* name = look::AddText(
+        *line, "PlayerName", Style(48, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));
     name->GetElement()->GetRectTransform().SetStretch(116, 0, 260, 0);
     name->SetWrap(false);
     name->SetBestFit(true, 24);
@@ -52,8 +52,8 @@ engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<e
     cupImage->SetRaycastTarget(false);
     controller->trophy = cup;
 
-    engine::Text* score =
-        look::AddText(*line, "Score", Style(56, engine::FontStyle::Display, LABEL_COLOR, engine::HorizontalAlign::Right));
+    engine::Text* score = look::AddText(
+        *line, "Score", Style(56, engine::FontStyle::Display, LABEL_COLOR, engine::HorizontalAlign::Right));
     score->GetElement()->GetRectTransform().SetAnchors({1, 0}, {1, 1});
     score->GetElement()->GetRectTransform().SetOffsets({-140, 0}, {-36, 0});
     score->SetWrap(false);
@@ -77,11 +77,13 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     engine::Element* current = card->AddChild("TitleCurrentPoints");
     current->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     current->GetRectTransform().SetOffsets({56, 56}, {-56, 300});
-    look::AddCatalogueText(*current, "Title", "GameRankingTitle", Style(80, engine::FontStyle::Display, GAME_COLOR))
+    look::AddCatalogueText(*current, "Title", "GameRankingTitle",
+                           Style(80, engine::FontStyle::Display, GAME_COLOR))
         ->GetElement()
         ->GetRectTransform()
         .SetStretch(0, 0, 0, 140);
-    look::AddCatalogueText(*current, "Description", "GameScore", Style(40, engine::FontStyle::Regular, MUTED_COLOR))
+    look::AddCatalogueText(*current, "Description", "GameScore",
+                           Style(40, engine::FontStyle::Regular, MUTED_COLOR))
         ->GetElement()
         ->GetRectTransform()
         .SetStretch(0, 120, 0, 0);
@@ -96,7 +98,8 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     bigCupImage->SetSprite(trophy);
     bigCupImage->SetPreserveAspect(true);
     bigCupImage->SetRaycastTarget(false);
-    look::AddCatalogueText(*final, "Title", "FinalGameScore", Style(84, engine::FontStyle::Display, GAME_COLOR))
+    look::AddCatalogueText(*final, "Title", "FinalGameScore",
+                           Style(84, engine::FontStyle::Display, GAME_COLOR))
         ->GetElement()
         ->GetRectTransform()
         .SetStretch(0, 150, 0, 0);
@@ -118,7 +121,8 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     fit->marginTop = fit->marginBottom = 120;
     controller->lineTemplate = [trophy](engine::Element& p) { return BuildScoreLine(p, trophy); };
 
-    engine::Button* ok = look::AddCatalogueButton(*card, "ButtonOk", "Continue", PillLook(GAME_COLOR, engine::Color::White()));
+    engine::Button* ok =
+        look::AddCatalogueButton(*card, "ButtonOk", "Continue", PillLook(GAME_COLOR, engine::Color::White()));
     ok->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     ok->GetElement()->GetRectTransform().SetOffsets({60, -60 - BUTTON_HEIGHT}, {-60, -60});
     ok->onClick = [controller] { controller->OnOk(); };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace zelvi {
 
 namespace {
@@ -64,8 +63,9 @@ engine::Color TextColorOn(const engine::Color& fill, const engine::Color& dark) 
     if (ContrastRatio(white, drawn) >= MIN_READABLE_CONTRAST) return white;
     if (ContrastRatio(dark, drawn) >= MIN_READABLE_CONTRAST) return dark;
     // Between the two, whichever of white and black reads better.
-    return ContrastRatio(white, drawn) >= ContrastRatio(engine::Color::Black(), drawn) ? white
-                                                                                      : engine::Color::Black();
+    return ContrastRatio(white, drawn) >= ContrastRatio(engine::Color::Black(), drawn)
+               ? white
+               : engine::Color::Black();
 }
 
 }  // namespace zelvi

@@ -4,13 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/tools/QuorvelTools.h"
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/match/SentenceDirection.h"
 #include "game/match/ShownName.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelTools.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/match/GameSceneLook.h"
 #include "game/match/ListEdgeFades.h"
 #include "game/match/MatchManager.h"
-#include "game/match/GameSceneLook.h"
 #include "game/match/TripResultController.h"
 
 namespace zelvi {
@@ -43,8 +43,8 @@ engine::Element* BuildResultRow(engine::Element& parent, const std::shared_ptr<e
     addIcon("IconOk", OK_COLOR, tick);
     addIcon("IconWrong", WRONG_COLOR, cross)->SetActive(false);
 
-    engine::Text* name =
-        look::AddText(*row, "PlayerName", Style(46, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));
+    engine::Text* name = look::AddText(
+        *row, "PlayerName", Style(46, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));
     name->GetElement()->GetRectTransform().SetStretch(124, 0, 24, 0);
     name->SetWrap(false);
     name->SetBestFit(true, 24);
@@ -85,12 +85,14 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     answerPill->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     answerPill->GetRectTransform().SetOffsets({48, 404}, {-48, 540});
     look::AddImage(*answerPill, engine::Color::White(), 68)->SetRaycastTarget(false);
-    engine::Text* answer = look::AddText(*answerPill, "Answer", Style(52, engine::FontStyle::Bold, LABEL_COLOR));
+    engine::Text* answer =
+        look::AddText(*answerPill, "Answer", Style(52, engine::FontStyle::Bold, LABEL_COLOR));
     answer->GetElement()->GetRectTransform().SetStretch(40, 8, 40, 8);
     answer->SetBestFit(true, 24);
     controller->answer = answer;
 
-    engine::Text* heading = look::AddCatalogueText(*card, "ResultsHeading", "GameErrorsAndSuccesses", Style(40, engine::FontStyle::Bold, MUTED_COLOR));
+    engine::Text* heading = look::AddCatalogueText(*card, "ResultsHeading", "GameErrorsAndSuccesses",
+                                                   Style(40, engine::FontStyle::Bold, MUTED_COLOR));
     heading->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     heading->GetElement()->GetRectTransform().SetOffsets({48, 628}, {-48, 700});
 
@@ -113,8 +115,8 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     auto cross = engine::Sprite::FromEmbedded(engine::icons::CROSS, 96, 96);
     controller->rowTemplate = [tick, cross](engine::Element& p) { return BuildResultRow(p, tick, cross); };
 
-    engine::Button* next =
-        look::AddCatalogueButton(*card, "ButtonContinue", "Continue", PillLook(GAME_COLOR, engine::Color::White()));
+    engine::Button* next = look::AddCatalogueButton(*card, "ButtonContinue", "Continue",
+                                                    PillLook(GAME_COLOR, engine::Color::White()));
     next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     next->GetElement()->GetRectTransform().SetOffsets({60, -60 - BUTTON_HEIGHT}, {-60, -60});
     next->onClick = [manager] { manager->OnClickTripResults(); };

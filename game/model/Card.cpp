@@ -1,9 +1,9 @@
 #include "game/model/Card.h"
 
 #include "engine/random/Random.h"
-#include "game/tools/QuorvelTools.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/usercards/UserCardGroupManager.h"
 
 namespace zelvi {

@@ -20,7 +20,9 @@ GameState* GameState::Current() {
     return states.empty() ? nullptr : states.back();
 }
 
-GameState::GameState() { LiveStates().push_back(this); }
+GameState::GameState() {
+    LiveStates().push_back(this);
+}
 
 GameState::~GameState() {
     std::vector<GameState*>& states = LiveStates();

@@ -1,9 +1,9 @@
 #include "game/model/RemainingCardsInfo.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/tools/QuorvelTools.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 namespace {

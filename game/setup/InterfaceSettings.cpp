@@ -2,9 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/LanguageGroupController.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
-#include "game/core/LanguageGroupController.h"
 
 namespace zelvi {
 

@@ -6,8 +6,8 @@
 #include "game/core/MessageBoxController.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/SceneNames.h"
-#include "game/match/RectTransformFlyIn.h"
 #include "game/core/StartCoverController.h"
+#include "game/match/RectTransformFlyIn.h"
 
 namespace zelvi {
 

@@ -1,5 +1,4 @@
 #include "game/setup/MatchConfigScene.h"
-#include "game/look/Look.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/InterfaceScene.h"
+#include "game/look/Look.h"
 #include "game/match/ListEdgeFades.h"
 #include "game/setup/ColorChooser.h"
 #include "game/setup/InterfaceMatchConfig.h"
@@ -188,10 +188,13 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     field->SetTargetGraphic(fieldImage);
     field->SetCaretColor(GAME_COLOR);
 
-    engine::Text* name = look::AddText(*fieldElement, "Text", look::FormText(50, engine::FontStyle::Regular, LABEL_COLOR));
+    engine::Text* name =
+        look::AddText(*fieldElement, "Text", look::FormText(50, engine::FontStyle::Regular, LABEL_COLOR));
     name->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
     name->SetBestFit(false);
-    engine::Text* placeholder = look::AddCatalogueText(*fieldElement, "Placeholder", "MatchConfigPlayerPlaceholder", look::FormText(50, engine::FontStyle::Regular, MUTED_COLOR));
+    engine::Text* placeholder =
+        look::AddCatalogueText(*fieldElement, "Placeholder", "MatchConfigPlayerPlaceholder",
+                               look::FormText(50, engine::FontStyle::Regular, MUTED_COLOR));
     placeholder->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
     field->SetTextComponent(name);
     field->SetPlaceholder(placeholder);
@@ -247,7 +250,9 @@ engine::Element* BuildAddButton(engine::Element& parent, const Icons& icons) {
     engine::Element* plus = content->AddChild("Plus");
     plus->AddComponent<engine::LayoutElement>()->SetPreferredWidth(56);
     AddIcon(*plus, icons.plus, GAME_COLOR, 0);
-    look::AddCatalogueText(*content, "Label", "MatchConfigAddPlayer", look::FormText(48, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));
+    look::AddCatalogueText(
+        *content, "Label", "MatchConfigAddPlayer",
+        look::FormText(48, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));
     return root;
 }
 
@@ -275,12 +280,15 @@ void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen, const Ico
     AddIcon(*back, icons.back, engine::Color::White(), 34);
 
     engine::Text* title =
-        look::AddCatalogueText(*column, "Title", "MatchConfigTitle", look::FormText(70, engine::FontStyle::Display, engine::Color::White(), engine::HorizontalAlign::Center));
+        look::AddCatalogueText(*column, "Title", "MatchConfigTitle",
+                               look::FormText(70, engine::FontStyle::Display, engine::Color::White(),
+                                              engine::HorizontalAlign::Center));
     title->GetElement()->GetRectTransform().SetStretch(180, 0, 180, 0);
 }
 
 void BuildPlayersList(engine::Element& column, InterfaceMatchConfig& screen, float bottom) {
-    engine::Text* title = look::AddCatalogueText(column, "PlayersTitle", "MatchConfigPlayers", look::FormText(44, engine::FontStyle::Bold, MUTED_COLOR));
+    engine::Text* title = look::AddCatalogueText(column, "PlayersTitle", "MatchConfigPlayers",
+                                                 look::FormText(44, engine::FontStyle::Bold, MUTED_COLOR));
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets(
         {MARGIN + 12, HEADER_HEIGHT + 24}, {-MARGIN, HEADER_HEIGHT + 24 + PLAYERS_TITLE_HEIGHT - 20});
@@ -325,12 +333,14 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     card->GetRectTransform().SetOffsets({MARGIN, -bottom - ROUNDS_HEIGHT}, {-MARGIN, -bottom});
     AddCardLook(*card)->SetRaycastTarget(false);
 
-    engine::Text* title =
-        look::AddCatalogueText(*card, "RoundsTitle", "MatchConfigRounds", look::FormText(48, engine::FontStyle::Bold, LABEL_COLOR));
+    engine::Text* title = look::AddCatalogueText(*card, "RoundsTitle", "MatchConfigRounds",
+                                                 look::FormText(48, engine::FontStyle::Bold, LABEL_COLOR));
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({48, 30}, {-200, 110});
 
-    engine::Text* number = look::AddText(*card, "NumRounds", look::FormText(76, engine::FontStyle::Display, GAME_COLOR, engine::HorizontalAlign::Right));
+    engine::Text* number = look::AddText(
+        *card, "NumRounds",
+        look::FormText(76, engine::FontStyle::Display, GAME_COLOR, engine::HorizontalAlign::Right));
     number->GetElement()->GetRectTransform().SetAnchors({1, 0}, {1, 0});
     number->GetElement()->GetRectTransform().SetOffsets({-200, 24}, {-48, 116});
     screen.textNumRounds = number;
@@ -390,7 +400,9 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     slider->onValueChanged = [&screen](float) { screen.OnSliderRoundsChanged(); };
     screen.sliderRounds = slider;
 
-    engine::Text* description = look::AddCatalogueText(*card, "RoundsDescription", "MatchConfigRoundsDescription", look::FormText(36, engine::FontStyle::Regular, MUTED_COLOR));
+    engine::Text* description =
+        look::AddCatalogueText(*card, "RoundsDescription", "MatchConfigRoundsDescription",
+                               look::FormText(36, engine::FontStyle::Regular, MUTED_COLOR));
     description->SetWrap(true);
     description->SetBestFit(true, 24);
     description->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 1});
@@ -404,12 +416,13 @@ void BuildCardsCard(engine::Element& column, InterfaceMatchConfig& screen, float
     card->GetRectTransform().SetOffsets({MARGIN, -bottom - CARDS_HEIGHT}, {-MARGIN, -bottom});
     AddCardLook(*card)->SetRaycastTarget(false);
 
-    engine::Text* title =
-        look::AddCatalogueText(*card, "CardsTitle", "MatchConfigCards", look::FormText(36, engine::FontStyle::Bold, MUTED_COLOR));
+    engine::Text* title = look::AddCatalogueText(*card, "CardsTitle", "MatchConfigCards",
+                                                 look::FormText(36, engine::FontStyle::Bold, MUTED_COLOR));
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({48, 24}, {-330, 80});
 
-    engine::Text* count = look::AddText(*card, "NumSelectedCards", look::FormText(46, engine::FontStyle::Regular, LABEL_COLOR));
+    engine::Text* count =
+        look::AddText(*card, "NumSelectedCards", look::FormText(46, engine::FontStyle::Regular, LABEL_COLOR));
     count->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     count->GetElement()->GetRectTransform().SetOffsets({48, 78}, {-330, 146});
     screen.textNumSelectedCards = count;
@@ -426,8 +439,9 @@ void BuildCardsCard(engine::Element& column, InterfaceMatchConfig& screen, float
     changeImage->SetCornerRadius(55);
     changeImage->SetRaycastTarget(false);
     MakeButton(*change, changeImage, 0.9f)->onClick = [&screen] { screen.OnClickEditCards(); };
-    engine::Text* label =
-        look::AddCatalogueText(*change, "Label", "MatchConfigCardsChange", look::FormText(44, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));
+    engine::Text* label = look::AddCatalogueText(
+        *change, "Label", "MatchConfigCardsChange",
+        look::FormText(44, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));
     label->GetElement()->GetRectTransform().SetStretch(20, 0, 20, 0);
 }
 
@@ -440,7 +454,10 @@ void BuildPlayButton(engine::Element& column, InterfaceMatchConfig& screen) {
     fill->SetCornerRadius(PLAY_HEIGHT / 2);
     fill->SetShadow({0.45f, 0.05f, 0.1f, 0.35f}, 26, {0, 8});
     MakeButton(*play, fill)->onClick = [&screen] { screen.ClickOk(); };
-    engine::Text* label = look::AddCatalogueText(*play, "Label", "StartPlay", look::FormText(66, engine::FontStyle::Display, engine::Color::White(), engine::HorizontalAlign::Center));
+    engine::Text* label =
+        look::AddCatalogueText(*play, "Label", "StartPlay",
+                               look::FormText(66, engine::FontStyle::Display, engine::Color::White(),
+                                              engine::HorizontalAlign::Center));
     label->GetElement()->GetRectTransform().SetStretch(40, 0, 40, 0);
 }
 

@@ -12,11 +12,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/InterfaceScene.h"
+#include "game/core/LanguageToggleController.h"
+#include "game/core/ZelviLanguageGroupController.h"
 #include "game/setup/InterfaceSettings.h"
 #include "game/setup/StartSceneLook.h"
-#include "game/core/LanguageToggleController.h"
 #include "game/text/TextProvider.h"
-#include "game/core/ZelviLanguageGroupController.h"
 
 namespace zelvi {
 
@@ -41,7 +41,6 @@ constexpr float ROW_HEIGHT = 124;
 constexpr float ROW_SPACING = 6;
 constexpr float MARK_SIZE = 64;
 constexpr float MARK_RIGHT = 36;
-
 
 engine::Image* AddCircle(engine::Element& parent, const char* name, float size, engine::Color color) {
     engine::Element* element = parent.AddChild(name);
@@ -128,10 +127,10 @@ public:
         card->GetRectTransform().SetAnchors({0, 0}, {1, 0});
         card->GetRectTransform().SetOffsets({SIDE_PADDING, CARD_TOP}, {-SIDE_PADDING, CARD_TOP + height});
         const float rowTop = CARD_TOP + height + CARD_BOTTOM - ABOUT_BOTTOM - ABOUT_HEIGHT;
-        sound->GetRectTransform().SetFixed({0.5f, 0}, {-BOTTOM_ROW_WIDTH / 2, rowTop}, {SOUND_WIDTH, ABOUT_HEIGHT},
-                                           {0, 0});
-        about->GetRectTransform().SetFixed({0.5f, 0}, {BOTTOM_ROW_WIDTH / 2, rowTop}, {ABOUT_WIDTH, ABOUT_HEIGHT},
-                                           {1, 0});
+        sound->GetRectTransform().SetFixed({0.5f, 0}, {-BOTTOM_ROW_WIDTH / 2, rowTop},
+                                           {SOUND_WIDTH, ABOUT_HEIGHT}, {0, 0});
+        about->GetRectTransform().SetFixed({0.5f, 0}, {BOTTOM_ROW_WIDTH / 2, rowTop},
+                                           {ABOUT_WIDTH, ABOUT_HEIGHT}, {1, 0});
     }
 };
 
@@ -140,8 +139,8 @@ public:
 // knob on the right when on. The whole card toggles it.
 engine::Toggle* BuildSoundRow(engine::Element& column) {
     engine::Element* row = column.AddChild("SoundRow");
-    row->GetRectTransform().SetFixed({0.5f, 1}, {-BOTTOM_ROW_WIDTH / 2, -ABOUT_BOTTOM}, {SOUND_WIDTH, ABOUT_HEIGHT},
-                                     {0, 1});
+    row->GetRectTransform().SetFixed({0.5f, 1}, {-BOTTOM_ROW_WIDTH / 2, -ABOUT_BOTTOM},
+                                     {SOUND_WIDTH, ABOUT_HEIGHT}, {0, 1});
     auto* background = row->AddComponent<engine::Image>();
     background->SetColor(engine::Color::White());
     background->SetCornerRadius(ABOUT_HEIGHT / 2);
@@ -207,8 +206,8 @@ void SettingsScene::Build(engine::Scene& scene) {
 
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
 
-    engine::Text* title =
-        look::AddText(*column, "Title", {.size = 76, .font = engine::FontStyle::Display, .colour = engine::Color::White()});
+    engine::Text* title = look::AddText(
+        *column, "Title", {.size = 76, .font = engine::FontStyle::Display, .colour = engine::Color::White()});
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
     title->SetWrap(false);
@@ -221,7 +220,11 @@ void SettingsScene::Build(engine::Scene& scene) {
                                                     {130, 130}, {0, 0.5f});
     back->onClick = [screen] { screen->ClickBack(); };
 
-    engine::Text* caption = look::AddText(*column, "LanguageCaption", {.size = 46, .font = engine::FontStyle::Bold, .colour = MUTED_LABEL_COLOR, .align = engine::HorizontalAlign::Left});
+    engine::Text* caption = look::AddText(*column, "LanguageCaption",
+                                          {.size = 46,
+                                           .font = engine::FontStyle::Bold,
+                                           .colour = MUTED_LABEL_COLOR,
+                                           .align = engine::HorizontalAlign::Left});
     caption->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     caption->GetElement()->GetRectTransform().SetOffsets({SIDE_PADDING + 24, CAPTION_TOP},
                                                          {-SIDE_PADDING, CAPTION_TOP + 80});
@@ -257,7 +260,8 @@ void SettingsScene::Build(engine::Scene& scene) {
     languages->languageToggleTemplate = LanguageRowTemplate();
     screen->languageGroupController = languages;
 
-    engine::Button* about = look::AddCatalogueButton(*column, "ButtonAbout", "AboutTitle", startlook::PillLook(engine::Color::White(), GAME_COLOR, 54));
+    engine::Button* about = look::AddCatalogueButton(
+        *column, "ButtonAbout", "AboutTitle", startlook::PillLook(engine::Color::White(), GAME_COLOR, 54));
     about->GetElement()->GetRectTransform().SetFixed({0.5f, 1}, {BOTTOM_ROW_WIDTH / 2, -ABOUT_BOTTOM},
                                                      {ABOUT_WIDTH, ABOUT_HEIGHT}, {1, 1});
     about->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});

@@ -38,7 +38,6 @@ constexpr float SHEET_TOP = 220;
 constexpr float SHEET_PADDING = 72;
 constexpr float SHEET_BUTTON_HEIGHT = 160;
 
-
 // A soft round blot of colour behind the content.
 void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,
                float size, engine::Color color) {
@@ -77,7 +76,8 @@ void BuildBackground(engine::Element& canvasElement) {
     logoImage->SetCornerRadius(48);
     logoImage->SetShadow(SHADOW_COLOR, 36, {0, 14});
     logoImage->SetRaycastTarget(false);
-    engine::Text* mark = look::AddText(*logo, "Mark", {.size = 180, .font = engine::FontStyle::Display, .colour = GAME_COLOR}, "?");
+    engine::Text* mark = look::AddText(
+        *logo, "Mark", {.size = 180, .font = engine::FontStyle::Display, .colour = GAME_COLOR}, "?");
     mark->GetElement()->GetRectTransform().SetStretch(0, 0, 0, 8);
 
     // The element keeps the name and place earlier builds gave it:
@@ -130,7 +130,11 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
     handleImage->SetCornerRadius(7);
     handleImage->SetRaycastTarget(false);
 
-    engine::Text* title = look::AddText(*sheet, "HowToTitle", {.size = 72, .font = engine::FontStyle::Display, .colour = GAME_COLOR, .align = engine::HorizontalAlign::Left});
+    engine::Text* title = look::AddText(*sheet, "HowToTitle",
+                                        {.size = 72,
+                                         .font = engine::FontStyle::Display,
+                                         .colour = GAME_COLOR,
+                                         .align = engine::HorizontalAlign::Left});
     engine::RectTransform& titleRt = title->GetElement()->GetRectTransform();
     titleRt.SetAnchors({0, 0}, {1, 0});
     titleRt.SetOffsets({SHEET_PADDING, 80}, {-SHEET_PADDING - 150, 220});
@@ -165,12 +169,14 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
     auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
-    engine::Text* body = look::AddText(*content, "HowToText", {.size = 50, .colour = LABEL_COLOR, .align = engine::HorizontalAlign::Left});
+    engine::Text* body = look::AddText(
+        *content, "HowToText", {.size = 50, .colour = LABEL_COLOR, .align = engine::HorizontalAlign::Left});
     body->SetWrap(true);
     body->SetLineSpacing(1.18f);
     look::KeepInLanguage(body, "StartInstructionsDescription");
 
-    engine::Button* done = look::AddCatalogueButton(*sheet, "ButtonHowToDone", "Continue", startlook::PillLook(GAME_COLOR, engine::Color::White(), 60));
+    engine::Button* done = look::AddCatalogueButton(
+        *sheet, "ButtonHowToDone", "Continue", startlook::PillLook(GAME_COLOR, engine::Color::White(), 60));
     engine::RectTransform& doneRt = done->GetElement()->GetRectTransform();
     doneRt.SetAnchors({0, 1}, {1, 1});
     doneRt.SetOffsets({SHEET_PADDING, -80 - SHEET_PADDING - SHEET_BUTTON_HEIGHT},
@@ -205,21 +211,25 @@ void StartScene::Build(engine::Scene& scene) {
                                                         {TOP_BUTTON_SIZE, TOP_BUTTON_SIZE}, {1, 0});
     settings->onClick = [screen] { screen->ClickSettings(); };
 
-    engine::Text* description = look::AddText(*column, "Description", {.size = 60, .colour = WHITE_TEXT_SOFT});
+    engine::Text* description =
+        look::AddText(*column, "Description", {.size = 60, .colour = WHITE_TEXT_SOFT});
     description->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, DESCRIPTION_Y}, {860, 200});
     description->SetWrap(true);
     description->SetBestFit(true, 36);
     description->SetLineSpacing(1.1f);
     look::KeepInLanguage(description, "StartDescription");
 
-    engine::Button* play = look::AddCatalogueButton(*column, "ButtonPlay", "StartPlay", startlook::PillLook(engine::Color::White(), GAME_COLOR, 88));
+    engine::Button* play = look::AddCatalogueButton(
+        *column, "ButtonPlay", "StartPlay", startlook::PillLook(engine::Color::White(), GAME_COLOR, 88));
     play->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, PLAY_Y}, {760, 210});
     play->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 40, {0, 16});
     play->GetElement()->FindChild("Label")->GetComponent<engine::Text>()->SetFontStyle(
         engine::FontStyle::Display);
     play->onClick = [screen] { screen->ClickPlay(); };
 
-    engine::Button* howTo = look::AddCatalogueButton(*column, "ButtonHowTo", "StartInstructions", startlook::PillLook(WHITE_GLASS, engine::Color::White(), 52));
+    engine::Button* howTo =
+        look::AddCatalogueButton(*column, "ButtonHowTo", "StartInstructions",
+                                 startlook::PillLook(WHITE_GLASS, engine::Color::White(), 52));
     howTo->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, HOWTO_Y}, {760, 150});
     howTo->onClick = [screen] { screen->ClickEnterHowTo(); };
 

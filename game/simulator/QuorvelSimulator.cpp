@@ -105,8 +105,7 @@ void QuorvelSimulator::SetSimulations(std::vector<SimulationInfo> list) {
 void QuorvelSimulator::QueueVideoSimulations(const std::vector<QuorvelLanguage>& languages) {
     std::vector<SimulationInfo> list;
     list.reserve(languages.size());
-    for (QuorvelLanguage language : languages)
-        list.emplace_back(SimulationInfo::_Type::Videos, "", language);
+    for (QuorvelLanguage language : languages) list.emplace_back(SimulationInfo::_Type::Videos, "", language);
     SetSimulations(std::move(list));
 }
 
@@ -217,7 +216,8 @@ void QuorvelSimulator::FinishCapture() {
         engine::Application* application = engine::Application::Instance();
         engine::LogInfo("Capture done: " + std::to_string(report.runsFinished) + " runs, " +
                         std::to_string(report.screenshotsWritten) + " screenshots, " +
-                        std::to_string(application ? application->GetDrawnFrameCount() : 0) + " frames drawn");
+                        std::to_string(application ? application->GetDrawnFrameCount() : 0) +
+                        " frames drawn");
         engine::Application::RequestQuit(0);
     }
 }
@@ -233,7 +233,8 @@ void QuorvelSimulator::StopRun(const std::string& reason) {
 std::string QuorvelSimulator::DescribeCurrentScreen() const {
     engine::SceneManager* scenes = engine::SceneManager::Instance();
     const std::string name = scenes != nullptr ? scenes->GetActiveSceneName() : std::string();
-    if (GetSceneInterface() == nullptr) return "no screen" + (name.empty() ? "" : " (scene \"" + name + "\")");
+    if (GetSceneInterface() == nullptr)
+        return "no screen" + (name.empty() ? "" : " (scene \"" + name + "\")");
     return "the screen of scene \"" + name + "\"";
 }
 
@@ -278,8 +279,9 @@ engine::Task QuorvelSimulator::WaitForNextScene() {
     while (waitingForSceneLoad) {
         if (engine::Time::RealTimeSinceStartup() >= limit) {
             waitingForSceneLoad = false;
-            StopRun("no new screen started within " + std::to_string(static_cast<int>(SCENE_WAIT_LIMIT_SECONDS)) +
-                    " s (still on " + DescribeCurrentScreen() + ")");
+            StopRun("no new screen started within " +
+                    std::to_string(static_cast<int>(SCENE_WAIT_LIMIT_SECONDS)) + " s (still on " +
+                    DescribeCurrentScreen() + ")");
             co_return;
         }
         co_await engine::WaitRealSeconds(SCENE_POLL_SECONDS);
@@ -301,12 +303,15 @@ std::string QuorvelSimulator::GetScreenshotFolder(std::string& problem) const {
     const std::string package = app != nullptr ? app->GetAndroidPackageName() : std::string();
     const std::string language = QuorvelLanguageTools::LanguageToString(
         CurrentSimulation ? CurrentSimulation->Language : QuorvelLanguage::English, "en");
-    return MakeScreenshotFolder(outputFolder, version, package, language, GetCurrentResolutionFolder(), problem);
+    return MakeScreenshotFolder(outputFolder, version, package, language, GetCurrentResolutionFolder(),
+                                problem);
 }
 
-std::string QuorvelSimulator::MakeScreenshotFolder(const std::string& outputFolder, const std::string& version,
-                                                   const std::string& package, const std::string& languageCode,
-                                                   const std::string& resolutionFolder, std::string& problem) {
+std::string QuorvelSimulator::MakeScreenshotFolder(const std::string& outputFolder,
+                                                   const std::string& version, const std::string& package,
+                                                   const std::string& languageCode,
+                                                   const std::string& resolutionFolder,
+                                                   std::string& problem) {
     problem.clear();
     for (const std::string& found :
          {CheckPathPiece("the version", version, false), CheckPathPiece("the package name", package, false),
@@ -319,14 +324,15 @@ std::string QuorvelSimulator::MakeScreenshotFolder(const std::string& outputFold
     }
     std::string folder = outputFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + QuorvelApp::SCREENSHOTS_FOLDER + "/v" + version + "/" + package + "/" + languageCode + "/" +
-           resolutionFolder;
+    return folder + QuorvelApp::SCREENSHOTS_FOLDER + "/v" + version + "/" + package + "/" + languageCode +
+           "/" + resolutionFolder;
 }
 
 engine::Task QuorvelSimulator::TakeScreenshot(std::string filename) {
     std::string problem;
     const std::string folder = GetScreenshotFolder(problem);
-    if (problem.empty() && !filename.empty()) problem = CheckPathPiece("the screenshot name", filename, false);
+    if (problem.empty() && !filename.empty())
+        problem = CheckPathPiece("the screenshot name", filename, false);
     if (!problem.empty()) {
         StopRun("no screenshot: " + problem);
         co_return;

@@ -149,7 +149,8 @@ protected:
     Screen* ExpectScreen(const char* expected) {
         if (runStopped) return nullptr;
         auto* screen = dynamic_cast<Screen*>(GetSceneInterface());
-        if (screen == nullptr) StopRun(std::string("expected ") + expected + ", found " + DescribeCurrentScreen());
+        if (screen == nullptr)
+            StopRun(std::string("expected ") + expected + ", found " + DescribeCurrentScreen());
         return screen;
     }
     std::string DescribeCurrentScreen() const;

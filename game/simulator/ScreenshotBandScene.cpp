@@ -53,8 +53,8 @@ engine::Element* BuildScreenshotBand(engine::Element& parent) {
     background->SetRaycastTarget(false);
 
     auto* controller = band->AddComponent<ScreenshotBandController>();
-    controller->textTitle = AddBandText(*band, "BandTitle", 92, engine::FontStyle::Display, engine::Color::White(),
-                                        false, TITLE_TOP, TITLE_TOP + TITLE_HEIGHT);
+    controller->textTitle = AddBandText(*band, "BandTitle", 92, engine::FontStyle::Display,
+                                        engine::Color::White(), false, TITLE_TOP, TITLE_TOP + TITLE_HEIGHT);
     controller->textDescription =
         AddBandText(*band, "BandDescription", 54, engine::FontStyle::Regular, DESCRIPTION_COLOR, true,
                     TITLE_TOP + TITLE_HEIGHT + DESCRIPTION_GAP, BAND_HEIGHT - BOTTOM_PADDING);

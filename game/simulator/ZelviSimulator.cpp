@@ -130,7 +130,8 @@ engine::Task ZelviSimulator::DoScreenshotsSimulation() {
     const std::vector<engine::Color>& colours = Colors::GetPlayerColors();
     std::vector<Player> players;
     const std::vector<std::string> names = AppTextProvider::GetSamplePlayerNames();
-    for (std::size_t i = 0; i < names.size(); ++i) players.emplace_back(names[i], colours[i % colours.size()]);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        players.emplace_back(names[i], colours[i % colours.size()]);
     matchSettings->SetPlayers(std::move(players));
 
     start = ExpectScreen<InterfaceStart>("the start screen");
@@ -161,7 +162,8 @@ engine::Task ZelviSimulator::DoScreenshotsSimulation() {
             for (int k = 0; k < numPlayers; ++k) {
                 if (r == 1 && t == 1 && k == 2) co_await TakeScreenshot();
                 manager = ExpectMatch();
-                if (!Release(manager, "the next player", manager && manager->GetWaitingForNextPlayer())) co_return;
+                if (!Release(manager, "the next player", manager && manager->GetWaitingForNextPlayer()))
+                    co_return;
                 manager->SetWaitingForNextPlayer(false);
                 co_await engine::WaitSeconds(STEP_SECONDS);
 
@@ -184,7 +186,8 @@ engine::Task ZelviSimulator::DoScreenshotsSimulation() {
                 ShowBand(false, 2);
             }
             manager = ExpectMatch();
-            if (!Release(manager, "the trip result's click", manager && manager->GetWaitingForTripResultsClick()))
+            if (!Release(manager, "the trip result's click",
+                         manager && manager->GetWaitingForTripResultsClick()))
                 co_return;
             manager->SetWaitingForTripResultsClick(false);
             co_await engine::WaitSeconds(STEP_SECONDS);

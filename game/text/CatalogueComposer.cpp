@@ -1,10 +1,10 @@
 #include "game/text/CatalogueComposer.h"
 
-#include "game/tools/QuorvelTools.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/CardTextRules.h"
 #include "game/text/TextCatalogue.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 

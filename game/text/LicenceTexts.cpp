@@ -22,7 +22,8 @@ std::string_view Trim(std::string_view text) {
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -41,8 +42,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 // Characters, not bytes: the widths of lines are compared.
 std::size_t Utf8Length(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool IsUnderline(std::string_view line) {
@@ -52,7 +53,8 @@ bool IsUnderline(std::string_view line) {
 // "1.", "(a)", "b)", "iv.", "-", "*", "o" followed by a space.
 bool StartsListItem(std::string_view line) {
     std::size_t i = 0;
-    if (line.size() >= 2 && (line[0] == '-' || line[0] == '*' || line[0] == 'o') && line[1] == ' ') return true;
+    if (line.size() >= 2 && (line[0] == '-' || line[0] == '*' || line[0] == 'o') && line[1] == ' ')
+        return true;
     if (line.rfind("\u2022 ", 0) == 0) return true;
     if (i < line.size() && line[i] == '(') ++i;
     const std::size_t start = i;
@@ -144,8 +146,8 @@ std::string ResolveCommonReference(std::string_view body, bool& unresolved, std:
     const std::size_t at = body.find(COMMON_LICENCE_PATH);
     if (at == std::string_view::npos) return ReflowLicenceText(body);
     std::size_t end = at + COMMON_LICENCE_PATH.size();
-    while (end < body.size() &&
-           (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '.' || body[end] == '-' || body[end] == '+'))
+    while (end < body.size() && (std::isalnum(static_cast<unsigned char>(body[end])) || body[end] == '.' ||
+                                 body[end] == '-' || body[end] == '+'))
         ++end;
     std::string name(body.substr(at + COMMON_LICENCE_PATH.size(), end - at - COMMON_LICENCE_PATH.size()));
     while (!name.empty() && name.back() == '.') name.pop_back();
@@ -262,8 +264,10 @@ CreditParts ReadCredit(const std::string& credit, const std::string& pattern) {
             if (!common.empty() && common.back() == '+') common.pop_back();
             text = LicenceTexts::GetCommonLicence(common);
             unresolved = text.empty();
-            if (unresolved) text = "License: " + name;
-            else fullTexts.push_back(common);
+            if (unresolved)
+                text = "License: " + name;
+            else
+                fullTexts.push_back(common);
         }
         if (unresolved) parts.unresolved.push_back(name);
         parts.licences.push_back(text);

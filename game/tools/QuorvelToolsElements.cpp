@@ -16,7 +16,9 @@ void QuorvelTools::ShuffleChildren(engine::Element* parent) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i]->SetSiblingIndex(static_cast<int>(i));
 }
 
-void QuorvelTools::DeleteAllChildren(engine::Element* parent) { DeleteAllChildren(parent, false); }
+void QuorvelTools::DeleteAllChildren(engine::Element* parent) {
+    DeleteAllChildren(parent, false);
+}
 
 void QuorvelTools::DeleteAllChildren(engine::Element* parent, bool setInactiveBeforeDestroy) {
     if (!parent) return;

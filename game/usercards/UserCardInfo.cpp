@@ -1,9 +1,9 @@
 #include "game/usercards/UserCardInfo.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/tools/QuorvelTools.h"
 #include "game/text/CardTextRules.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/usercards/UserCardGroupManager.h"
 
 namespace zelvi {

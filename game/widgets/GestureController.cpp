@@ -29,10 +29,18 @@ void GestureController::OnUpdate() {
         touch.position = toLayout(t.position);
         touch.deltaPosition = toLayout(t.delta);
         switch (t.phase) {
-            case engine::Input::Touch::Phase::Began: touch.phase = GestureTouch::Phase::Began; break;
-            case engine::Input::Touch::Phase::Moved: touch.phase = GestureTouch::Phase::Moved; break;
-            case engine::Input::Touch::Phase::Stationary: touch.phase = GestureTouch::Phase::Stationary; break;
-            case engine::Input::Touch::Phase::Ended: touch.phase = GestureTouch::Phase::Ended; break;
+            case engine::Input::Touch::Phase::Began:
+                touch.phase = GestureTouch::Phase::Began;
+                break;
+            case engine::Input::Touch::Phase::Moved:
+                touch.phase = GestureTouch::Phase::Moved;
+                break;
+            case engine::Input::Touch::Phase::Stationary:
+                touch.phase = GestureTouch::Phase::Stationary;
+                break;
+            case engine::Input::Touch::Phase::Ended:
+                touch.phase = GestureTouch::Phase::Ended;
+                break;
         }
         touches.push_back(touch);
     }
@@ -46,7 +54,8 @@ void GestureController::Reset() {
     gesturePoints.clear();
 }
 
-void GestureController::ProcessTouches(const std::vector<GestureTouch>& touches, engine::Vec2 centre, double now) {
+void GestureController::ProcessTouches(const std::vector<GestureTouch>& touches, engine::Vec2 centre,
+                                       double now) {
     switch (state) {
         case GestureState::Other:
             if (CheckZoom(touches)) {
@@ -78,12 +87,14 @@ bool GestureController::CheckZoom(const std::vector<GestureTouch>& touches) {
     return true;
 }
 
-engine::Vec2 GestureController::PointerPosition(const std::vector<GestureTouch>& touches, engine::Vec2 centre) const {
+engine::Vec2 GestureController::PointerPosition(const std::vector<GestureTouch>& touches,
+                                                engine::Vec2 centre) const {
     const engine::Vec2 screen = touches.empty() ? engine::Vec2{0, 0} : touches[0].position;
     return {screen.x - centre.x, centre.y - screen.y};
 }
 
-void GestureController::CheckDragAndSwipe(const std::vector<GestureTouch>& touches, engine::Vec2 centre, double now) {
+void GestureController::CheckDragAndSwipe(const std::vector<GestureTouch>& touches, engine::Vec2 centre,
+                                          double now) {
     const bool began = !touches.empty() && touches[0].phase == GestureTouch::Phase::Began;
     const bool ended = !touches.empty() && touches[0].phase == GestureTouch::Phase::Ended;
     if (began) {

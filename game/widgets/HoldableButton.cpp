@@ -23,21 +23,29 @@ void SetByteAlpha(engine::Image* image, int alpha) {
 
 }  // namespace
 
-double HoldableButton::Now() { return engine::Time::RealTimeSinceStartup(); }
+double HoldableButton::Now() {
+    return engine::Time::RealTimeSinceStartup();
+}
 
 void HoldableButton::InitializeHoldableButton(std::function<void(float)> onPressedAction, float minTime) {
     onPressed = std::move(onPressedAction);
     minTimeBetweenEvents = minTime;
 }
 
-void HoldableButton::OnPointerDown(engine::PointerEventData&) { StartPressing(); }
-void HoldableButton::OnPointerUp(engine::PointerEventData&) { StopPressing(); }
+void HoldableButton::OnPointerDown(engine::PointerEventData&) {
+    StartPressing();
+}
+void HoldableButton::OnPointerUp(engine::PointerEventData&) {
+    StopPressing();
+}
 // Only a pointer that is down slides onto the button and holds it: a mouse
 // merely passing over it on the desktop is no hold.
 void HoldableButton::OnPointerEnter(engine::PointerEventData&) {
     if (engine::Input::IsPointerDown()) StartPressing();
 }
-void HoldableButton::OnPointerExit(engine::PointerEventData&) { StopPressing(); }
+void HoldableButton::OnPointerExit(engine::PointerEventData&) {
+    StopPressing();
+}
 
 void HoldableButton::StartPressing() {
     if (!isButtonEnabled) return;
@@ -47,7 +55,9 @@ void HoldableButton::StartPressing() {
     lastPressed = Now();
 }
 
-void HoldableButton::StopPressing() { pressed = false; }
+void HoldableButton::StopPressing() {
+    pressed = false;
+}
 
 void HoldableButton::OnUpdate() {
     if (!pressed || !isButtonEnabled) return;
@@ -58,8 +68,12 @@ void HoldableButton::OnUpdate() {
     if (onPressed) onPressed(static_cast<float>(now - lastPressed));
 }
 
-float HoldableButton::GetTimePressed() const { return static_cast<float>(Now() - lastPressed); }
-float HoldableButton::GetTimeLastEvent() const { return static_cast<float>(Now() - lastFiredEvent); }
+float HoldableButton::GetTimePressed() const {
+    return static_cast<float>(Now() - lastPressed);
+}
+float HoldableButton::GetTimeLastEvent() const {
+    return static_cast<float>(Now() - lastFiredEvent);
+}
 
 void HoldableButton::EnableButton(bool enable) {
     isButtonEnabled = enable;

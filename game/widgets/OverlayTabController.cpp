@@ -49,14 +49,18 @@ void OverlayTabController::LoadTab(int tabIndex) {
     currentTabIndex = tabIndex;
 }
 
-void OverlayTabController::ReloadCurrentTab() { LoadTab(currentTabIndex); }
+void OverlayTabController::ReloadCurrentTab() {
+    LoadTab(currentTabIndex);
+}
 
 void OverlayTabController::OnTabClick(int index) {
     if (closed || index == currentTabIndex) return;
     LoadTab(index);
 }
 
-void OverlayTabController::OnClickBack() { Cancel(); }
+void OverlayTabController::OnClickBack() {
+    Cancel();
+}
 
 void OverlayTabController::Cancel() {
     if (closed) return;
@@ -98,9 +102,8 @@ constexpr float BUTTON_HEIGHT = look::BUTTON_HEIGHT;
 // A one-line label filling parent but for a little room at either side.
 engine::Text* AddLabel(engine::Element& parent, const std::string& text, int size, engine::FontStyle style,
                        engine::Color colour) {
-    engine::Text* label =
-        look::AddText(parent, "Label", {.size = size, .font = style, .colour = colour, .wrap = false, .minSize = 24},
-                      text);
+    engine::Text* label = look::AddText(
+        parent, "Label", {.size = size, .font = style, .colour = colour, .wrap = false, .minSize = 24}, text);
     label->GetElement()->GetRectTransform().SetStretch(16, 0, 16, 0);
     return label;
 }
@@ -135,7 +138,8 @@ OverlayTabFrame BuildOverlayTabFrame(engine::Element& parent, const std::vector<
     // The page holds the tab row and, below it, the body; a single-page
     // overlay hides the row and lets the body take the whole page.
     engine::Element* page = card->AddChild("Page");
-    page->GetRectTransform().SetStretch(PADDING, PADDING + TITLE_HEIGHT + 24, PADDING, PADDING * 2 + BUTTON_HEIGHT);
+    page->GetRectTransform().SetStretch(PADDING, PADDING + TITLE_HEIGHT + 24, PADDING,
+                                        PADDING * 2 + BUTTON_HEIGHT);
 
     engine::Element* header = page->AddChild("TabHeader");
     header->GetRectTransform().SetAnchors({0, 0}, {1, 0});
@@ -148,7 +152,8 @@ OverlayTabFrame BuildOverlayTabFrame(engine::Element& parent, const std::vector<
     const float count = static_cast<float>(std::max<std::size_t>(tabLabels.size(), 1));
     for (std::size_t i = 0; i < tabLabels.size(); ++i) {
         engine::Element* tab = header->AddChild("Tab" + std::to_string(i));
-        tab->GetRectTransform().SetAnchors({static_cast<float>(i) / count, 0}, {static_cast<float>(i + 1) / count, 1});
+        tab->GetRectTransform().SetAnchors({static_cast<float>(i) / count, 0},
+                                           {static_cast<float>(i + 1) / count, 1});
         tab->GetRectTransform().SetOffsets({8, 8}, {-8, -8});
         // The whole tab answers taps; the fill is clear until it is shown.
         auto* hit = tab->AddComponent<engine::Image>();
@@ -171,7 +176,8 @@ OverlayTabFrame BuildOverlayTabFrame(engine::Element& parent, const std::vector<
         markImage->SetCornerRadius(3);
         markImage->SetRaycastTarget(false);
 
-        engine::Text* label = AddLabel(*tab, tabLabels[i], 44, engine::FontStyle::Bold, engine::Color::White());
+        engine::Text* label =
+            AddLabel(*tab, tabLabels[i], 44, engine::FontStyle::Bold, engine::Color::White());
         controller->tabInfoList.push_back({markImage, border, label});
     }
 
@@ -183,12 +189,12 @@ OverlayTabFrame BuildOverlayTabFrame(engine::Element& parent, const std::vector<
     engine::Element* buttons = card->AddChild("Buttons");
     buttons->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     buttons->GetRectTransform().SetOffsets({PADDING, -PADDING - BUTTON_HEIGHT}, {-PADDING, -PADDING});
-    engine::Button* back =
-        AddButton(*buttons, "ButtonBack", TextProvider::GetText("ConfirmCancel"), look::CANCEL_FILL, GAME_COLOR);
+    engine::Button* back = AddButton(*buttons, "ButtonBack", TextProvider::GetText("ConfirmCancel"),
+                                     look::CANCEL_FILL, GAME_COLOR);
     back->GetElement()->GetRectTransform().SetAnchors({0, 0}, {0.5f, 1});
     back->GetElement()->GetRectTransform().SetOffsets({0, 0}, {-20, 0});
-    engine::Button* ok =
-        AddButton(*buttons, "ButtonOk", TextProvider::GetText("ConfirmAccept"), GAME_COLOR, engine::Color::White());
+    engine::Button* ok = AddButton(*buttons, "ButtonOk", TextProvider::GetText("ConfirmAccept"), GAME_COLOR,
+                                   engine::Color::White());
     ok->GetElement()->GetRectTransform().SetAnchors({0.5f, 0}, {1, 1});
     ok->GetElement()->GetRectTransform().SetOffsets({20, 0}, {0, 0});
     back->onClick = [controller] { controller->OnClickBack(); };

@@ -55,8 +55,8 @@ bool Load(const std::string& path, Picture& picture) {
     picture.height = argb->h;
     picture.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                                 static_cast<std::size_t>(y) * argb->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch);
         std::copy(row, row + argb->w, picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
     }
     SDL_FreeSurface(argb);
@@ -93,7 +93,8 @@ std::string DumpOf(const std::string& dump, const std::string& suffix) {
     while (std::getline(in, line)) {
         if (line.rfind("== ", 0) == 0) {
             if (inside) break;
-            inside = line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+            inside = line.size() >= suffix.size() &&
+                     line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
             continue;
         }
         if (inside) block += line + "\n";
@@ -155,8 +156,8 @@ int main(int argc, char** argv) {
                 }
                 ++checked;
                 if (picture.width != width || picture.height != height)
-                    Fail(run + ": shot " + std::to_string(shot) + " is " + std::to_string(picture.width) + "x" +
-                         std::to_string(picture.height));
+                    Fail(run + ": shot " + std::to_string(shot) + " is " + std::to_string(picture.width) +
+                         "x" + std::to_string(picture.height));
                 if (!hashes.insert(Hash(picture)).second)
                     Fail(run + ": shot " + std::to_string(shot) + " repeats an earlier shot");
                 const int band = BandRows(picture);

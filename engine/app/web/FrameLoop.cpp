@@ -30,7 +30,12 @@ bool textInputShown = false;
 // Wakes the loop after `ms` milliseconds (replacing any earlier wake-up).
 EM_JS(void, WakeAfter, (double ms), {
     if (Module.zelviWakeTimer) clearTimeout(Module.zelviWakeTimer);
-    Module.zelviWakeTimer = setTimeout(() => { Module.zelviWakeTimer = 0; Module._zelvi_wake(); }, ms);
+    Module.zelviWakeTimer = setTimeout(() = >
+                                            {
+                                                Module.zelviWakeTimer = 0;
+                                                Module._zelvi_wake();
+                                            },
+                                       ms);
 });
 
 EM_JS(void, CancelWake, (), {
@@ -52,7 +57,7 @@ EM_JS(void, ShowTextInput, (int shown), {
 // back below this frame for good.
 EM_JS(void, KeepStackBelowHere, (), {
     const below = stackSave();
-    queueMicrotask(() => stackRestore(below));
+    queueMicrotask(() = > stackRestore(below));
 });
 
 // For the page and the browser tests: frames drawn, and when the first was.
@@ -78,7 +83,8 @@ void PushText(Uint32 type, const std::string& text, int cursor) {
     std::size_t at = 0;
     do {
         std::size_t take = std::min<std::size_t>(text.size() - at, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
-        while (take > 0 && at + take < text.size() && (static_cast<unsigned char>(text[at + take]) & 0xC0) == 0x80)
+        while (take > 0 && at + take < text.size() &&
+               (static_cast<unsigned char>(text[at + take]) & 0xC0) == 0x80)
             --take;
         SDL_Event event{};
         event.type = type;
@@ -217,8 +223,8 @@ EMSCRIPTEN_KEEPALIVE const char* zelvi_locate(const char* target) {
     if (window != nullptr) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     const float scale = windowWidth > 0 ? static_cast<float>(app->GetOutputWidth()) / windowWidth : 1.0f;
     const auto r = element->GetRectTransform().GetWorldRect();
-    answer = std::to_string(r.x / scale) + " " + std::to_string(r.y / scale) + " " + std::to_string(r.w / scale) +
-             " " + std::to_string(r.h / scale);
+    answer = std::to_string(r.x / scale) + " " + std::to_string(r.y / scale) + " " +
+             std::to_string(r.w / scale) + " " + std::to_string(r.h / scale);
     return answer.c_str();
 }
 

@@ -80,7 +80,8 @@ DecodeResult DecodeWav(std::string_view bytes, const DecodeLimits& limits, const
 
 }  // namespace
 
-DecodeResult DecodeAudioFile(const std::string& path, const DecodeLimits& limits, const std::atomic<bool>* cancel) {
+DecodeResult DecodeAudioFile(const std::string& path, const DecodeLimits& limits,
+                             const std::atomic<bool>* cancel) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail("does not exist");
     in.seekg(0, std::ios::end);
@@ -93,7 +94,8 @@ DecodeResult DecodeAudioFile(const std::string& path, const DecodeLimits& limits
     return DecodeWav(bytes, limits, cancel);
 }
 
-DecodeResult DecodeAudioMemory(std::string_view bytes, const DecodeLimits& limits, const std::atomic<bool>* cancel) {
+DecodeResult DecodeAudioMemory(std::string_view bytes, const DecodeLimits& limits,
+                               const std::atomic<bool>* cancel) {
     if (bytes.empty()) return Fail("is empty");
     if (bytes.size() > limits.maxFileBytes) return Fail("is too large");
     return DecodeWav(bytes, limits, cancel);

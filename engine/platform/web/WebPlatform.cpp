@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 EM_JS(char*, BrowserLanguage, (), {
-    const list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    const list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                     : [navigator.language || ""];
     return stringToNewUTF8(String(list[0] || ""));
 });
 

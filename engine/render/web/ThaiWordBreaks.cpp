@@ -12,8 +12,9 @@ namespace {
 // UTF-16 unit each) 1 where a word starts. Returns 0 when the browser has no
 // segmenter.
 EM_JS(int, SegmentThaiWords, (const uint32_t* codepoints, int count, uint8_t* out), {
-    if (typeof Intl === "undefined" || typeof Intl.Segmenter !== "function") return 0;
-    if (!Module.zelviThaiSegmenter) Module.zelviThaiSegmenter = new Intl.Segmenter("th", {granularity: "word"});
+    if (typeof Intl == = "undefined" || typeof Intl.Segmenter != = "function") return 0;
+    if (!Module.zelviThaiSegmenter)
+        Module.zelviThaiSegmenter = new Intl.Segmenter("th", {granularity : "word"});
     let text = "";
     for (let i = 0; i < count; ++i) text += String.fromCharCode(HEAPU32[(codepoints >> 2) + i]);
     for (const part of Module.zelviThaiSegmenter.segment(text)) {

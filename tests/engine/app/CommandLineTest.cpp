@@ -25,9 +25,10 @@ bool ParseEngineOptions(std::vector<std::string> args, AppOptions& options, std:
 TEST(CommandLineTest, ReadsEveryEngineOption) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(ParseEngineOptions({"--headless", "--script", "a.zscript", "--data-dir", "/tmp/d", "--seed",
-                                    "18446744073709551615", "--size", "320", "480", "--scene", "EngineTest", "--audio", "record"},
-                                   o, error))
+    ASSERT_TRUE(ParseEngineOptions(
+        {"--headless", "--script", "a.zscript", "--data-dir", "/tmp/d", "--seed", "18446744073709551615",
+         "--size", "320", "480", "--scene", "EngineTest", "--audio", "record"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptPath, "a.zscript");
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLines,
                                            BadCase{{"--size", "wide", "100"}, "--size needs"},
                                            BadCase{{"--data-dir", ""}, "--data-dir needs a folder"},
                                            BadCase{{"--headless", "--nope"}, "unknown option \"--nope\""},
-                                           BadCase{{"--audio", "loud"}, "--audio needs openal, record or none"}));
+                                           BadCase{{"--audio", "loud"},
+                                                   "--audio needs openal, record or none"}));
 
 TEST(CommandLineTest, AProgramOptionReadsItsValuesBesideTheEngines) {
     AppOptions o;
@@ -136,9 +138,15 @@ TEST(CommandLineTest, HelpStopsTheReadingAndListsEveryOptionInOrder) {
 TEST(CommandLineTest, AddingANameAgainReplacesTheOption) {
     CommandLine commandLine;
     int first = 0, second = 0;
-    commandLine.Add("--x", {}, "first", [&](const auto&) { ++first; return std::string(); });
+    commandLine.Add("--x", {}, "first", [&](const auto&) {
+        ++first;
+        return std::string();
+    });
     commandLine.Add("--y", {}, "y", [](const auto&) { return std::string(); });
-    commandLine.Add("--x", {}, "second", [&](const auto&) { ++second; return std::string(); });
+    commandLine.Add("--x", {}, "second", [&](const auto&) {
+        ++second;
+        return std::string();
+    });
     std::string error;
     ASSERT_TRUE(Parse(commandLine, {"--x"}, error));
     EXPECT_EQ(first, 0);

@@ -67,27 +67,26 @@ TEST_P(BadScripts, NameTheLineAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadScripts,
-    ::testing::Values(BadLine{"dump\nclack x\n", "2: unknown command \"clack\""},
-                      BadLine{"click\n", "1: click needs a TARGET"},
-                      BadLine{"drag name:A 10\n", "1: drag needs TARGET DX DY"},
-                      BadLine{"drag name:A ten 10\n", "1: drag needs TARGET DX DY"},
-                      BadLine{"key escape\n", "1: key needs back, enter, tab or a digit, not \"escape\""},
-                      BadLine{"key 12\n", "1: key needs back, enter, tab or a digit, not \"12\""},
-                      BadLine{"wait -1\n", "1: wait needs seconds (a number from 0 to 86400), not \"-1\""},
-                      BadLine{"wait soon\n",
-                              "1: wait needs seconds (a number from 0 to 86400), not \"soon\""},
-                      BadLine{"frames 2.5\n", "1: frames needs a whole number, not \"2.5\""},
-                      BadLine{"size 0 10\n", "1: size needs W H, two whole numbers from 1 to 16384"},
-                      BadLine{"size 10 10 10\n", "1: size needs W H, two whole numbers from 1 to 16384"},
-                      BadLine{"dump all\n", "1: dump takes nothing after it"},
-                      BadLine{"screenshot\n", "1: screenshot needs a FILE"},
-                      BadLine{"type \"text:open\n", "1: type needs TARGET TEXT"},
-                      BadLine{"expect-text\n", "1: expect-text needs TARGET TEXT"},
-                      BadLine{"tap 0.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
-                      BadLine{"tap 0.5 1.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
-                      BadLine{"tap -0.1 0.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
-                      BadLine{"tap 0.1 0.2 0.3\n",
-                              "1: tap needs FX FY, two fractions of the window from 0 to 1"}));
+    ::testing::Values(
+        BadLine{"dump\nclack x\n", "2: unknown command \"clack\""},
+        BadLine{"click\n", "1: click needs a TARGET"},
+        BadLine{"drag name:A 10\n", "1: drag needs TARGET DX DY"},
+        BadLine{"drag name:A ten 10\n", "1: drag needs TARGET DX DY"},
+        BadLine{"key escape\n", "1: key needs back, enter, tab or a digit, not \"escape\""},
+        BadLine{"key 12\n", "1: key needs back, enter, tab or a digit, not \"12\""},
+        BadLine{"wait -1\n", "1: wait needs seconds (a number from 0 to 86400), not \"-1\""},
+        BadLine{"wait soon\n", "1: wait needs seconds (a number from 0 to 86400), not \"soon\""},
+        BadLine{"frames 2.5\n", "1: frames needs a whole number, not \"2.5\""},
+        BadLine{"size 0 10\n", "1: size needs W H, two whole numbers from 1 to 16384"},
+        BadLine{"size 10 10 10\n", "1: size needs W H, two whole numbers from 1 to 16384"},
+        BadLine{"dump all\n", "1: dump takes nothing after it"},
+        BadLine{"screenshot\n", "1: screenshot needs a FILE"},
+        BadLine{"type \"text:open\n", "1: type needs TARGET TEXT"},
+        BadLine{"expect-text\n", "1: expect-text needs TARGET TEXT"},
+        BadLine{"tap 0.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
+        BadLine{"tap 0.5 1.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
+        BadLine{"tap -0.1 0.5\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"},
+        BadLine{"tap 0.1 0.2 0.3\n", "1: tap needs FX FY, two fractions of the window from 0 to 1"}));
 
 TEST(ScriptParseTest, TapTakesTheWindowFractions) {
     std::vector<ScriptCommand> c;
@@ -109,11 +108,12 @@ namespace {
 TEST(ScriptParseTest, ClipboardDropAndExpectedTextsTakeLineBreaks) {
     std::vector<ScriptCommand> c;
     std::string error;
-    ASSERT_TRUE(ParseScript("clipboard app:Zelvi\\nversion:1\\n\\\\n stays\n"
-                            "drop \"files/a group.zelvi\"\n"
-                            "expect-text name:Message Line one\\nLine two \\x\n"
-                            "type name:Field a\\nb\n",
-                            c, error))
+    ASSERT_TRUE(
+        ParseScript("clipboard app:Zelvi\\nversion:1\\n\\\\n stays\n"
+                    "drop \"files/a group.zelvi\"\n"
+                    "expect-text name:Message Line one\\nLine two \\x\n"
+                    "type name:Field a\\nb\n",
+                    c, error))
         << error;
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].text, "app:Zelvi\nversion:1\n\\n stays");

@@ -241,7 +241,8 @@ TEST_F(ScriptRunnerTest, TypeClearsALongFieldInOneStep) {
         });
     };
     std::filesystem::path path = folder / "field.zscript";
-    std::ofstream(path) << "type name:Field Bob\nexpect-text name:Field Bob\ntype name:Field\nexpect-text name:Field \n";
+    std::ofstream(path)
+        << "type name:Field Bob\nexpect-text name:Field Bob\ntype name:Field\nexpect-text name:Field \n";
     AppOptions options;
     options.headless = true;
     options.width = 500;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/audio/AudioDecoder.h"
 #include "tests/engine/audio/AudioTestFiles.h"

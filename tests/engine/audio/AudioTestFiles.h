@@ -17,7 +17,8 @@ using TempFolder = testsupport::TempFolder;
 // Writes seconds of a quiet 440 Hz tone with libsndfile in the given
 // format (SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
 // ...). False when this libsndfile cannot write it.
-inline bool WriteTone(const std::string& path, int format, double seconds, int channels = 1, int rate = 44100) {
+inline bool WriteTone(const std::string& path, int format, double seconds, int channels = 1,
+                      int rate = 44100) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
@@ -30,7 +31,8 @@ inline bool WriteTone(const std::string& path, int format, double seconds, int c
         sf_count_t n = std::min<sf_count_t>(4096, frames - done);
         for (sf_count_t i = 0; i < n; ++i)
             for (int c = 0; c < channels; ++c)
-                block[i * channels + c] = 0.3f * static_cast<float>(std::sin(2 * 3.14159265 * 440 * (done + i) / rate));
+                block[i * channels + c] =
+                    0.3f * static_cast<float>(std::sin(2 * 3.14159265 * 440 * (done + i) / rate));
         sf_writef_float(f, block.data(), n);
         done += n;
     }

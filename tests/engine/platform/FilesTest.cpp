@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("zelvi-files-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("zelvi-files-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -78,8 +78,9 @@ TEST_F(FilesTest, ClaimedNamesNeverRepeatAndNeverTakeAnExistingFile) {
     std::ofstream(folder / "screenshot-3.png") << "earlier too";
     std::set<std::string> claimed;
     for (int i = 0; i < 4; ++i) claimed.insert(ClaimUnusedFileName(folder.string(), "screenshot.png"));
-    const std::set<std::string> expected{(folder / "screenshot-2.png").string(), (folder / "screenshot-4.png").string(),
-                                         (folder / "screenshot-5.png").string(), (folder / "screenshot-6.png").string()};
+    const std::set<std::string> expected{
+        (folder / "screenshot-2.png").string(), (folder / "screenshot-4.png").string(),
+        (folder / "screenshot-5.png").string(), (folder / "screenshot-6.png").string()};
     EXPECT_EQ(claimed, expected);
     EXPECT_EQ(Read(folder / "screenshot.png"), "earlier");
     EXPECT_EQ(Read(folder / "screenshot-3.png"), "earlier too");

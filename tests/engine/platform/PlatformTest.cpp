@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -145,8 +144,8 @@ TEST(DesktopPlatform, OrientationFollowsTheShapeOfTheScreen) {
         float width, height;
         bool portrait;
     };
-    for (const Case& c : {Case{1080, 1920, true}, Case{1920, 1080, false}, Case{800, 800, true},
-                          Case{901, 900, false}}) {
+    for (const Case& c :
+         {Case{1080, 1920, true}, Case{1920, 1080, false}, Case{800, 800, true}, Case{901, 900, false}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         desktop.SetScreenWidth(c.width);
         desktop.SetScreenHeight(c.height);
@@ -215,11 +214,11 @@ TEST_F(DesktopFolders, PicturesFolderComesFromTheUsersDirectoryFile) {
         std::string expected;
     };
     const std::string homePath = (base / "home").string();
-    for (const Case& c : {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", homePath + "/Bilder"},
-                          Case{"# comment\nXDG_MUSIC_DIR=\"$HOME/M\"\nXDG_PICTURES_DIR=\"/srv/pics/\"\n", "/srv/pics"},
-                          // Pointing at the home folder is how XDG switches one off.
-                          Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},
-                          Case{"XDG_PICTURES_DIR=\"relative/pics\"\n", ""}}) {
+    for (const Case& c :
+         {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", homePath + "/Bilder"},
+          Case{"# comment\nXDG_MUSIC_DIR=\"$HOME/M\"\nXDG_PICTURES_DIR=\"/srv/pics/\"\n", "/srv/pics"},
+          // Pointing at the home folder is how XDG switches one off.
+          Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", ""}, Case{"XDG_PICTURES_DIR=\"relative/pics\"\n", ""}}) {
         SCOPED_TRACE(c.line);
         WriteUserDirs(c.line);
         EXPECT_EQ(desktop.GetPicturesFolder(), c.expected);

@@ -347,8 +347,8 @@ std::string ManyRows(const char* table, int count) {
     if (actual == expected) return ::testing::AssertionSuccess();
     size_t at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
-                                         << ", first difference at byte " << at;
+    return ::testing::AssertionFailure()
+           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at byte " << at;
 }
 
 void Damage(const fs::path& file, std::uintmax_t offset, int count) {
@@ -376,9 +376,8 @@ const ForeignFile FOREIGN_FILES[] = {
     {"a table of another shape with an unfolded journal",
      {"PRAGMA journal_mode=WAL", "CREATE TABLE prefs(name TEXT, other)", "INSERT INTO prefs VALUES('x', 1)"}},
     {"a damaged store with an unfolded journal",
-     {"PRAGMA journal_mode=WAL",
-      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", ManyRows("prefs", 3000),
-      "PRAGMA wal_checkpoint(TRUNCATE)", "INSERT INTO prefs VALUES('~late', 1)"},
+     {"PRAGMA journal_mode=WAL", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+      ManyRows("prefs", 3000), "PRAGMA wal_checkpoint(TRUNCATE)", "INSERT INTO prefs VALUES('~late', 1)"},
      0.5},
     // Copied in the middle of a large transaction: undoing it needs a write.
     {"another program's tables with an interrupted transaction",

@@ -47,7 +47,8 @@ protected:
     static int CountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         EXPECT_EQ(a.size(), b.size());
         int different = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) different += (a[i] > b[i] ? a[i] - b[i] : b[i] - a[i]) > 64;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            different += (a[i] > b[i] ? a[i] - b[i] : b[i] - a[i]) > 64;
         return different;
     }
 
@@ -64,14 +65,14 @@ TEST_F(CjkFaceTest, TheLanguageTagPicksTheCjkFamily) {
         const char* family;
     };
     const Case cases[] = {
-        {"ja", "Noto Sans CJK JP"},          {"ja-JP", "Noto Sans CJK JP"},
-        {"ko", "Noto Sans CJK KR"},          {"KO_kr", "Noto Sans CJK KR"},
-        {"zh-Hant", "Noto Sans CJK TC"},     {"zh_TW", "Noto Sans CJK TC"},
-        {"zh-HK", "Noto Sans CJK TC"},       {"zh-Hans", "Noto Sans CJK SC"},
-        {"zh-Hans-HK", "Noto Sans CJK SC"},  {"zh-Hant-CN", "Noto Sans CJK TC"},
-        {"zh", "Noto Sans CJK SC"},          {"zh-CN", "Noto Sans CJK SC"},
-        {"en", "Noto Sans CJK SC"},          {"", "Noto Sans CJK SC"},
-        {"jav", "Noto Sans CJK SC"},         {"kok", "Noto Sans CJK SC"},
+        {"ja", "Noto Sans CJK JP"},         {"ja-JP", "Noto Sans CJK JP"},
+        {"ko", "Noto Sans CJK KR"},         {"KO_kr", "Noto Sans CJK KR"},
+        {"zh-Hant", "Noto Sans CJK TC"},    {"zh_TW", "Noto Sans CJK TC"},
+        {"zh-HK", "Noto Sans CJK TC"},      {"zh-Hans", "Noto Sans CJK SC"},
+        {"zh-Hans-HK", "Noto Sans CJK SC"}, {"zh-Hant-CN", "Noto Sans CJK TC"},
+        {"zh", "Noto Sans CJK SC"},         {"zh-CN", "Noto Sans CJK SC"},
+        {"en", "Noto Sans CJK SC"},         {"", "Noto Sans CJK SC"},
+        {"jav", "Noto Sans CJK SC"},        {"kok", "Noto Sans CJK SC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

@@ -71,9 +71,8 @@ TEST(ThaiWordBreaksTest, WrappedThaiLinesStartAtWords) {
             // A word wider than the whole box may still be cut; any other
             // line starts where a word does.
             const size_t previous = layout.GetLines()[i - 1].start;
-            const bool previousIsOneCutWord =
-                std::none_of(wordStarts.begin(), wordStarts.end(),
-                             [&](size_t w) { return w > previous && w < start; });
+            const bool previousIsOneCutWord = std::none_of(
+                wordStarts.begin(), wordStarts.end(), [&](size_t w) { return w > previous && w < start; });
             if (!previousIsOneCutWord) {
                 EXPECT_TRUE(wordStarts.count(start)) << "width " << width << " line " << i;
             }

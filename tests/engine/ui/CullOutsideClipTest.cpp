@@ -38,8 +38,8 @@ TEST(CullOutsideClipTest, RowsWhollyOutsideTheClipAndItsMarginAreNotDrawnNorThei
         float x, y;
         bool drawn;
     };
-    const std::vector<Row> rows = {{"inside", 0, 20, true},    {"cutByTop", 0, -30, true},
-                                   {"inMargin", 0, 115, true}, {"beyondMargin", 0, 121, false},
+    const std::vector<Row> rows = {{"inside", 0, 20, true},      {"cutByTop", 0, -30, true},
+                                   {"inMargin", 0, 115, true},   {"beyondMargin", 0, 121, false},
                                    {"farAbove", 0, -500, false}, {"right", 430, 20, false}};
     std::vector<DrawCounter*> counters, childCounters;
     for (const Row& row : rows) {

@@ -282,8 +282,8 @@ TEST_F(InputFieldTest, SelectAllThenTypingOrDeletingReplacesEverythingInOneChang
     const std::vector<Case> cases = {
         {"backspace clears", CT::Standard, 0, "Anna Bella",
          [&](InputField& f) { selectAll(f), f.OnKey({Key::Backspace}); }, "", 1},
-        {"delete clears", CT::Standard, 0, "Anna Bella", [&](InputField& f) { selectAll(f), f.OnKey({Key::Delete}); },
-         "", 1},
+        {"delete clears", CT::Standard, 0, "Anna Bella",
+         [&](InputField& f) { selectAll(f), f.OnKey({Key::Delete}); }, "", 1},
         {"typing replaces", CT::Standard, 0, "Anna Bella",
          [&](InputField& f) { selectAll(f), f.OnTextInput("Carl"); }, "Carl", 1},
         {"the limit counts the new text alone", CT::Standard, 3, "abc",
@@ -404,7 +404,8 @@ TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
     const size_t caretAt = field->GetCaretPosition();
     ASSERT_GE(caretAt, field->GetDisplayStart());
     ASSERT_LE(caretAt, field->GetDisplayEnd());
-    EXPECT_EQ(label->GetText(), huge.substr(field->GetDisplayStart(), field->GetDisplayEnd() - field->GetDisplayStart()));
+    EXPECT_EQ(label->GetText(),
+              huge.substr(field->GetDisplayStart(), field->GetDisplayEnd() - field->GetDisplayStart()));
     field->OnTextInput("|");
     EXPECT_EQ(field->GetText(), huge.substr(0, caretAt) + "|" + huge.substr(caretAt));
     Key(Key::Backspace);

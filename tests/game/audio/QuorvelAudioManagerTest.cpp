@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,9 +12,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/audio/AmbientSound.h"
-#include "game/match/MatchSounds.h"
 #include "game/audio/ZelviAudioManager.h"
 #include "game/core/ZelviApp.h"
+#include "game/match/MatchSounds.h"
 #include "tests/engine/audio/AudioTestFiles.h"
 
 namespace zelvi {
@@ -358,7 +357,8 @@ TEST_F(AudioManagerTest, ANewSoundWithoutAnIdGetsThirtyTwoHexDigits) {
 
 TEST_F(AudioManagerTest, BadExternalFilesLoadAsNoClipInTheBackground) {
     TempFolder dir("zelvi-external");
-    ASSERT_TRUE(engine::testing_audio::WriteTone(dir.File("good.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.5));
+    ASSERT_TRUE(
+        engine::testing_audio::WriteTone(dir.File("good.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.5));
     std::string whole = engine::testing_audio::ReadBytes(dir.File("good.wav"));
     engine::testing_audio::WriteBytes(dir.File("cut.wav"), whole.substr(0, whole.size() / 3));
     engine::testing_audio::WriteBytes(dir.File("empty.ogg"), "");
@@ -390,7 +390,8 @@ TEST_F(AudioManagerTest, BadExternalFilesLoadAsNoClipInTheBackground) {
         EXPECT_EQ(static_cast<bool>(e->Clip), std::string(f) == "good.wav");
     }
     int lines = 0;
-    for (const std::string& line : app->GetDebugLogLines()) lines += line.find("No sound from") != std::string::npos;
+    for (const std::string& line : app->GetDebugLogLines())
+        lines += line.find("No sound from") != std::string::npos;
     EXPECT_EQ(lines, 5) << "one line per bad file";
     manager->PlaySoundEffect("good.wav", 1);
     manager->PlaySoundEffect("cut.wav", 1);
@@ -413,7 +414,8 @@ public:
 
 TEST_F(AudioManagerTest, APackagedSoundDecodesInTheBackgroundAndPlaysWhenItLands) {
     TempFolder dir("zelvi-packaged");
-    ASSERT_TRUE(engine::testing_audio::WriteTone(dir.File("chime.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.3));
+    ASSERT_TRUE(
+        engine::testing_audio::WriteTone(dir.File("chime.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.3));
     static const std::string bytes = engine::testing_audio::ReadBytes(dir.File("chime.wav"));
     static engine::EmbeddedFileRegistration registration("tests/packaged/chime.wav", bytes);
 

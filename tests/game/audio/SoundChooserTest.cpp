@@ -81,7 +81,9 @@ protected:
         chooser = BuildSoundChooser(*canvas);
         chooser->InitializeSoundOverlay(
             engine::FontStyle::Display, "Sounds", manager->FindAudioElementById(currentId),
-            [this](const AudioElementPtr& s) { reported.push_back("ok " + (s ? s->Id : std::string("none"))); },
+            [this](const AudioElementPtr& s) {
+                reported.push_back("ok " + (s ? s->Id : std::string("none")));
+            },
             {}, chooser->overlayBackground);
     }
     void Frame() {
@@ -168,7 +170,8 @@ TEST_F(SoundChooserTest, DeletingTheChosenOwnSoundPutsTheSubstituteInItsPlace) {
             deletions.push_back(gone->Id + " -> " + (substitute ? substitute->Id : "none"));
         },
         chooser->overlayBackground);
-    ASSERT_EQ(chooser->overlayTabController->GetCurrentTabIndex(), OverlayChooseSoundController::TAB_INDEX_EXTERNAL);
+    ASSERT_EQ(chooser->overlayTabController->GetCurrentTabIndex(),
+              OverlayChooseSoundController::TAB_INDEX_EXTERNAL);
     ASSERT_NE(Row("mine"), nullptr);
     EXPECT_TRUE(Row("mine")->trashBinObject->IsActiveSelf());
     Row("mine")->OnClickDelete();

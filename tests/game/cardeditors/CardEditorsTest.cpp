@@ -26,13 +26,13 @@
 #include "game/cardeditors/InterfaceGroupList.h"
 #include "game/cardeditors/OverlayEditCardPreviewController.h"
 #include "game/core/MessageBoxController.h"
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/core/ZelviApp.h"
 #include "game/exchange/UserCardGroupImporterExporter.h"
 #include "game/match/CardController.h"
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/usercards/UserCardGroupManager.h"
 #include "tests/support/HeadlessScreenFixture.h"
 
@@ -368,7 +368,8 @@ TEST_F(CardEditorsTest, CardEditorShowsEachValidationErrorAndStaysUntilTheCardIs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         screen->inputQuestion->SetText(c.question);
-        for (int i = 0; i < 5; ++i) screen->inputAnswers[i]->SetText(i < static_cast<int>(c.answers.size()) ? c.answers[i] : "");
+        for (int i = 0; i < 5; ++i)
+            screen->inputAnswers[i]->SetText(i < static_cast<int>(c.answers.size()) ? c.answers[i] : "");
         Press("ButtonContinue");
         EXPECT_EQ(OnlyMessage(), c.message);
         EXPECT_EQ(scenes.GetActiveSceneName(), EditCardScene::SCENE_NAME);

@@ -1,5 +1,3 @@
-#include "game/core/InterfaceSceneServices.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/InterfaceSceneServices.h"
 
 namespace zelvi {
 namespace {
@@ -18,8 +17,17 @@ TEST(ClickCorrectorTest, DragThresholdFromDotsPerInch) {
         int pixels;
     };
     const Case cases[] = {
-        {420, 12},  {160, 4},   {0, 0},     {420.9f, 12}, {35, 1},  {34.9f, 0}, {480, 13}, {640, 18},
-        {-160, 0},  {std::numeric_limits<float>::infinity(), 0},   {std::numeric_limits<float>::quiet_NaN(), 0},
+        {420, 12},
+        {160, 4},
+        {0, 0},
+        {420.9f, 12},
+        {35, 1},
+        {34.9f, 0},
+        {480, 13},
+        {640, 18},
+        {-160, 0},
+        {std::numeric_limits<float>::infinity(), 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ClickCorrector::ComputeDragThreshold(c.dpi), c.pixels) << c.dpi;
 }
@@ -39,7 +47,8 @@ protected:
 
 TEST_F(ClickCorrectorSceneTest, InitializeSetsTheEngineThresholdFromThePlatform) {
     engine::SceneManager scenes;
-    auto* corrector = scenes.GetActiveScene().GetRoot()->AddChild("Corrector")->AddComponent<ClickCorrector>();
+    auto* corrector =
+        scenes.GetActiveScene().GetRoot()->AddChild("Corrector")->AddComponent<ClickCorrector>();
     engine::Platform::Current().SetScreenDpi(420);
     corrector->Initialize();
     EXPECT_EQ(engine::Input::GetDragThreshold(), 12);
@@ -54,7 +63,8 @@ TEST_F(ClickCorrectorSceneTest, InitializeSetsTheEngineThresholdFromThePlatform)
 
 TEST_F(ClickCorrectorSceneTest, UnknownDensityKeepsTheEngineDefault) {
     engine::SceneManager scenes;
-    auto* corrector = scenes.GetActiveScene().GetRoot()->AddChild("Corrector")->AddComponent<ClickCorrector>();
+    auto* corrector =
+        scenes.GetActiveScene().GetRoot()->AddChild("Corrector")->AddComponent<ClickCorrector>();
     engine::Platform::Current().SetScreenDpi(0);
     corrector->Initialize();
     EXPECT_EQ(engine::Input::GetDragThreshold(), engine::Input::DEFAULT_DRAG_THRESHOLD);
@@ -66,7 +76,8 @@ TEST_F(ClickCorrectorSceneTest, OneInstanceSurvivesScenesAndASecondRemovesItself
         scenes.Register("Next", [](engine::Scene& scene) {
             scene.GetRoot()->AddChild("Corrector")->AddComponent<ClickCorrector>();
         });
-        auto* first = scenes.GetActiveScene().GetRoot()->AddChild("Corrector")->AddComponent<ClickCorrector>();
+        auto* first =
+            scenes.GetActiveScene().GetRoot()->AddChild("Corrector")->AddComponent<ClickCorrector>();
         EXPECT_EQ(ClickCorrector::Instance(), first);
         EXPECT_EQ(first->GetElement()->GetParent(), scenes.GetPersistentRoot());
 

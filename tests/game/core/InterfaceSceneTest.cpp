@@ -1,5 +1,3 @@
-#include "game/core/InterfaceScene.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/InterfaceScene.h"
 #include "game/core/InterfaceSceneServices.h"
 
 namespace zelvi {

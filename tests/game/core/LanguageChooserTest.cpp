@@ -11,13 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/ZelviApp.h"
-#include "game/model/Repository.h"
-#include "game/text/AppTextProvider.h"
 #include "game/core/LanguageGroupController.h"
 #include "game/core/LanguageToggleController.h"
-#include "game/text/TextProvider.h"
+#include "game/core/ZelviApp.h"
 #include "game/core/ZelviLanguageGroupController.h"
+#include "game/model/Repository.h"
+#include "game/text/AppTextProvider.h"
+#include "game/text/TextProvider.h"
 
 namespace zelvi {
 namespace {

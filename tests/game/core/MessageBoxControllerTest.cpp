@@ -1,5 +1,3 @@
-#include "game/core/MessageBoxController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/MessageBoxController.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi {

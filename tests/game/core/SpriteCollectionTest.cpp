@@ -1,5 +1,3 @@
-#include "game/core/SpriteCollection.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/EmbeddedFiles.h"
+#include "game/core/SpriteCollection.h"
 
 namespace zelvi {
 namespace {
@@ -24,8 +23,8 @@ const engine::EmbeddedFileRegistration sheet("tests/sheets/squares.svg", SHEET_S
 const engine::EmbeddedFileRegistration cuts("tests/sheets/squares.svg.cuts", "8 0 4 4\n\n0 0 4 4\r\n");
 const engine::EmbeddedFileRegistration lonely("tests/sheets/lonely.svg", SHEET_SVG);
 const engine::EmbeddedFileRegistration badCuts("tests/sheets/bad.svg", SHEET_SVG);
-const engine::EmbeddedFileRegistration badCutsList("tests/sheets/bad.svg.cuts",
-                                                   "4 0 4\nfour 0 4 4\n10 0 4 4\n-1 0 2 2\n4 0 4 4 9\n4 0 4 4\n");
+const engine::EmbeddedFileRegistration badCutsList(
+    "tests/sheets/bad.svg.cuts", "4 0 4\nfour 0 4 4\n10 0 4 4\n-1 0 2 2\n4 0 4 4 9\n4 0 4 4\n");
 
 struct Rgba {
     std::uint8_t r, g, b, a;

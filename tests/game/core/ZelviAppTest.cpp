@@ -15,19 +15,19 @@
 #include "game/core/InterfaceScene.h"
 #include "game/core/InterfaceSceneServices.h"
 #include "game/core/MessageBoxController.h"
+#include "game/core/StartCoverController.h"
 #include "game/core/ZelviApp.h"
 #include "game/model/GameState.h"
 #include "game/model/MatchSettings.h"
 #include "game/model/RemainingCardsInfo.h"
 #include "game/model/Repository.h"
-#include "game/core/StartCoverController.h"
-#include "game/text/QuorvelLanguage.h"
-#include "game/usercards/UserCardGroupManager.h"
-#include "game/usercards/UserCardInfo.h"
-#include "game/text/TextProvider.h"
-#include "game/text/TextHost.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/CatalogueComposer.h"
+#include "game/text/QuorvelLanguage.h"
+#include "game/text/TextHost.h"
+#include "game/text/TextProvider.h"
+#include "game/usercards/UserCardGroupManager.h"
+#include "game/usercards/UserCardInfo.h"
 
 namespace zelvi {
 namespace {
@@ -306,7 +306,8 @@ TEST_F(ZelviAppTest, SettersWriteTheStoreAtOnce) {
 TEST_F(ZelviAppTest, HanCharactersTakeTheFaceOfTheInterfaceLanguage) {
     engine::FontCollection& fonts = engine::FontCollection::Get();
     const auto hanFamily = [&fonts] {
-        return fonts.GetFamilyName(engine::FontStyle::Regular, fonts.FindFaceFor(engine::FontStyle::Regular, U'直'));
+        return fonts.GetFamilyName(engine::FontStyle::Regular,
+                                   fonts.FindFaceFor(engine::FontStyle::Regular, U'直'));
     };
     struct Case {
         const char* stored;
@@ -469,11 +470,12 @@ TEST_F(ZelviAppTest, HookAnswersOfTheGame) {
         const char* licence;
         const char* copyright;
     };
-    for (const Font& font : {Font{"· Roboto font", "Apache License", "\n\nCopyright 2015, Google Inc.\n\nLicensed under"},
-                             Font{"· Noto fonts", "Open Font License", "Google"},
-                             Font{"· Noto CJK fonts", "Open Font License", "Google"},
-                             Font{"· Noto Color Emoji font", "Open Font License", "Google"},
-                             Font{"· DejaVu fonts", "Bitstream", "Bitstream"}}) {
+    for (const Font& font :
+         {Font{"· Roboto font", "Apache License", "\n\nCopyright 2015, Google Inc.\n\nLicensed under"},
+          Font{"· Noto fonts", "Open Font License", "Google"},
+          Font{"· Noto CJK fonts", "Open Font License", "Google"},
+          Font{"· Noto Color Emoji font", "Open Font License", "Google"},
+          Font{"· DejaVu fonts", "Bitstream", "Bitstream"}}) {
         SCOPED_TRACE(font.text);
         auto found = std::find_if(blocks.begin(), blocks.end(),
                                   [&](const AboutBlock& b) { return b.Text.rfind(font.text, 0) == 0; });
@@ -692,7 +694,6 @@ TEST_F(ZelviAppTest, TheTextsCountStockCardsWithTheRepository) {
     EXPECT_EQ(AppTextProvider::CountStockCards(L::Latvian), english);
     EXPECT_EQ(TextProvider::GetText("TextBand2title"),
               "There are more than " + std::to_string(RoundedStockCardCount(english)) + " questions");
-
 }
 
 TEST_F(ZelviAppTest, TheApplicationObjectIsTheTextsHostWhileItLives) {

@@ -1,10 +1,10 @@
-#include "game/device/ExifOrientation.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "game/device/ExifOrientation.h"
 
 namespace zelvi {
 namespace {
@@ -83,7 +83,8 @@ Bytes OrientationJpeg(std::uint16_t value, bool little) {
 TEST(ExifOrientationTest, ReadsEveryOrientationInBothByteOrders) {
     for (bool little : {true, false}) {
         for (std::uint16_t value = 1; value <= 8; ++value) {
-            EXPECT_EQ(ReadExifOrientation(OrientationJpeg(value, little)), static_cast<ExifOrientation>(value))
+            EXPECT_EQ(ReadExifOrientation(OrientationJpeg(value, little)),
+                      static_cast<ExifOrientation>(value))
                 << "value " << value << (little ? " little" : " big") << "-endian";
         }
     }
@@ -119,11 +120,14 @@ TEST(ExifOrientationTest, DamagedOrHostileBlocksGiveUndefined) {
     cases.push_back({"empty", {}});
     cases.push_back({"not a jpeg", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}});
     cases.push_back({"only SOI", {0xFF, 0xD8}});
-    cases.push_back({"no orientation tag", Jpeg({Segment(0xE1, ExifPayload(Tiff({{0x0100, 3, 1, 6}}, true)))})});
+    cases.push_back(
+        {"no orientation tag", Jpeg({Segment(0xE1, ExifPayload(Tiff({{0x0100, 3, 1, 6}}, true)))})});
     cases.push_back({"orientation 0", OrientationJpeg(0, true)});
     cases.push_back({"orientation 9", OrientationJpeg(9, false)});
-    cases.push_back({"orientation as LONG", Jpeg({Segment(0xE1, ExifPayload(Tiff({{0x0112, 4, 1, 6}}, true)))})});
-    cases.push_back({"orientation count 0", Jpeg({Segment(0xE1, ExifPayload(Tiff({{0x0112, 3, 0, 6}}, true)))})});
+    cases.push_back(
+        {"orientation as LONG", Jpeg({Segment(0xE1, ExifPayload(Tiff({{0x0112, 4, 1, 6}}, true)))})});
+    cases.push_back(
+        {"orientation count 0", Jpeg({Segment(0xE1, ExifPayload(Tiff({{0x0112, 3, 0, 6}}, true)))})});
 
     {  // Bad byte-order mark.
         Bytes tiff = Tiff({{0x0112, 3, 1, 6}}, true);

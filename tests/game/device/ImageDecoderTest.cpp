@@ -1,5 +1,3 @@
-#include "game/device/ImageDecoder.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/device/ImageDecoder.h"
 #include "game/device/QuorvelTextureTools.h"
 
 namespace zelvi {
@@ -92,10 +91,10 @@ Bytes Bmp(std::int32_t width, std::int32_t height) {
 // picture zero pixels wide, with no pixel memory at all.
 Bytes ZeroWidePcx() {
     Bytes pcx(128 + 64, 0);
-    pcx[0] = 10;  // maker
-    pcx[1] = 5;   // version
-    pcx[2] = 1;   // run-length encoded
-    pcx[3] = 8;   // bits a pixel
+    pcx[0] = 10;    // maker
+    pcx[1] = 5;     // version
+    pcx[2] = 1;     // run-length encoded
+    pcx[3] = 8;     // bits a pixel
     pcx[8] = 0xFF;  // last column 0xFFFF: the width wraps to zero
     pcx[9] = 0xFF;
     pcx[10] = 3;  // last row 3: four rows
@@ -119,7 +118,8 @@ protected:
         auto texture = std::make_shared<PixelTexture>(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                texture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 5), 90, 255});
+                texture->SetPixel(
+                    x, y, {static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 5), 90, 255});
         const std::string path = (dir / (jpeg ? "saved.jpg" : "saved.png")).string();
         const bool saved = jpeg ? QuorvelTextureTools::SaveTextureAsJpg(texture, path)
                                 : QuorvelTextureTools::SaveTextureAsPng(texture, path);
@@ -130,8 +130,8 @@ protected:
 
     std::string Write(const std::string& name, const Bytes& bytes) {
         const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -151,10 +151,19 @@ TEST(ImageDecoderLimitsTest, DeclaredSizesWithinBothLimitsOnly) {
         bool decodable;
     };
     const Case cases[] = {
-        {1, 1, true},           {8192, 2048, true},  // 64 MB exactly
-        {2048, 8192, true},     {4096, 4096, true},    {0, 10, false},          {10, 0, false},
-        {-1, 10, false},        {8193, 1, false},      {1, 8193, false},        {4096, 4097, false},
-        {8192, 8192, false},    {30311, 15475, false}, {0x7FFFFFFF, 0x7FFFFFFF, false},
+        {1, 1, true},
+        {8192, 2048, true},  // 64 MB exactly
+        {2048, 8192, true},
+        {4096, 4096, true},
+        {0, 10, false},
+        {10, 0, false},
+        {-1, 10, false},
+        {8193, 1, false},
+        {1, 8193, false},
+        {4096, 4097, false},
+        {8192, 8192, false},
+        {30311, 15475, false},
+        {0x7FFFFFFF, 0x7FFFFFFF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -231,10 +240,11 @@ TEST_F(ImageDecoderTest, HostileFilesLoadAsNone) {
         {"png signature only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}},
         {"jpeg start only", {0xFF, 0xD8, 0xFF}},
         {"svg, four bytes", FromText("<svg")},
-        {"svg, huge", FromText("<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'></svg>")},
+        {"svg, huge",
+         FromText("<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'></svg>")},
         {"svg after an xml line", FromText("<?xml version='1.0'?>\n<svg width='4' height='4'/>")},
-        {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, ',', 0, 0, 0,
-                 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, ';'}},
+        {"gif", {'G',  'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,    0, 0, 0xFF, 0xFF,
+                 0xFF, ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, ';'}},
         {"bmp", Bmp(2, 2)},
         {"pcx zero wide", ZeroWidePcx()},
         {"png without IEND", cutPng},
@@ -267,7 +277,8 @@ TEST_F(ImageDecoderTest, CutOffPngEndsInsteadOfLooping) {
     EXPECT_EXIT(
         {
             ::alarm(20);
-            const bool none = QuorvelTextureTools::LoadTexture(path, ExifOrientation::ORIENTATION_NORMAL) == nullptr;
+            const bool none =
+                QuorvelTextureTools::LoadTexture(path, ExifOrientation::ORIENTATION_NORMAL) == nullptr;
             std::_Exit(none ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,6 +1,6 @@
-#include "game/device/PixelTexture.h"
-
 #include <gtest/gtest.h>
+
+#include "game/device/PixelTexture.h"
 
 namespace zelvi {
 namespace {

@@ -1,6 +1,3 @@
-#include "game/device/QuorvelTextureTools.h"
-#include "tests/support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +6,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "game/device/QuorvelTextureTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace zelvi {
 namespace {
@@ -20,13 +20,16 @@ std::shared_ptr<PixelTexture> Asymmetric(int width, int height) {
     auto texture = std::make_shared<PixelTexture>(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y, {static_cast<std::uint8_t>(10 + x * 40), static_cast<std::uint8_t>(20 + y * 50),
-                                     static_cast<std::uint8_t>(x * 7 + y * 13), 255});
+            texture->SetPixel(x, y,
+                              {static_cast<std::uint8_t>(10 + x * 40), static_cast<std::uint8_t>(20 + y * 50),
+                               static_cast<std::uint8_t>(x * 7 + y * 13), 255});
     return texture;
 }
 
 // Pixel as seen on screen: X from the left, Y from the top.
-PixelColor Seen(const PixelTexture& t, int X, int Y) { return t.GetPixel(X, t.GetHeight() - 1 - Y); }
+PixelColor Seen(const PixelTexture& t, int X, int Y) {
+    return t.GetPixel(X, t.GetHeight() - 1 - Y);
+}
 
 class TempDir : public ::testing::Test {
 protected:
@@ -48,20 +51,38 @@ TEST(QuorvelTextureToolsTest, AllEightOrientationsTurnTheAsymmetricPicture) {
         std::pair<int, int> (*from)(int X, int Y, int sw, int sh);
     };
     const std::vector<Case> cases = {
-        {ExifOrientation::ORIENTATION_NORMAL, false, [](int X, int Y, int, int) { return std::pair{X, Y}; }},
+        {ExifOrientation::ORIENTATION_NORMAL, false,
+         [](int X, int Y, int, int) {
+             return std::pair{X, Y};
+         }},
         {ExifOrientation::ORIENTATION_FLIP_HORIZONTAL, false,
-         [](int X, int Y, int sw, int) { return std::pair{sw - 1 - X, Y}; }},
+         [](int X, int Y, int sw, int) {
+             return std::pair{sw - 1 - X, Y};
+         }},
         {ExifOrientation::ORIENTATION_ROTATE_180, false,
-         [](int X, int Y, int sw, int sh) { return std::pair{sw - 1 - X, sh - 1 - Y}; }},
+         [](int X, int Y, int sw, int sh) {
+             return std::pair{sw - 1 - X, sh - 1 - Y};
+         }},
         {ExifOrientation::ORIENTATION_FLIP_VERTICAL, false,
-         [](int X, int Y, int, int sh) { return std::pair{X, sh - 1 - Y}; }},
-        {ExifOrientation::ORIENTATION_TRANSPOSE, true, [](int X, int Y, int, int) { return std::pair{Y, X}; }},
+         [](int X, int Y, int, int sh) {
+             return std::pair{X, sh - 1 - Y};
+         }},
+        {ExifOrientation::ORIENTATION_TRANSPOSE, true,
+         [](int X, int Y, int, int) {
+             return std::pair{Y, X};
+         }},
         {ExifOrientation::ORIENTATION_ROTATE_90, true,
-         [](int X, int Y, int, int sh) { return std::pair{Y, sh - 1 - X}; }},
+         [](int X, int Y, int, int sh) {
+             return std::pair{Y, sh - 1 - X};
+         }},
         {ExifOrientation::ORIENTATION_TRANSVERSE, true,
-         [](int X, int Y, int sw, int sh) { return std::pair{sw - 1 - Y, sh - 1 - X}; }},
+         [](int X, int Y, int sw, int sh) {
+             return std::pair{sw - 1 - Y, sh - 1 - X};
+         }},
         {ExifOrientation::ORIENTATION_ROTATE_270, true,
-         [](int X, int Y, int sw, int) { return std::pair{sw - 1 - Y, X}; }},
+         [](int X, int Y, int sw, int) {
+             return std::pair{sw - 1 - Y, X};
+         }},
     };
     for (const Case& c : cases) {
         const auto result = QuorvelTextureTools::ApplyExifOrientation(source, c.orientation);
@@ -81,16 +102,19 @@ TEST(QuorvelTextureToolsTest, AllEightOrientationsTurnTheAsymmetricPicture) {
 TEST(QuorvelTextureToolsTest, NothingToDoReturnsTheSameObject) {
     const auto source = Asymmetric(3, 2);
     for (int value : {0, 1, 9, -1, 100}) {
-        EXPECT_EQ(QuorvelTextureTools::ApplyExifOrientation(source, static_cast<ExifOrientation>(value)), source)
+        EXPECT_EQ(QuorvelTextureTools::ApplyExifOrientation(source, static_cast<ExifOrientation>(value)),
+                  source)
             << value;
     }
-    EXPECT_EQ(QuorvelTextureTools::ApplyExifOrientation(nullptr, ExifOrientation::ORIENTATION_ROTATE_90), nullptr);
+    EXPECT_EQ(QuorvelTextureTools::ApplyExifOrientation(nullptr, ExifOrientation::ORIENTATION_ROTATE_90),
+              nullptr);
 }
 
 TEST(QuorvelTextureToolsTest, TurningMakesANewTextureAndLeavesTheSourceAlone) {
     const auto source = Asymmetric(4, 2);
     const std::vector<PixelColor> before = source->GetRowsTopDown();
-    const auto result = QuorvelTextureTools::ApplyExifOrientation(source, ExifOrientation::ORIENTATION_ROTATE_90);
+    const auto result =
+        QuorvelTextureTools::ApplyExifOrientation(source, ExifOrientation::ORIENTATION_ROTATE_90);
     ASSERT_NE(result, source);
     EXPECT_EQ(source->GetRowsTopDown(), before);
     ASSERT_EQ(result->GetWidth(), 2);
@@ -101,7 +125,8 @@ TEST(QuorvelTextureToolsTest, TurningMakesANewTextureAndLeavesTheSourceAlone) {
     EXPECT_EQ(result->GetPixel(0, 3), source->GetPixel(0, 0));
     EXPECT_GT(result->GetAppliedVersion(), 0);
 
-    const auto half = QuorvelTextureTools::ApplyExifOrientation(source, ExifOrientation::ORIENTATION_ROTATE_180);
+    const auto half =
+        QuorvelTextureTools::ApplyExifOrientation(source, ExifOrientation::ORIENTATION_ROTATE_180);
     ASSERT_NE(half, source);
     EXPECT_EQ(half->GetPixel(0, 0), source->GetPixel(3, 1));
     EXPECT_EQ(half->GetPixel(3, 1), source->GetPixel(0, 0));
@@ -114,7 +139,8 @@ TEST(QuorvelTextureToolsTest, CreateTextureLetterboxesOutsideTheSource) {
         for (int x = 0; x < 2; ++x) source->SetPixel(x, y, red);
     const PixelColor background{0, 0, 255, 255};
     // u from -0.25 to 1.25 over 7 columns: -0.25, 0, 0.25, ..., 1.25.
-    const auto result = QuorvelTextureTools::CreateTexture(7, 3, source, background, -0.25f, 1.25f, 0.0f, 1.0f);
+    const auto result =
+        QuorvelTextureTools::CreateTexture(7, 3, source, background, -0.25f, 1.25f, 0.0f, 1.0f);
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(result->GetWidth(), 7);
     for (int y = 0; y < 3; ++y) {
@@ -186,13 +212,15 @@ TEST_F(TempDir, SaveReplacesAnExistingFileAndFailsCleanly) {
     EXPECT_FALSE(fs::exists(path + ".partial"));
 
     EXPECT_FALSE(QuorvelTextureTools::SaveTextureAsPng(nullptr, path));
-    EXPECT_FALSE(QuorvelTextureTools::SaveTextureAsPng(std::make_shared<PixelTexture>(0, 0), Path("empty.png")));
+    EXPECT_FALSE(
+        QuorvelTextureTools::SaveTextureAsPng(std::make_shared<PixelTexture>(0, 0), Path("empty.png")));
     EXPECT_FALSE(fs::exists(Path("empty.png")));
     EXPECT_FALSE(QuorvelTextureTools::SaveTextureAsPng(Asymmetric(2, 2), Path("no/such/folder/x.png")));
 }
 
 TEST_F(TempDir, LoadFailuresGiveNone) {
-    EXPECT_EQ(QuorvelTextureTools::LoadTexture(Path("missing.png"), ExifOrientation::ORIENTATION_NORMAL), nullptr);
+    EXPECT_EQ(QuorvelTextureTools::LoadTexture(Path("missing.png"), ExifOrientation::ORIENTATION_NORMAL),
+              nullptr);
     EXPECT_EQ(QuorvelTextureTools::LoadTextureUpright(Path("missing.jpg")), nullptr);
     EXPECT_EQ(QuorvelTextureTools::LoadTexture(dir.string(), ExifOrientation::ORIENTATION_NORMAL), nullptr);
     const std::string junk = Path("junk.png");
@@ -221,13 +249,16 @@ TEST_F(TempDir, JpegWithExifBlockLoadsUpright) {
     EXPECT_EQ(ReadExifOrientation(bytes), ExifOrientation::ORIENTATION_UNDEFINED);
 
     // APP1 "Exif" with a big-endian IFD holding orientation 6, right after SOI.
-    const std::vector<std::uint8_t> app1 = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42,
-                                            0,    0,    0,    8,    0,   1,   0x01, 0x12, 0, 3, 0, 0, 0, 1,
-                                            0,    6,    0,    0,    0,   0,   0,   0};
+    const std::vector<std::uint8_t> app1 = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0,    0,    'M', 'M',
+                                            0,    42,   0,    0,    0,   8,   0,   1,   0x01, 0x12, 0,   3,
+                                            0,    0,    0,    1,    0,   6,   0,   0,   0,    0,    0,   0};
     bytes.insert(bytes.begin() + 2, app1.begin(), app1.end());
     ASSERT_EQ(ReadExifOrientation(bytes), ExifOrientation::ORIENTATION_ROTATE_90);
     const std::string camera = Path("camera.jpg");
-    { std::ofstream(camera, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+    {
+        std::ofstream(camera, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
 
     const auto upright = QuorvelTextureTools::LoadTextureUpright(camera);
     ASSERT_NE(upright, nullptr);
@@ -244,7 +275,8 @@ TEST_F(TempDir, JpegWithExifBlockLoadsUpright) {
 
 TEST(QuorvelTextureToolsTest, TextureToSpriteCoversTheWholeTexture) {
     EXPECT_EQ(QuorvelTextureTools::TextureToSprite(nullptr, 0.5f, 0.5f), nullptr);
-    EXPECT_EQ(QuorvelTextureTools::TextureToSprite(std::make_shared<PixelTexture>(0, 3), 0.5f, 0.5f), nullptr);
+    EXPECT_EQ(QuorvelTextureTools::TextureToSprite(std::make_shared<PixelTexture>(0, 3), 0.5f, 0.5f),
+              nullptr);
     const auto texture = Asymmetric(6, 4);
     const auto sprite = QuorvelTextureTools::TextureToSprite(texture, 0.25f, 1.0f);
     ASSERT_NE(sprite, nullptr);

@@ -112,10 +112,11 @@ TEST_F(GroupExchangeTest, ExportWritesTheAppLineTitleAndFiveSlotsPerCard) {
     broken.Selected = true;
     group.Cards.push_back(broken);
 
-    EXPECT_EQ(IE::ExportGroup(group),
-              "app:Zelvi\nversion:1\ntitle:Trip: summer\n"
-              "question:Where to?\nanswer:Sea\nanswer:\nanswer:Hills: high\nanswer:\nanswer:\nselected:false\n"
-              "question:Two lines\nanswer:a  b\nanswer:c\nanswer:\nanswer:\nanswer:\nselected:true\n");
+    EXPECT_EQ(
+        IE::ExportGroup(group),
+        "app:Zelvi\nversion:1\ntitle:Trip: summer\n"
+        "question:Where to?\nanswer:Sea\nanswer:\nanswer:Hills: high\nanswer:\nanswer:\nselected:false\n"
+        "question:Two lines\nanswer:a  b\nanswer:c\nanswer:\nanswer:\nanswer:\nselected:true\n");
 }
 
 TEST_F(GroupExchangeTest, ExportedGroupImportsAsTheSameGroupWithNewIdentifiers) {
@@ -187,14 +188,13 @@ TEST_F(GroupExchangeTest, HandWrittenTextIsReadForgivingly) {
 }
 
 TEST_F(GroupExchangeTest, CardsThatFailValidationAreLeftOutCountedAndExplained) {
-    const std::string text = HEADER + GOOD_CARD + CardText("", {"a", "b"}) +
-                             CardText("Only one?", {"Yes"}) + CardText("Same?", {"x", "x"}) +
-                             CardText("Also one?", {"", "", "", "", "No"}) + CardText("@@ asks", {"a", "b"}) +
-                             CardText("Six answers?", {"1", "2", "3", "4", "5", "6"}) +
-                             CardText(Repeat("q", 181), {"a", "b"}) + CardText(Repeat("é", 180), {"a", "b"}) +
-                             CardText("Long answer", {Repeat("a", 120), Repeat("\U0001F600", 61)}) +
-                             CardText("Wildcards", {"@@", "and @@"}) +
-                             CardText("Me?", {"{{CURRENT_PLAYER}}", "b"});
+    const std::string text =
+        HEADER + GOOD_CARD + CardText("", {"a", "b"}) + CardText("Only one?", {"Yes"}) +
+        CardText("Same?", {"x", "x"}) + CardText("Also one?", {"", "", "", "", "No"}) +
+        CardText("@@ asks", {"a", "b"}) + CardText("Six answers?", {"1", "2", "3", "4", "5", "6"}) +
+        CardText(Repeat("q", 181), {"a", "b"}) + CardText(Repeat("é", 180), {"a", "b"}) +
+        CardText("Long answer", {Repeat("a", 120), Repeat("\U0001F600", 61)}) +
+        CardText("Wildcards", {"@@", "and @@"}) + CardText("Me?", {"{{CURRENT_PLAYER}}", "b"});
     const int before = static_cast<int>(state.groups.Groups.size());
     const IE::ImportResult result = IE::ImportGroup(state.groups, text);
     ASSERT_TRUE(result.added) << result.message;
@@ -287,7 +287,8 @@ TEST_F(GroupExchangeTest, HostileTextsGiveTheirMessageAndLeaveTheStoreAsItWas) {
     };
     const std::vector<Case> cases = {
         {"empty", "", Failure::NotGroup, "This is not a card group of Zelvi. " + wholeStore},
-        {"blank lines only", "\n \r\n\t\n", Failure::NotGroup, "This is not a card group of Zelvi. " + wholeStore},
+        {"blank lines only", "\n \r\n\t\n", Failure::NotGroup,
+         "This is not a card group of Zelvi. " + wholeStore},
         {"plain words", "Hello, how are you?", Failure::NotGroup,
          "This is not a card group of Zelvi. " + wholeStore},
         {"another app", "app:Other\nversion:1\ntitle:x\n" + GOOD_CARD, Failure::NotGroup,
@@ -305,7 +306,8 @@ TEST_F(GroupExchangeTest, HostileTextsGiveTheirMessageAndLeaveTheStoreAsItWas) {
         {"newer version of another shape", "app:Zelvi\nversion:99\n\x01\x02 anything {json: true}",
          Failure::NotText, "This is not text, so it cannot be a card group. " + wholeStore},
         {"newer version, text of another shape", "app:Zelvi\nversion:99\n{\"cards\": []}\n",
-         Failure::NewerVersion, "This card group comes from a newer version of Zelvi. Update the game to add it."},
+         Failure::NewerVersion,
+         "This card group comes from a newer version of Zelvi. Update the game to add it."},
         {"no title", "app:Zelvi\nversion:1\n" + GOOD_CARD, Failure::BadLine,
          "Line 3 of the card group cannot be read. " + wholeStore},
         {"title too long", "app:Zelvi\nversion:1\ntitle:" + Repeat("t", 101) + "\n" + GOOD_CARD,
@@ -323,15 +325,19 @@ TEST_F(GroupExchangeTest, HostileTextsGiveTheirMessageAndLeaveTheStoreAsItWas) {
          "No card of this group can be played. " + wholeStore +
              "\nCards left out: 2\n1 \u00D7 You must type at least 2 answers\n1 \u00D7 The question cannot "
              "be empty"},
-        {"ten megabytes", tenMegabytes, Failure::TooLarge, "This is too large to be a card group. " + wholeStore},
+        {"ten megabytes", tenMegabytes, Failure::TooLarge,
+         "This is too large to be a card group. " + wholeStore},
         {"binary garbage", png, Failure::NotText,
          "This is not text, so it cannot be a card group. " + wholeStore},
         {"a NUL inside", withNul, Failure::NotText,
          "This is not text, so it cannot be a card group. " + wholeStore},
         {"invalid UTF-8", HEADER + CardText("Caf\xC3 or tea?", {"a", "b"}), Failure::NotText,
          "This is not text, so it cannot be a card group. " + wholeStore},
-        {"UTF-16 text", std::string("\xFF\xFE" "a\0p\0p\0:\0", 10), Failure::NotText,
-         "This is not text, so it cannot be a card group. " + wholeStore},
+        {"UTF-16 text",
+         std::string("\xFF\xFE"
+                     "a\0p\0p\0:\0",
+                     10),
+         Failure::NotText, "This is not text, so it cannot be a card group. " + wholeStore},
         {"encoded surrogate", HEADER + CardText("\xED\xA0\x80?", {"a", "b"}), Failure::NotText,
          "This is not text, so it cannot be a card group. " + wholeStore},
     };

@@ -86,7 +86,8 @@ TEST_F(InfoScreensTest, AboutListsTheApplicationsBlocksInOrder) {
         // A block without text takes no room; the others show it, links in
         // the row's own colour.
         EXPECT_EQ(row->GetElement()->IsActiveSelf(), !blocks[i].Text.empty());
-        EXPECT_EQ(row->text->GetText().find(std::string("<color=") + TextProvider::LINK_COLOR), std::string::npos);
+        EXPECT_EQ(row->text->GetText().find(std::string("<color=") + TextProvider::LINK_COLOR),
+                  std::string::npos);
     }
     EXPECT_FALSE(manager->IsShowingDetailsOverlay());
 }
@@ -138,7 +139,8 @@ TEST_F(InfoScreensTest, ARowsTapShowsDetailsBeforeALinkAndOpensALinkOtherwise) {
         SCOPED_TRACE(std::string(c.details) + " " + c.url);
         shown.clear();
         fake->openedURLs.clear();
-        row->InitializeBlock(AboutBlock("Row", c.details, c.url), [&](const std::string& s) { shown.push_back(s); });
+        row->InitializeBlock(AboutBlock("Row", c.details, c.url),
+                             [&](const std::string& s) { shown.push_back(s); });
         row->OnClick();
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(fake->openedURLs, c.opened);
@@ -167,7 +169,8 @@ TEST_F(InfoScreensTest, RateAndContactEachEndTheInvitationAndOpenTheirLink) {
         EXPECT_FALSE(app->GetShowAskFeedback());
         EXPECT_EQ(engine::PreferenceStore::Instance().GetString("misc/showaskfeedback", ""), "no");
         // A build without a rate page opens nothing for Rate.
-        const std::vector<std::string> expected = c.url.empty() ? std::vector<std::string>{} : std::vector{c.url};
+        const std::vector<std::string> expected =
+            c.url.empty() ? std::vector<std::string>{} : std::vector{c.url};
         EXPECT_EQ(fake->openedURLs, expected);
         Frame();
         EXPECT_EQ(ActiveScene(), "Start");

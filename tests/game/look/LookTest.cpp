@@ -61,7 +61,8 @@ TEST_F(LookTest, ACatalogueTextFollowsTheLanguage) {
 }
 
 TEST_F(LookTest, AButtonIsAPillWithALabelThatKeepsItsInset) {
-    look::ButtonLook pill{.fill = look::CANCEL_FILL, .labelColour = GAME_COLOR, .labelInset = 24, .minSize = 28};
+    look::ButtonLook pill{
+        .fill = look::CANCEL_FILL, .labelColour = GAME_COLOR, .labelInset = 24, .minSize = 28};
     engine::Button* button = look::AddCatalogueButton(root, "ButtonCancel", "ConfirmCancel", pill);
     auto* image = button->GetElement()->GetComponent<engine::Image>();
     ASSERT_NE(image, nullptr);

@@ -8,11 +8,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/match/CardController.h"
 #include "game/match/ReadableColor.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 namespace {

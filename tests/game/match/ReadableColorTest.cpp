@@ -8,10 +8,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/match/OverlayScoreController.h"
 #include "game/match/ReadableColor.h"
 #include "game/model/Colors.h"
+#include "game/tools/QuorvelToolsColor.h"
 
 namespace zelvi {
 namespace {

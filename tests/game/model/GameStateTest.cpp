@@ -1,9 +1,8 @@
-#include "game/model/GameState.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "game/model/GameState.h"
 #include "tests/game/model/TestGameState.h"
 
 namespace zelvi {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/model/Colors.h"
 #include "game/model/Match.h"
 #include "game/model/MatchSettings.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "tests/game/model/TestGameState.h"
 
 namespace zelvi {

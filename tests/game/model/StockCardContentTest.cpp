@@ -52,7 +52,9 @@ const std::vector<ExpectedSet> kSets = {
 };
 
 // Names the set in test output instead of dumping its bytes.
-void PrintTo(const ExpectedSet& set, std::ostream* os) { *os << set.name; }
+void PrintTo(const ExpectedSet& set, std::ostream* os) {
+    *os << set.name;
+}
 
 std::string PathOf(std::string_view code) {
     return "game/model/stockcards/" + std::string(code) + ".tsv";
@@ -164,8 +166,8 @@ ParsedSet ParseCardFile(std::string_view bytes) {
 
 // Plain and no-break spaces at either end of a text.
 bool HasOuterSpace(std::string_view text) {
-    for (std::string_view space : {std::string_view(" "), std::string_view("\xC2\xA0"),
-                                   std::string_view("\xE2\x80\xAF")}) {
+    for (std::string_view space :
+         {std::string_view(" "), std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF")}) {
         if (text.starts_with(space) || text.ends_with(space)) return true;
     }
     return false;
@@ -198,7 +200,8 @@ std::vector<std::string> FindTextProblems(const std::vector<Row>& rows) {
             }
         }
         for (const std::string& text : texts) {
-            if (HasOuterSpace(text)) problems.push_back(where + "leading or trailing space in \"" + text + "\"");
+            if (HasOuterSpace(text))
+                problems.push_back(where + "leading or trailing space in \"" + text + "\"");
             if (WithoutPlaceholders(text).find_first_of("@{}") != std::string::npos) {
                 problems.push_back(where + "malformed placeholder in \"" + text + "\"");
             }
@@ -288,7 +291,8 @@ TEST(StockCardChecks, ParserReadsRowsAndReportsBrokenFormat) {
     for (const Case& c : cases) {
         const ParsedSet parsed = ParseCardFile(c.bytes);
         ASSERT_EQ(parsed.problems.size(), 1u) << c.name << Join(parsed.problems);
-        EXPECT_NE(parsed.problems[0].find(c.expected), std::string::npos) << c.name << ": " << parsed.problems[0];
+        EXPECT_NE(parsed.problems[0].find(c.expected), std::string::npos)
+            << c.name << ": " << parsed.problems[0];
     }
     EXPECT_TRUE(ParseCardFile("Q\tPenélope Cruz\tBeyoncé\n").problems.empty());
 }
@@ -415,7 +419,8 @@ TEST_P(StockCardSetTest, FirstCardIsTheDesertIsland) {
     const Row& first = parsed_.rows.front();
     ASSERT_EQ(first.choices.size(), 5u) << GetParam().name;
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_FALSE(Holds(first.choices[i], PLAYER)) << GetParam().name << ": \"" << first.choices[i] << "\"";
+        EXPECT_FALSE(Holds(first.choices[i], PLAYER))
+            << GetParam().name << ": \"" << first.choices[i] << "\"";
     }
     EXPECT_TRUE(Holds(first.choices[4], PLAYER)) << GetParam().name << ": \"" << first.choices[4] << "\"";
     EXPECT_FALSE(Holds(first.title, PLAYER)) << GetParam().name;
@@ -439,7 +444,9 @@ TEST_P(StockCardSetTest, PlayerPlaceholderRules) {
     }
 }
 
-std::string SetName(const testing::TestParamInfo<ExpectedSet>& info) { return info.param.name; }
+std::string SetName(const testing::TestParamInfo<ExpectedSet>& info) {
+    return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, StockCardSetTest, testing::ValuesIn(kSets), SetName);
 
@@ -495,7 +502,8 @@ TEST_F(EnglishStockCardsTest, RealQuestionCardHasItsPlayerChoicesFifthAndSixth) 
     const Row& card = rows_[24];
     ASSERT_EQ(card.choices.size(), 7u);
     for (size_t i = 0; i < card.choices.size(); ++i) {
-        EXPECT_EQ(Holds(card.choices[i], PLAYER), i == 4 || i == 5) << "choice " << i + 1 << ": " << card.choices[i];
+        EXPECT_EQ(Holds(card.choices[i], PLAYER), i == 4 || i == 5)
+            << "choice " << i + 1 << ": " << card.choices[i];
         EXPECT_TRUE(card.choices[i].ends_with("?")) << "choice " << i + 1 << " is not a question";
     }
 }

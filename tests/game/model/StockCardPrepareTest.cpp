@@ -33,12 +33,14 @@ struct CardLanguage {
     QuorvelLanguage language;
 };
 
-void PrintTo(const CardLanguage& language, std::ostream* os) { *os << language.code; }
+void PrintTo(const CardLanguage& language, std::ostream* os) {
+    *os << language.code;
+}
 
 const CardLanguage kLanguages[] = {
-    {"en", QuorvelLanguage::English},  {"es", QuorvelLanguage::Spanish},  {"pt", QuorvelLanguage::Portuguese},
+    {"en", QuorvelLanguage::English},   {"es", QuorvelLanguage::Spanish}, {"pt", QuorvelLanguage::Portuguese},
     {"uk", QuorvelLanguage::Ukrainian}, {"fr", QuorvelLanguage::French},  {"tr", QuorvelLanguage::Turkish},
-    {"pl", QuorvelLanguage::Polish},   {"it", QuorvelLanguage::Italian},  {"ru", QuorvelLanguage::Russian},
+    {"pl", QuorvelLanguage::Polish},    {"it", QuorvelLanguage::Italian}, {"ru", QuorvelLanguage::Russian},
 };
 
 // A table of players and the trip players to deal for.
@@ -73,7 +75,9 @@ Strings PlayerNames(int count) {
     return names;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // What is left of a placeholder that was misspelt in a card ("@", "{{...}").
 bool HoldsPlaceholderRest(std::string_view text) {
@@ -190,8 +194,8 @@ TEST_P(StockCardPrepareTest, EveryCardDealsForEveryTable) {
                 engine::Random::InitState(++deal);
                 for (const Card& card : cards) {
                     SCOPED_TRACE(std::string(GetParam().code) + " " + card.GetId().GetValue() + " " +
-                                 Describe(card) + ", " + std::to_string(table.players) + " players, trip player " +
-                                 std::to_string(trip));
+                                 Describe(card) + ", " + std::to_string(table.players) +
+                                 " players, trip player " + std::to_string(trip));
                     Card prepared = card;
                     prepared.Prepare(names, trip);
                     CheckPrepared(card, prepared, names, trip);

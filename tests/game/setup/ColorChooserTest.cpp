@@ -10,9 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "game/tools/QuorvelToolsColor.h"
 #include "game/model/Colors.h"
 #include "game/setup/ColorChooser.h"
+#include "game/tools/QuorvelToolsColor.h"
 #include "game/widgets/OverlayTabController.h"
 
 namespace zelvi {

@@ -6,10 +6,10 @@
 #include "StartScreenFixture.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Toggle.h"
-#include "game/model/Repository.h"
-#include "game/setup/InterfaceSettings.h"
 #include "game/core/LanguageGroupController.h"
 #include "game/core/LanguageToggleController.h"
+#include "game/model/Repository.h"
+#include "game/setup/InterfaceSettings.h"
 #include "game/text/QuorvelLanguage.h"
 
 namespace zelvi {

@@ -87,12 +87,10 @@ protected:
         }
         app = CreateApp();
         ASSERT_NE(app, nullptr);
-        scenes->Register("Start", [](engine::Scene& s) {
-            s.GetRoot()->AddChild("Canvas")->AddComponent<FakeStart>();
-        });
-        scenes->Register("Other", [](engine::Scene& s) {
-            s.GetRoot()->AddChild("Canvas")->AddComponent<FakeOther>();
-        });
+        scenes->Register(
+            "Start", [](engine::Scene& s) { s.GetRoot()->AddChild("Canvas")->AddComponent<FakeStart>(); });
+        scenes->Register(
+            "Other", [](engine::Scene& s) { s.GetRoot()->AddChild("Canvas")->AddComponent<FakeOther>(); });
         simulator = scenes->GetPersistentRoot()->AddChild("Simulator")->AddComponent<RecordingSimulator>();
         simulator->SetOutputFolder("out");
         simulator->SetScreenshotWriter([this](const std::string& path) {
@@ -155,17 +153,19 @@ TEST_F(SimulatorTest, TwoQueuedRunsStartOneAfterTheOtherEachOnAFreshStartScreen)
     Wait(3.0);
 
     const std::vector<std::string> expected = {
-        "begin en 18:9 folder=18~9 pending=1 language=" + std::to_string(static_cast<int>(QuorvelLanguage::English)),
+        "begin en 18:9 folder=18~9 pending=1 language=" +
+            std::to_string(static_cast<int>(QuorvelLanguage::English)),
         "end en 18:9",
-        "begin ru 3:4 folder=3~4 pending=0 language=" + std::to_string(static_cast<int>(QuorvelLanguage::Russian)),
+        "begin ru 3:4 folder=3~4 pending=0 language=" +
+            std::to_string(static_cast<int>(QuorvelLanguage::Russian)),
         "end ru 3:4",
     };
     EXPECT_EQ(simulator->events, expected);
     // The named shot counts: the unnamed one after it is number 1, and the
     // counter starts again with every run.
-    const std::vector<std::string> shots = {
-        Folder("en", "18~9") + "cover.png", Folder("en", "18~9") + "1.png",
-        Folder("ru", "3~4") + "cover.png", Folder("ru", "3~4") + "1.png"};
+    const std::vector<std::string> shots = {Folder("en", "18~9") + "cover.png",
+                                            Folder("en", "18~9") + "1.png", Folder("ru", "3~4") + "cover.png",
+                                            Folder("ru", "3~4") + "1.png"};
     EXPECT_EQ(written, shots);
     EXPECT_FALSE(simulator->IsRunningSimulation());
     EXPECT_FALSE(simulator->HasPendingSimulations());
@@ -188,8 +188,9 @@ TEST_F(SimulatorTest, ARunOnAnUnexpectedScreenStopsTheCaptureAndQuitsWithAFailur
     EXPECT_FALSE(simulator->HasPendingSimulations());
     EXPECT_FALSE(simulator->IsRunningSimulation());
     const std::string& failure = QuorvelSimulator::GetReport().failure;
-    EXPECT_NE(failure.find("run en 18:9 stopped: expected the other screen, found the screen of scene \"Start\""),
-              std::string::npos)
+    EXPECT_NE(
+        failure.find("run en 18:9 stopped: expected the other screen, found the screen of scene \"Start\""),
+        std::string::npos)
         << failure;
     EXPECT_TRUE(application->IsQuitting());
     EXPECT_EQ(application->GetExitCode(), 1);
@@ -238,9 +239,8 @@ protected:
         ownScenes = std::make_unique<engine::SceneManager>();
         scenes = ownScenes.get();
         app = CreateApp();
-        scenes->Register("Start", [](engine::Scene& s) {
-            s.GetRoot()->AddChild("Canvas")->AddComponent<FakeOther>();
-        });
+        scenes->Register(
+            "Start", [](engine::Scene& s) { s.GetRoot()->AddChild("Canvas")->AddComponent<FakeOther>(); });
         scenes->Load("Start");
         scenes->EndOfFrame();
         Frame();
@@ -335,10 +335,11 @@ TEST(ScreenshotFolder, PiecesThatNameOnePlainFolderMakeTheTreeAndAnyOtherIsRefus
         {"", "1/4", "P", "es", "9~16", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.out) + "|" + c.version + "|" + c.package + "|" + c.language + "|" + c.resolution);
+        SCOPED_TRACE(std::string(c.out) + "|" + c.version + "|" + c.package + "|" + c.language + "|" +
+                     c.resolution);
         std::string problem;
-        const std::string folder =
-            QuorvelSimulator::MakeScreenshotFolder(c.out, c.version, c.package, c.language, c.resolution, problem);
+        const std::string folder = QuorvelSimulator::MakeScreenshotFolder(c.out, c.version, c.package,
+                                                                          c.language, c.resolution, problem);
         if (c.folder) {
             EXPECT_EQ(folder, c.folder);
             EXPECT_TRUE(problem.empty()) << problem;
@@ -404,7 +405,8 @@ TEST(CapturePlan, LanguagesAreTheirFolderCodesAndAllIsEveryLanguageWithTextsOfIt
     const std::vector<SimulationInfo> runs = plan.MakeRuns();
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[1], (SimulationInfo{SimulationInfo::_Type::Screenshots, "3:4", QuorvelLanguage::English}));
-    EXPECT_EQ(runs[2], (SimulationInfo{SimulationInfo::_Type::Screenshots, "9:16", QuorvelLanguage::Russian}));
+    EXPECT_EQ(runs[2],
+              (SimulationInfo{SimulationInfo::_Type::Screenshots, "9:16", QuorvelLanguage::Russian}));
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ TEST_F(AboutBlockTest, StandardListInOrder) {
     for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(blocks[i].Text, expected[i]) << i;
     // Each library's block shows its own licence.
     const std::vector<std::pair<int, std::string>> licences = {
-        {4, "This software is provided 'as-is'"},       {6, "public domain"},
-        {8, "The FreeType Project LICENSE"},           {10, "GNU LESSER GENERAL PUBLIC LICENSE"},
-        {11, "GNU LIBRARY GENERAL PUBLIC LICENSE"},    {12, "GNU LESSER GENERAL PUBLIC LICENSE"},
+        {4, "This software is provided 'as-is'"},   {6, "public domain"},
+        {8, "The FreeType Project LICENSE"},        {10, "GNU LESSER GENERAL PUBLIC LICENSE"},
+        {11, "GNU LIBRARY GENERAL PUBLIC LICENSE"}, {12, "GNU LESSER GENERAL PUBLIC LICENSE"},
     };
     for (const auto& [index, phrase] : licences)
         EXPECT_NE(blocks[index].DetailsText.find(phrase), std::string::npos) << expected[index];
@@ -116,8 +116,8 @@ TEST_F(AboutBlockTest, LicenceTexts) {
 
     std::string ofl = TextProvider::GetOpenFontLicenseText();
     EXPECT_TRUE(ofl.starts_with("PREAMBLE\n\nThe goals of the Open Font License (OFL)")) << ofl.substr(0, 80);
-    for (const char* part : {"DEFINITIONS", "PERMISSION & CONDITIONS", "5) The Font Software",
-                             "TERMINATION", "DISCLAIMER"}) {
+    for (const char* part :
+         {"DEFINITIONS", "PERMISSION & CONDITIONS", "5) The Font Software", "TERMINATION", "DISCLAIMER"}) {
         EXPECT_NE(ofl.find(std::string("\n\n") + part), std::string::npos) << part;
     }
     // Paragraphs only: no hard line wraps inside them.

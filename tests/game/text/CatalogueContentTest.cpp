@@ -238,8 +238,8 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-std::set<std::string> ExpandLanguages(std::string_view spec) {
-    std::vector<std::string> words = SplitWords(spec);
+std::set<std::string> ExpandLanguages(std::string_view list) {
+    std::vector<std::string> words = SplitWords(list);
     std::set<std::string> result;
     if (words.empty() || (words.size() == 1 && words[0] == "none")) return result;
     if (words[0] == "all") {

@@ -45,7 +45,8 @@ TEST(LicenceTexts, ExpressionsSplitIntoLicenceNames) {
         {"FTL", {"FTL"}},
         {"FTL or GPL-2+", {"FTL", "GPL-2+"}},
         {"zlib/libpng and zlib-libpng-like-permissive", {"zlib/libpng", "zlib-libpng-like-permissive"}},
-        {"BSD-3-clause or GPL-3 or hidapi-orig, and zlib/libpng", {"BSD-3-clause", "GPL-3", "hidapi-orig", "zlib/libpng"}},
+        {"BSD-3-clause or GPL-3 or hidapi-orig, and zlib/libpng",
+         {"BSD-3-clause", "GPL-3", "hidapi-orig", "zlib/libpng"}},
         {"GPL-2+ with Font exception", {"GPL-2+ with Font exception"}},
         {"  Apache-2.0  ", {"Apache-2.0"}},
         {"", {}},
@@ -69,8 +70,8 @@ TEST(LicenceTexts, TerminalWrappedTextBecomesParagraphs) {
          "   License.  See the License for more details, as it says here.\n",
          "This library is free software; you can redistribute it and/or modify it under the terms of the GNU "
          "Lesser General Public License. See the License for more details, as it says here."},
-        {"blank lines part paragraphs, and several count as one",
-         "First paragraph.\n\n\n   Second one.\n", "First paragraph.\n\nSecond one."},
+        {"blank lines part paragraphs, and several count as one", "First paragraph.\n\n\n   Second one.\n",
+         "First paragraph.\n\nSecond one."},
         {"a block of short lines keeps its breaks",
          "                 Apache License\n           Version 2.0, January 2004\n",
          "Apache License\nVersion 2.0, January 2004"},
@@ -117,10 +118,16 @@ TEST(LicenceTexts, EveryCreditHasItsLicenceInFull) {
         {"freetype", "*", {"David Turner", "The FreeType Project LICENSE", "Legal Terms"}},
         {"fontconfig", "*", {"Keith Packard", "Permission to use, copy, modify, distribute, and sell"}},
         // The LGPL credits carry the licence itself, not only the notice.
-        {"libthai", "*", {"Theppitak Karoonboonyanan", "GNU LESSER GENERAL PUBLIC LICENSE", "Version 2.1, February 1999",
-                          "END OF TERMS AND CONDITIONS"}},
-        {"openal-soft", "*", {"the OpenAL team", "GNU LIBRARY GENERAL PUBLIC LICENSE", "END OF TERMS AND CONDITIONS"}},
-        {"libsndfile", "*", {"Erik de Castro Lopo", "GNU LESSER GENERAL PUBLIC LICENSE", "END OF TERMS AND CONDITIONS"}},
+        {"libthai",
+         "*",
+         {"Theppitak Karoonboonyanan", "GNU LESSER GENERAL PUBLIC LICENSE", "Version 2.1, February 1999",
+          "END OF TERMS AND CONDITIONS"}},
+        {"openal-soft",
+         "*",
+         {"the OpenAL team", "GNU LIBRARY GENERAL PUBLIC LICENSE", "END OF TERMS AND CONDITIONS"}},
+        {"libsndfile",
+         "*",
+         {"Erik de Castro Lopo", "GNU LESSER GENERAL PUBLIC LICENSE", "END OF TERMS AND CONDITIONS"}},
         {"noto", "*", {"Google", "PREAMBLE", "Open Font License"}},
         {"noto-cjk", "*", {"Google", "Open Font License"}},
         {"noto-emoji", "fonts/*", {"Google", "Open Font License"}},
@@ -156,7 +163,8 @@ TEST(LicenceTexts, CopyrightLinesNameTheHolders) {
 
 TEST(LicenceTexts, CommonLicencesAreWholeAndOnlyByName) {
     const std::string lgpl = LicenceTexts::GetCommonLicence("LGPL-2.1");
-    EXPECT_TRUE(lgpl.starts_with("GNU LESSER GENERAL PUBLIC LICENSE\nVersion 2.1, February 1999")) << lgpl.substr(0, 80);
+    EXPECT_TRUE(lgpl.starts_with("GNU LESSER GENERAL PUBLIC LICENSE\nVersion 2.1, February 1999"))
+        << lgpl.substr(0, 80);
     EXPECT_TRUE(lgpl.ends_with("That's all there is to it!")) << lgpl.substr(lgpl.size() - 80);
     EXPECT_EQ(LicenceTexts::GetCommonLicence("../packages/sdl2/copyright"), "");
     EXPECT_EQ(LicenceTexts::GetCommonLicence("GPL-9"), "");

@@ -164,7 +164,8 @@ TEST(TextCatalogueTest, EveryEscapedCharacterRoundTrips) {
         const std::string alone(1, c.character);
         EXPECT_EQ(TextCatalogue::EscapeText(alone), c.escape);
         EXPECT_EQ(TextCatalogue::UnescapeText(c.escape), alone);
-        for (const std::string& text : {alone, "a" + alone + "b", alone + alone, alone + "\r\n\t\\" + alone}) {
+        for (const std::string& text :
+             {alone, "a" + alone + "b", alone + alone, alone + "\r\n\t\\" + alone}) {
             const std::string written = TextCatalogue::EscapeText(text);
             EXPECT_EQ(TextCatalogue::UnescapeText(written), text);
             for (char raw : {'\n', '\r', '\t'}) EXPECT_EQ(written.find(raw), std::string::npos);

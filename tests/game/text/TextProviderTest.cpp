@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/tools/QuorvelTools.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/CatalogueComposer.h"
 #include "game/text/TextCatalogue.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 namespace {

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <span>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/platform/FakePlatform.h"
 #include "engine/random/Random.h"
 #include "engine/render/Utf8.h"
-#include "game/tools/QuorvelTools.h"
 #include "game/text/QuorvelLanguage.h"
+#include "game/tools/QuorvelTools.h"
 
 namespace zelvi {
 namespace {
@@ -230,8 +230,8 @@ TEST(QuorvelToolsText, Utf16LengthCountsCodeUnits) {
         {"a\xf0\x9f\x98\x80"
          "b",
          4},
-        {"\xff", 1},          // invalid byte
-        {"\xe4\xb8", 1},      // truncated sequence: one replacement for the whole of it
+        {"\xff", 1},      // invalid byte
+        {"\xe4\xb8", 1},  // truncated sequence: one replacement for the whole of it
         {"a\xe2\x82"
          "z",
          3},
@@ -357,7 +357,8 @@ TEST(QuorvelToolsDevice, EmailLinkEscapesSubjectAndBodyButNotTheAddress) {
         {"me+x@zelvi.invalid", "Hi there", "", "mailto:me+x@zelvi.invalid?subject=Hi%20there&body="},
         // The address goes in as given, even with characters a link escapes.
         {"a b&c@zelvi.invalid", "", "", "mailto:a b&c@zelvi.invalid?subject=&body="},
-        {"x@y.invalid", "Über Zelvi?", "1+1=2 & more", "mailto:x@y.invalid?subject=%C3%9Cber%20Zelvi%3F&body=1%2B1%3D2%20%26%20more"},
+        {"x@y.invalid", "Über Zelvi?", "1+1=2 & more",
+         "mailto:x@y.invalid?subject=%C3%9Cber%20Zelvi%3F&body=1%2B1%3D2%20%26%20more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -372,8 +373,9 @@ TEST(QuorvelToolsDevice, EmailLinkEscapesSubjectAndBodyButNotTheAddress) {
 class Base64Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zelvi-base64-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("zelvi-base64-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -401,7 +403,8 @@ TEST_F(Base64Files, FilesRoundTripThroughBase64) {
         {"fo", "Zm8="},
         {"foo", "Zm9v"},
         {"", ""},
-        {everyByte, QuorvelTools::BytesToBase64(std::span(reinterpret_cast<const std::uint8_t*>(everyByte.data()), 256))},
+        {everyByte, QuorvelTools::BytesToBase64(
+                        std::span(reinterpret_cast<const std::uint8_t*>(everyByte.data()), 256))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base64);
@@ -414,7 +417,8 @@ TEST_F(Base64Files, FilesRoundTripThroughBase64) {
     ASSERT_TRUE(QuorvelTools::SaveFileFromBase64String("Zm9v\r\nYmFy\n", Path("wrapped.bin")));
     EXPECT_EQ(Read(Path("wrapped.bin")), "foobar");
     // Only the file itself is left behind: no temporary files.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 3);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 3);
 }
 
 TEST_F(Base64Files, AnUnreadableFileGivesTheEmptyText) {
@@ -434,9 +438,9 @@ TEST_F(Base64Files, AFailedSaveLeavesTheOldFileUntouched) {
     };
     const Case cases[] = {
         {"not base64!", target},
-        {"Zm9", target},        // cut short
-        {"Zm=v", target},       // padding inside
-        {"Zh==", target},       // padding bits not zero
+        {"Zm9", target},   // cut short
+        {"Zm=v", target},  // padding inside
+        {"Zh==", target},  // padding bits not zero
         {"Zm9v", ""},
         {"Zm9v", Path("missing/dir/file")},
         // A "folder" that is a plain file takes no file, whoever runs the test.
@@ -450,7 +454,8 @@ TEST_F(Base64Files, AFailedSaveLeavesTheOldFileUntouched) {
         EXPECT_EQ(Read(target), "old content");
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 2);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 2);
     // A good save replaces it whole.
     ASSERT_TRUE(QuorvelTools::SaveFileFromBase64String("bmV3", target));
     EXPECT_EQ(Read(target), "new");

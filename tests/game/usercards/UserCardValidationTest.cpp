@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/tools/QuorvelTools.h"
 #include "game/text/TextProvider.h"
+#include "game/tools/QuorvelTools.h"
 #include "game/usercards/UserCardInfo.h"
 
 namespace zelvi {

@@ -1,10 +1,10 @@
-#include "game/widgets/GestureController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <vector>
+
+#include "game/widgets/GestureController.h"
 
 namespace zelvi {
 namespace {
@@ -19,7 +19,8 @@ const Vec2 CENTRE{400, 300};
 // Screen point (y down) at an angle in degrees, counter-clockwise as seen.
 Vec2 OnCircle(double degrees, float radius = 100) {
     const double r = degrees * PI / 180.0;
-    return {CENTRE.x + radius * static_cast<float>(std::cos(r)), CENTRE.y - radius * static_cast<float>(std::sin(r))};
+    return {CENTRE.x + radius * static_cast<float>(std::cos(r)),
+            CENTRE.y - radius * static_cast<float>(std::sin(r))};
 }
 
 // Feeds a one-finger touch frame by frame and records what is reported.
@@ -78,12 +79,12 @@ TEST(GestureControllerTest, SpinStrengthFollowsTheAngularSpeed) {
         std::optional<float> strength;
     };
     const std::vector<Case> cases = {
-        {100, std::nullopt}, {179, std::nullopt}, {200, 20.0f / 540}, {450, 0.5f}, {585, 0.75f},
-        {720, 1.0f},         {790, 1.0f},        {-100, std::nullopt}, {-450, -0.5f}, {-790, -1.0f},
+        {100, std::nullopt}, {179, std::nullopt}, {200, 20.0f / 540},   {450, 0.5f},   {585, 0.75f},
+        {720, 1.0f},         {790, 1.0f},         {-100, std::nullopt}, {-450, -0.5f}, {-790, -1.0f},
     };
     for (const Case& c : cases) {
         GestureController g;
-    MakeDial(g);
+        MakeDial(g);
         Finger f(g);
         Spin(f, c.speed);
         EXPECT_EQ(f.ends, 1);
@@ -152,9 +153,9 @@ TEST(GestureControllerTest, SlowDragReportsTheAngleAndMovementAboveTheThreshold)
     f.Frame(Phase::Began, OnCircle(0));
     EXPECT_EQ(f.begins, 1);
     EXPECT_TRUE(g.IsPressed());
-    f.Frame(Phase::Moved, OnCircle(10));   // ~17 units: reported
-    f.Frame(Phase::Moved, OnCircle(11));   // ~1.7 units: below the threshold
-    f.Frame(Phase::Moved, OnCircle(1));    // back clockwise
+    f.Frame(Phase::Moved, OnCircle(10));  // ~17 units: reported
+    f.Frame(Phase::Moved, OnCircle(11));  // ~1.7 units: below the threshold
+    f.Frame(Phase::Moved, OnCircle(1));   // back clockwise
     ASSERT_EQ(drags.size(), 2u);
     EXPECT_NEAR(drags[0].first, 10.0f, 1e-3);
     // Movement with y up, relative to the centre.
@@ -197,7 +198,7 @@ TEST(GestureControllerTest, PinchReportsDistanceChangeThenBlocksDragsUntilAllFin
     g.OnSlowDrag = [&](float, Vec2) { ++dragCount; };
     Pinch p;
     double now = 1;
-    p.Frame({300, 300}, {500, 300});                              // previous positions
+    p.Frame({300, 300}, {500, 300});                                          // previous positions
     g.ProcessTouches(p.Frame({310, 300}, {490, 300}), CENTRE, now += FRAME);  // 200 -> 180
     g.ProcessTouches(p.Frame({311, 300}, {490, 300}), CENTRE, now += FRAME);  // 1: below threshold
     g.ProcessTouches(p.Frame({300, 300}, {520, 300}), CENTRE, now += FRAME);  // 179 -> 220
@@ -242,9 +243,9 @@ TEST(GestureControllerTest, DragZoneShapes) {
     };
     using Z = GestureController::WorkingZoneType;
     const std::vector<Case> cases = {
-        {Z::Round, {100, 0}, true},    {Z::Round, {0, -100}, true},  {Z::Round, {50, 0}, false},
-        {Z::Round, {200, 0}, false},   {Z::Round, {10, 10}, false},  {Z::Round, {150, 150}, false},
-        {Z::Square, {100, 100}, true}, {Z::Square, {-100, 60}, true}, {Z::Square, {100, 0}, false},
+        {Z::Round, {100, 0}, true},    {Z::Round, {0, -100}, true},    {Z::Round, {50, 0}, false},
+        {Z::Round, {200, 0}, false},   {Z::Round, {10, 10}, false},    {Z::Round, {150, 150}, false},
+        {Z::Square, {100, 100}, true}, {Z::Square, {-100, 60}, true},  {Z::Square, {100, 0}, false},
         {Z::Square, {0, 100}, false},  {Z::Square, {210, 100}, false}, {Z::Square, {50, 100}, false},
     };
     for (const Case& c : cases) {
@@ -254,7 +255,8 @@ TEST(GestureControllerTest, DragZoneShapes) {
         g.ZoneType = c.type;
         g.Start();
         // Put the finger there with a touch start.
-        g.ProcessTouches({{{CENTRE.x + c.position.x, CENTRE.y - c.position.y}, {}, Phase::Began}}, CENTRE, 1.0);
+        g.ProcessTouches({{{CENTRE.x + c.position.x, CENTRE.y - c.position.y}, {}, Phase::Began}}, CENTRE,
+                         1.0);
         EXPECT_EQ(g.IsCurrentPositionInDragZone(), c.inside)
             << static_cast<int>(c.type) << " " << c.position.x << "," << c.position.y;
     }
@@ -296,7 +298,8 @@ TEST(GestureControllerComponentTest, FollowsTheFrameTouchesAroundItsElement) {
         // 200 reference units from the centre is 100 output pixels here.
         auto at = [&](double degrees) {
             const double r = degrees * PI / 180.0;
-            return Vec2{centre.x + 100 * static_cast<float>(std::cos(r)), centre.y - 100 * static_cast<float>(std::sin(r))};
+            return Vec2{centre.x + 100 * static_cast<float>(std::cos(r)),
+                        centre.y - 100 * static_cast<float>(std::sin(r))};
         };
         auto frame = [&](auto&& input) {
             engine::Time::AdvanceVirtual(FRAME);

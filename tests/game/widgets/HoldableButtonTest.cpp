@@ -1,5 +1,3 @@
-#include "game/widgets/HoldableButton.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -11,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/widgets/HoldableButton.h"
 
 namespace zelvi {
 namespace {
@@ -134,7 +133,8 @@ TEST_F(HoldableButtonTest, EnableButtonFadesTheImagesKeepingTheirColour) {
     for (const Case& c : {Case{false, 20 / 255.0f, 40 / 255.0f}, Case{true, 45 / 255.0f, 1.0f}}) {
         button->EnableButton(c.enable);
         // Channels become whole bytes, cut towards zero: 0.5 -> 127.
-        EXPECT_EQ(background->GetColor(), (engine::Color{127 / 255.0f, 63 / 255.0f, 1.0f, c.backgroundAlpha}));
+        EXPECT_EQ(background->GetColor(),
+                  (engine::Color{127 / 255.0f, 63 / 255.0f, 1.0f, c.backgroundAlpha}));
         EXPECT_EQ(icon->GetColor(), (engine::Color{1.0f, 0.0f, 51 / 255.0f, c.iconAlpha}));
     }
     HoldableButton bare;  // no images set: only the flag changes
@@ -191,7 +191,8 @@ TEST_F(DragScrollHelperTest, StepShrinksWithTheNumberOfRows) {
         int items, columns;
         float step;
     };
-    const Case cases[] = {{23, 3, 0.1f / 6}, {3, 1, 0.05f}, {0, 1, 0.05f}, {40, 1, 0.1f / 39}, {10, 0, 0.1f / 9}};
+    const Case cases[] = {
+        {23, 3, 0.1f / 6}, {3, 1, 0.05f}, {0, 1, 0.05f}, {40, 1, 0.1f / 39}, {10, 0, 0.1f / 9}};
     for (const Case& c : cases) {
         zone->UpdateItemCount(c.items, c.columns);
         EXPECT_FLOAT_EQ(zone->GetScrollSpeedWhileDragging(), c.step) << c.items << " in " << c.columns;

@@ -1,5 +1,3 @@
-#include "game/widgets/OverlayTabController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/widgets/OverlayTabController.h"
 
 namespace zelvi {
 namespace {
@@ -29,8 +28,8 @@ protected:
     void TearDown() override { engine::Input::ResetForTesting(); }
 
     void Initialize(int tab) {
-        frame.controller->Initialize([this](int index) { loads.push_back(index); }, tab, engine::FontStyle::Display,
-                                     frame.background, "Choose a colour");
+        frame.controller->Initialize([this](int index) { loads.push_back(index); }, tab,
+                                     engine::FontStyle::Display, frame.background, "Choose a colour");
     }
     void Frame(bool back = false) {
         engine::Input::BeginFrame();
@@ -139,7 +138,8 @@ TEST(OverlayTabControllerBareTest, WorksWithoutTheOptionalPieces) {
     engine::Element root("Overlay");
     auto* controller = root.AddChild("Frame")->AddComponent<OverlayTabController>();
     std::vector<int> loads;
-    controller->Initialize([&](int index) { loads.push_back(index); }, -1, engine::FontStyle::Bold, nullptr, "Title");
+    controller->Initialize([&](int index) { loads.push_back(index); }, -1, engine::FontStyle::Bold, nullptr,
+                           "Title");
     EXPECT_EQ(loads, (std::vector<int>{0}));
     controller->OnClickOk();  // no actions set, no background
     EXPECT_TRUE(controller->IsClosed());
