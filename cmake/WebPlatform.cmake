@@ -33,6 +33,7 @@ zelvi_web_library(SQLite::SQLite3 LIBS libsqlite3.a INCLUDES include)
 zelvi_web_library(PkgConfig::FREETYPE LIBS libfreetype.a INCLUDES include/freetype2 OPTIONS ZelviWeb::zlib)
 zelvi_web_library(PkgConfig::HARFBUZZ LIBS libharfbuzz.a INCLUDES include/harfbuzz OPTIONS PkgConfig::FREETYPE)
 zelvi_web_library(ZelviWeb::png LIBS libpng16.a INCLUDES include OPTIONS ZelviWeb::zlib)
+zelvi_web_library(PkgConfig::LIBPNG OPTIONS ZelviWeb::png)
 # Emscripten's own OpenAL on Web Audio.
 zelvi_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
 foreach(empty PkgConfig::FONTCONFIG PkgConfig::LIBTHAI PkgConfig::SNDFILE Threads::Threads)

@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev libthai-dev
   libopenal-dev libsndfile1-dev
+  # Screenshots are encoded row by row straight from the frame.
+  libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-roboto fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth x11-utils imagemagick

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
@@ -189,7 +192,66 @@ SDL_Surface* Renderer::CopyFrame() {
     return copy;
 }
 
+namespace {
+
+// Writes a 32-bit ARGB surface as an RGBA PNG one row at a time, so a
+// screenshot costs one row of memory instead of a converted copy of the
+// frame. False when the file cannot be opened or written.
+bool WriteArgbPng(SDL_Surface* frame, const char* path) {
+    if (frame == nullptr || frame->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    auto* row = static_cast<png_bytep>(std::malloc(static_cast<size_t>(frame->w) * 4));
+    volatile bool ok = png != nullptr && info != nullptr && row != nullptr;
+    // libpng reports errors by jumping back here; nothing between holds a
+    // destructor, and everything is released below either way.
+    if (ok && setjmp(png_jmpbuf(png)) != 0) ok = false;
+    if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(frame->w), static_cast<png_uint_32>(frame->h), 8,
+                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < frame->h; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                                 static_cast<size_t>(y) * frame->pitch);
+            for (int x = 0; x < frame->w; ++x) {
+                const uint32_t p = from[x];
+                row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
+                row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
+                row[x * 4 + 2] = static_cast<png_byte>(p);
+                row[x * 4 + 3] = static_cast<png_byte>(p >> 24);
+            }
+            png_write_row(png, row);
+        }
+        png_write_end(png, nullptr);
+    }
+    if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    std::free(row);
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) std::remove(path);
+    return ok;
+}
+
+}  // namespace
+
 bool Renderer::SaveScreenshot(const std::string& path) {
+    // The frame is already in memory on a software surface or when the
+    // presented frame is kept: write it from there, no copy.
+    SDL_Surface* held = nullptr;
+    if (presented && lastFrame != nullptr) {
+        held = lastFrame;
+    } else if (surface != nullptr) {
+        SDL_RenderFlush(renderer);
+        held = surface;
+    }
+    if (held != nullptr && held->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        if (WriteArgbPng(held, path.c_str())) return true;
+        LogError("Cannot write the screenshot " + path);
+        return false;
+    }
     SDL_Surface* copy = CopyFrame();
     if (copy == nullptr) {
         LogError("Cannot read the frame for " + path + ": " + SDL_GetError());

@@ -153,6 +153,40 @@ TEST_F(RendererTest, EachTintOfASpriteDrawsInItsOwnColour) {
     }
 }
 
+// The screenshot is encoded row by row from the frame itself: every channel
+// lands in its own place and every row in its own line of the file.
+TEST_F(RendererTest, ScreenshotKeepsEachChannelAndRowInPlace) {
+    renderer->FillRect({0, 0, 200, 100}, Color{0.2f, 0.4f, 0.6f, 1});
+    renderer->FillRect({0, 0, 50, 50}, Color{1, 0, 0, 1});
+    renderer->FillRect({150, 50, 50, 50}, Color{0, 0, 1, 1});
+    const std::string path = testing::TempDir() + "zelvi-renderer-channels.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* back = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(back, nullptr);
+    struct Case {
+        int x, y;
+        Color32 expected;
+    };
+    const Case cases[] = {{10, 10, {255, 0, 0, 255}},
+                          {190, 90, {0, 0, 255, 255}},
+                          {190, 10, renderer->ReadPixel(190, 10)},
+                          {10, 90, renderer->ReadPixel(10, 90)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
+        const uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(back->pixels) +
+                                                              c.y * back->pitch + c.x * 4);
+        EXPECT_EQ((Color32{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                           static_cast<uint8_t>(p >> 24)}),
+                  c.expected);
+    }
+    EXPECT_NEAR(renderer->ReadPixel(10, 90).b, 153, 1);
+    SDL_FreeSurface(back);
+    std::remove(path.c_str());
+}
+
 TEST_F(RendererTest, ScreenshotWritesAReadablePngAndResizeStartsAfresh) {
     renderer->FillRect({0, 0, 100, 100}, Color::White());
     const std::string path = testing::TempDir() + "zelvi-renderer-test.png";
