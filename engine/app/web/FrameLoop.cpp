@@ -28,25 +28,26 @@ bool nextFrameWasIdle = false;
 bool textInputShown = false;
 
 // Wakes the loop after `ms` milliseconds (replacing any earlier wake-up).
+// clang-format off
 EM_JS(void, WakeAfter, (double ms), {
     if (Module.zelviWakeTimer) clearTimeout(Module.zelviWakeTimer);
-    Module.zelviWakeTimer = setTimeout(() = >
-                                            {
-                                                Module.zelviWakeTimer = 0;
-                                                Module._zelvi_wake();
-                                            },
-                                       ms);
+    Module.zelviWakeTimer = setTimeout(() => { Module.zelviWakeTimer = 0; Module._zelvi_wake(); }, ms);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, CancelWake, (), {
     if (Module.zelviWakeTimer) clearTimeout(Module.zelviWakeTimer);
     Module.zelviWakeTimer = 0;
 });
+// clang-format on
 
 // The phone's keyboard comes up only for a focused HTML text field.
+// clang-format off
 EM_JS(void, ShowTextInput, (int shown), {
     if (Module.zelviShowTextInput) Module.zelviShowTextInput(!!shown);
 });
+// clang-format on
 
 // The call below that starts the loop leaves the program's stack by an
 // exception, and the callers' exception handlers put the stack pointer back
@@ -55,14 +56,17 @@ EM_JS(void, ShowTextInput, (int shown), {
 // would then build its frames over it. Right after the start-up returns to
 // the browser, and before any event can be handled, the stack pointer goes
 // back below this frame for good.
+// clang-format off
 EM_JS(void, KeepStackBelowHere, (), {
     const below = stackSave();
-    queueMicrotask(() = > stackRestore(below));
+    queueMicrotask(() => stackRestore(below));
 });
+// clang-format on
 
 // For the page and the browser tests: frames drawn, and when the first was.
 // For the page and the browser tests and benchmarks: frames drawn, when
 // the first was, and how long the last few hundred frames took to make.
+// clang-format off
 EM_JS(void, ReportDrawn, (double frames, double milliseconds), {
     if (frames >= 1 && !Module.zelviFirstFrameAt) Module.zelviFirstFrameAt = performance.now();
     Module.zelviDrawnFrames = frames;
@@ -70,12 +74,17 @@ EM_JS(void, ReportDrawn, (double frames, double milliseconds), {
     times.push(milliseconds);
     if (times.length > 600) times.shift();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(double, NowMs, (), { return performance.now(); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, ReportEnded, (int code, int scripted), {
     if (Module.zelviEnded) Module.zelviEnded(code, !!scripted);
 });
+// clang-format on
 
 void PushText(Uint32 type, const std::string& text, int cursor) {
     // SDL's events hold at most 31 bytes of text: longer text goes in

@@ -13,12 +13,14 @@ namespace engine {
 
 namespace {
 
+// clang-format off
 EM_JS(char*, BrowserLanguage, (), {
-    const list = (navigator.languages && navigator.languages.length) ? navigator.languages
-                                                                     : [navigator.language || ""];
+    const list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
     return stringToNewUTF8(String(list[0] || ""));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, OpenInBrowser, (const char* url), {
     try {
         const opened = window.open(UTF8ToString(url), "_blank", "noopener");
@@ -29,12 +31,17 @@ EM_JS(int, OpenInBrowser, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, StoreIsOurs, (), { return Module.zelviStoreFolder ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, SyncStoreToIndexedDb, (), {
     if (Module.zelviSyncStore) Module.zelviSyncStore();
 });
+// clang-format on
 
 std::string TakeJsString(char* text) {
     if (text == nullptr) return "";

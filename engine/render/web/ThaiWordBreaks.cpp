@@ -11,10 +11,10 @@ namespace {
 // Writes into `out` (one byte per code point of the run, all Thai and so one
 // UTF-16 unit each) 1 where a word starts. Returns 0 when the browser has no
 // segmenter.
+// clang-format off
 EM_JS(int, SegmentThaiWords, (const uint32_t* codepoints, int count, uint8_t* out), {
-    if (typeof Intl == = "undefined" || typeof Intl.Segmenter != = "function") return 0;
-    if (!Module.zelviThaiSegmenter)
-        Module.zelviThaiSegmenter = new Intl.Segmenter("th", {granularity : "word"});
+    if (typeof Intl === "undefined" || typeof Intl.Segmenter !== "function") return 0;
+    if (!Module.zelviThaiSegmenter) Module.zelviThaiSegmenter = new Intl.Segmenter("th", {granularity: "word"});
     let text = "";
     for (let i = 0; i < count; ++i) text += String.fromCharCode(HEAPU32[(codepoints >> 2) + i]);
     for (const part of Module.zelviThaiSegmenter.segment(text)) {
@@ -22,6 +22,7 @@ EM_JS(int, SegmentThaiWords, (const uint32_t* codepoints, int count, uint8_t* ou
     }
     return 1;
 });
+// clang-format on
 
 }  // namespace
 

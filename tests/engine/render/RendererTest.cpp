@@ -178,8 +178,8 @@ TEST_F(RendererTest, ScreenshotKeepsEachChannelAndRowInPlace) {
         SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
         const uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(back->pixels) +
                                                               c.y * back->pitch + c.x * 4);
-        EXPECT_EQ((Color32{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-                           static_cast<uint8_t>(p >> 24)}),
+        EXPECT_EQ((Color32{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                           static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)}),
                   c.expected);
     }
     EXPECT_NEAR(renderer->ReadPixel(10, 90).b, 153, 1);
