@@ -10,7 +10,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio/OverlayChooseSoundController.h"
@@ -19,6 +18,7 @@
 #include "game/core/ZelviApp.h"
 #include "game/match/MatchSounds.h"
 #include "game/widgets/OverlayTabController.h"
+#include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
 namespace {
@@ -65,9 +65,7 @@ protected:
         locked->FriendlyName = "Locked";
         locked->Clip = manager->FindAudioElementById(MatchSounds::HAND_OVER)->Clip;
         manager->locked = manager->RegisterAudioElement(locked);
-        canvas = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-        canvas->GetRectTransform().SetStretch();
-        canvas->AddComponent<engine::Canvas>();
+        canvas = testing::AddStretchedCanvas(scenes);
     }
     void TearDown() override {
         scenes.UnloadAll();

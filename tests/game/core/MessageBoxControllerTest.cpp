@@ -6,11 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/MessageBoxController.h"
 #include "game/text/TextProvider.h"
+#include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
 namespace {
@@ -19,9 +19,7 @@ class MessageBoxControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Input::ResetForTesting();
-        canvas = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-        canvas->GetRectTransform().SetStretch();
-        canvas->AddComponent<engine::Canvas>();
+        canvas = testing::AddStretchedCanvas(scenes);
     }
     void TearDown() override { engine::Input::ResetForTesting(); }
 

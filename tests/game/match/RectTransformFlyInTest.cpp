@@ -2,8 +2,8 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 #include "game/match/RectTransformFlyIn.h"
+#include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
 namespace {
@@ -16,9 +16,7 @@ class FlyInTest : public ::testing::TestWithParam<Sides> {
 protected:
     void SetUp() override {
         engine::Time::ResetForTesting();
-        engine::Element* canvasElement = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-        canvasElement->GetRectTransform().SetStretch();
-        canvasElement->AddComponent<engine::Canvas>();
+        engine::Element* canvasElement = testing::AddStretchedCanvas(scenes);
         panel = canvasElement->AddChild("Panel");
         panel->GetRectTransform().SetFixed({0.5f, 0.5f}, {100, -200}, {400, 300});
         flyIn = panel->AddComponent<RectTransformFlyIn>();
@@ -90,9 +88,7 @@ INSTANTIATE_TEST_SUITE_P(AllSides, FlyInTest,
 TEST(FlyInStepsTest, EachDirectionTakesTwentyIncrements) {
     engine::Time::ResetForTesting();
     engine::SceneManager scenes;
-    engine::Element* canvasElement = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-    canvasElement->GetRectTransform().SetStretch();
-    canvasElement->AddComponent<engine::Canvas>();
+    engine::Element* canvasElement = testing::AddStretchedCanvas(scenes);
     engine::Element* panel = canvasElement->AddChild("Panel");
     auto* flyIn = panel->AddComponent<RectTransformFlyIn>();
     scenes.RunFrame();

@@ -7,13 +7,13 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/model/Colors.h"
 #include "game/setup/ColorChooser.h"
 #include "game/tools/QuorvelToolsColor.h"
 #include "game/widgets/OverlayTabController.h"
+#include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
 namespace {
@@ -22,9 +22,7 @@ class ColorChooserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Input::ResetForTesting();
-        canvas = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-        canvas->GetRectTransform().SetStretch();
-        canvas->AddComponent<engine::Canvas>();
+        canvas = testing::AddStretchedCanvas(scenes);
         background = canvas->AddChild("OverlayBackground");
         background->AddComponent<engine::Image>();
         background->SetActive(false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/widgets/GestureController.h"
+#include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
 namespace {
@@ -268,7 +269,6 @@ TEST(GestureControllerTest, DragZoneShapes) {
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 
 namespace zelvi {
 namespace {
@@ -280,9 +280,7 @@ TEST(GestureControllerComponentTest, FollowsTheFrameTouchesAroundItsElement) {
     engine::Input::ResetForTesting();
     {
         engine::SceneManager scenes;
-        engine::Element* canvas = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-        canvas->GetRectTransform().SetStretch();
-        canvas->AddComponent<engine::Canvas>();
+        engine::Element* canvas = testing::AddStretchedCanvas(scenes);
         engine::Element* dial = canvas->AddChild("Dial");
         dial->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {600, 600});
         auto* gestures = dial->AddComponent<GestureController>();

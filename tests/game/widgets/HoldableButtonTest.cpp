@@ -6,10 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/widgets/HoldableButton.h"
+#include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
 namespace {
@@ -143,9 +143,7 @@ TEST_F(HoldableButtonTest, EnableButtonFadesTheImagesKeepingTheirColour) {
 }
 
 TEST_F(HoldableButtonTest, PointerPressOnTheButtonStartsTheHold) {
-    engine::Element* canvas = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-    canvas->GetRectTransform().SetStretch();
-    canvas->AddComponent<engine::Canvas>();
+    engine::Element* canvas = testing::AddStretchedCanvas(scenes);
     engine::Element* element = canvas->AddChild("Plus");
     element->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {200, 200});
     element->AddComponent<engine::Image>();

@@ -6,10 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/widgets/OverlayTabController.h"
+#include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
 namespace {
@@ -18,9 +18,7 @@ class OverlayTabControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Input::ResetForTesting();
-        canvas = scenes.GetActiveScene().GetRoot()->AddChild("Canvas");
-        canvas->GetRectTransform().SetStretch();
-        canvas->AddComponent<engine::Canvas>();
+        canvas = testing::AddStretchedCanvas(scenes);
         frame = BuildOverlayTabFrame(*canvas, {"Stock", "Custom", "Recent"});
         frame.controller->onOkCallback = [this] { events.push_back("ok"); };
         frame.controller->onCancelCallback = [this] { events.push_back("cancel"); };
