@@ -5,6 +5,7 @@
 
 #include "engine/render/Bidi.h"
 #include "engine/render/Utf8.h"
+#include "tests/support/CaseRow.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,7 @@ TEST(BidiTest, CharacterClasses) {
         {0x0966, BidiClass::L},   {0x202E, BidiClass::BN},  {0x060C, BidiClass::CS}, {0xFE0F, BidiClass::BN},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         EXPECT_EQ(static_cast<int>(GetBidiClass(c.cp)), static_cast<int>(c.expected)) << std::hex << c.cp;
     }
 }
@@ -84,6 +86,7 @@ TEST(BidiTest, ParagraphDirectionAndVisualOrder) {
         {"a אב ", 0, "a בא "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         int level = -1;
         EXPECT_EQ(Visual(c.text, &level), c.visual) << c.text;
         EXPECT_EQ(level, c.paragraphLevel) << c.text;

@@ -84,6 +84,7 @@ TEST(ColorEmojiTest, SequencesShapeToOneGlyph) {
         {"Sam 🎉", 5},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         TextLayout layout;
         layout.Build(c.text, Style(40));
         EXPECT_EQ(layout.GetGlyphs().size(), c.glyphs) << c.text;

@@ -7,6 +7,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "tests/support/CaseRow.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,7 @@ TEST_F(RendererTest, TranslucentFillsBlendExactlyAndKeepToTheClip) {
         {{12, 34, 56, 255}, {200, 150, 100, 1}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         renderer->BeginFrame(Color::FromColor32(c.background));
         renderer->PushClip({10, 10, 50, 50});
         renderer->FillRect({0, 0, 200, 100}, Color::FromColor32(c.fill));
@@ -144,6 +146,7 @@ TEST_F(RendererTest, EachTintOfASpriteDrawsInItsOwnColour) {
         {{1, 0, 0, 1}, {255, 0, 0, 255}},  // back to an earlier tint
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         renderer->BeginFrame(Color::Black());
         renderer->DrawSprite(*sprite, {0, 0, 8, 8}, c.tint);
         const Color32 got = renderer->ReadPixel(4, 4);

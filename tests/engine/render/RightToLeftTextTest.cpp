@@ -55,6 +55,7 @@ TEST(RightToLeftTextTest, RunsShowInVisualOrder) {
         {"דוד 2024!", "!2024 דוד"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         TextLayout layout;
         layout.Build(c.text, Style());
         EXPECT_EQ(VisualText(layout), c.visual) << c.text;

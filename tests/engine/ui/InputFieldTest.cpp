@@ -129,6 +129,7 @@ TEST_F(InputFieldTest, ContentTypesFilterWhatIsTyped) {
         {InputField::ContentType::Password, "pässword", "pässword", "********"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         field->SetText("");
         field->SetCaretPosition(0);
         field->SetContentType(c.type);

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/CaseRow.h"
 
 namespace engine {
 namespace {
@@ -291,6 +292,7 @@ TEST_F(WidgetsTest, CanvasScalesTheReferenceLayoutToAnyOutput) {
         {{2160, 1920}, Canvas::ScaleMode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         canvas->SetScaleMode(c.mode);
         canvas->SetMatchWidthOrHeight(c.match);
         scenes->Layout(c.output);

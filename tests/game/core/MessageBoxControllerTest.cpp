@@ -95,6 +95,7 @@ TEST_F(MessageBoxControllerTest, ConfirmationRunsItsActionOnlyOnAcceptAndAfterCl
          true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         MessageBoxController* box = Open();
         ASSERT_NE(box, nullptr);
         int runs = 0;

@@ -28,6 +28,7 @@
 #include "game/text/TextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
 #include "game/usercards/UserCardInfo.h"
+#include "tests/support/CaseRow.h"
 
 namespace zelvi {
 namespace {
@@ -362,6 +363,7 @@ TEST_F(ZelviAppTest, StartUpLanguageFollowsTheStoreElseTheDevice) {
         {"xx", "es_ES", "", L::English, "en"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         Store().ResetForTesting();
         if (c.stored) Store().SetString("settings/language", c.stored);
         fake->systemLocale = c.locale;

@@ -180,6 +180,7 @@ TEST(ExifOrientationTest, DamagedOrHostileBlocksGiveUndefined) {
     cases.push_back({"lone FF at end", {0xFF, 0xD8, 0xFF}});
 
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         // Copy to an exactly sized heap buffer so an over-read is caught.
         const Bytes exact(c.bytes.begin(), c.bytes.end());
         EXPECT_EQ(ReadExifOrientation(exact), ExifOrientation::ORIENTATION_UNDEFINED) << c.name;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/device/QuorvelTextureTools.h"
+#include "tests/support/CaseRow.h"
 #include "tests/support/TempFolder.h"
 
 namespace zelvi {
@@ -85,6 +86,7 @@ TEST(QuorvelTextureToolsTest, AllEightOrientationsTurnTheAsymmetricPicture) {
          }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         const auto result = QuorvelTextureTools::ApplyExifOrientation(source, c.orientation);
         ASSERT_NE(result, nullptr);
         ASSERT_EQ(result->GetWidth(), c.swaps ? h : w) << static_cast<int>(c.orientation);

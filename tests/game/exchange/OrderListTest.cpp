@@ -47,6 +47,7 @@ TEST_F(OrderListTest, LoadFromStringAcceptsOnlyPermutations) {
         {"0", -1, false, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         OrderList list;
         EXPECT_EQ(list.LoadFromString(c.numItems, c.text), c.valid)
             << '"' << c.text << "\" for " << c.numItems;

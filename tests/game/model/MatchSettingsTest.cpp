@@ -10,6 +10,7 @@
 #include "game/model/MatchSettings.h"
 #include "game/tools/QuorvelToolsColor.h"
 #include "tests/game/model/TestGameState.h"
+#include "tests/support/CaseRow.h"
 
 namespace zelvi {
 namespace {
@@ -136,6 +137,7 @@ TEST_F(MatchSettingsTest, NeededCards) {
         {4, 3, 12}, {2, 1, 2}, {20, 10, 200}, {0, 3, 0}, {3, 0, 0}, {3, -2, 0}, {20, INT_MAX, INT_MAX},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         MatchSettings settings(std::vector<Player>(c.players), c.rounds);
         EXPECT_EQ(settings.GetNeededCards(), c.expected) << c.players << " x " << c.rounds;
     }

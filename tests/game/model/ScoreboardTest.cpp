@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/model/Scoreboard.h"
+#include "tests/support/CaseRow.h"
 
 namespace zelvi {
 namespace {
@@ -50,6 +51,7 @@ TEST(ScoreboardTest, RankingByPointsTiesKeepTheLowerIndexFirst) {
         {{2, 4, 4, 2, 4}, {1, 2, 4, 0, 3}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         const int n = static_cast<int>(c.points.size());
         Scoreboard board(5, n);
         for (int p = 0; p < n; ++p) Give(board, p, c.points[p]);

@@ -289,6 +289,7 @@ TEST(StockCardChecks, ParserReadsRowsAndReportsBrokenFormat) {
         {"UTF-16 surrogate", "Q\tA\t\xED\xA0\x80\n", "UTF-8"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const ParsedSet parsed = ParseCardFile(c.bytes);
         ASSERT_EQ(parsed.problems.size(), 1u) << c.name << Join(parsed.problems);
         EXPECT_NE(parsed.problems[0].find(c.expected), std::string::npos)
@@ -318,6 +319,7 @@ TEST(StockCardChecks, TextProblemsAreFound) {
         {"translated placeholder", "Q\t{{JUGADOR}}\tB\n", "placeholder"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::vector<std::string> problems = FindTextProblems(ParseCardFile(c.bytes).rows);
         if (*c.expected == '\0') {
             EXPECT_TRUE(problems.empty()) << c.name << Join(problems);

@@ -504,6 +504,7 @@ TEST(CatalogueRules, ParserRejectsMalformedLines) {
         {"Yes\t\n\nNo\tNo\n", false},                       // blank line
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
         ParsedFile file = ParseCatalogue(c.bytes);
         EXPECT_EQ(file.errors.empty(), c.ok) << "input: " << c.bytes;
     }

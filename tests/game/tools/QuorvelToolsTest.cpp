@@ -312,6 +312,7 @@ TEST(QuorvelToolsText, TruncateNeverCutsInsideWhatReadsAsOneCharacter) {
         {"\xd0\x81\xd0\xb6\xd0\xb8\xd0\xba", 3, "\xd0\x81\xd0\xb6\xd0\xb8"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         const std::string cut = QuorvelTools::TruncateToUtf16Length(c.text, c.units);
         EXPECT_EQ(cut, c.expected) << c.text << " cut to " << c.units;
         EXPECT_LE(QuorvelTools::GetUtf16Length(cut), c.units) << c.text;

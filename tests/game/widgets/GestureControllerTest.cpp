@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/widgets/GestureController.h"
+#include "tests/support/CaseRow.h"
 #include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
@@ -84,6 +85,7 @@ TEST(GestureControllerTest, SpinStrengthFollowsTheAngularSpeed) {
         {720, 1.0f},         {790, 1.0f},         {-100, std::nullopt}, {-450, -0.5f}, {-790, -1.0f},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         GestureController g;
         MakeDial(g);
         Finger f(g);
@@ -250,6 +252,7 @@ TEST(GestureControllerTest, DragZoneShapes) {
         {Z::Square, {0, 100}, false},  {Z::Square, {210, 100}, false}, {Z::Square, {50, 100}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         GestureController g;
         g.WorkingZoneMin = 50;
         g.WorkingZoneMax = 200;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/widgets/HoldableButton.h"
+#include "tests/support/CaseRow.h"
 #include "tests/support/StretchedCanvas.h"
 
 namespace zelvi {
@@ -192,6 +193,7 @@ TEST_F(DragScrollHelperTest, StepShrinksWithTheNumberOfRows) {
     const Case cases[] = {
         {23, 3, 0.1f / 6}, {3, 1, 0.05f}, {0, 1, 0.05f}, {40, 1, 0.1f / 39}, {10, 0, 0.1f / 9}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
         zone->UpdateItemCount(c.items, c.columns);
         EXPECT_FLOAT_EQ(zone->GetScrollSpeedWhileDragging(), c.step) << c.items << " in " << c.columns;
     }
