@@ -21,17 +21,28 @@ PcmData SynthesizeTones(const ToneRecipe& recipe) {
         std::size_t count = static_cast<std::size_t>(n.duration * recipe.sampleRate);
         double phase = 0;
         double end = n.endFrequency > 0 ? n.endFrequency : n.frequency;
+        // The glide (a geometric sweep from the start to the end frequency)
+        // and the exponential fall both advance by one constant factor per
+        // sample, which spares a pow and an exp per sample.
+        const double samplesLong = n.duration * recipe.sampleRate;
+        const double glideStep = std::pow(end / n.frequency, 1.0 / samplesLong);
+        const double fallStep = std::exp(-6.0 / samplesLong);
+        double freq = n.frequency;
+        double fall = 1.0;
         for (std::size_t i = 0; i < count && first + i < frames; ++i) {
             double t = static_cast<double>(i) / recipe.sampleRate;
             double along = t / n.duration;
-            double freq = n.frequency * std::pow(end / n.frequency, along);
             phase += twoPi * freq / recipe.sampleRate;
             double attack = n.attack > 0 ? std::min(1.0, t / n.attack) : 1.0;
             // Falls to about -50 dB at the end, then a short linear tail to
             // exactly zero so nothing clicks.
-            double decay = std::exp(-6.0 * along) * std::min(1.0, (1.0 - along) * 20.0);
-            double tone = std::sin(phase) + n.octave * std::sin(2.0 * phase);
+            double decay = fall * std::min(1.0, (1.0 - along) * 20.0);
+            // sin(2x) = 2 sin(x) cos(x): one angle for the tone and its octave.
+            double sine = std::sin(phase);
+            double tone = n.octave != 0 ? sine * (1.0 + 2.0 * n.octave * std::cos(phase)) : sine;
             mix[first + i] += n.gain * attack * decay * tone;
+            freq *= glideStep;
+            fall *= fallStep;
         }
     }
     double loudest = 0;

@@ -244,6 +244,41 @@ TEST(ToneSynthTest, MakesAQuietClickFreeSoundOfTheRecipesLength) {
     EXPECT_TRUE(SynthesizeTones(ToneRecipe{}).samples.empty());
 }
 
+// The synthesis steps its glide and fall by a constant factor per sample; the
+// sound must be the one the closed formulas describe (a geometric glide, an
+// exponential fall, a tone with its octave), to the last bit but rounding.
+TEST(ToneSynthTest, SamplesFollowTheGlideAndFallFormulas) {
+    ToneRecipe recipe;
+    recipe.notes = {ToneNote{0.0, 0.25, 440, 660, 0.5}, ToneNote{0.05, 0.2, 990}};
+    recipe.notes[1].octave = 0;
+    recipe.peak = 0.5;
+    const PcmData pcm = SynthesizeTones(recipe);
+    const double rate = recipe.sampleRate;
+    std::vector<double> mix(pcm.samples.size(), 0.0);
+    for (const ToneNote& n : recipe.notes) {
+        const std::size_t first = static_cast<std::size_t>(n.start * rate);
+        const std::size_t count = static_cast<std::size_t>(n.duration * rate);
+        const double end = n.endFrequency > 0 ? n.endFrequency : n.frequency;
+        double phase = 0;
+        for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double along = t / n.duration;
+            phase += 2.0 * std::acos(-1.0) * n.frequency * std::pow(end / n.frequency, along) / rate;
+            const double attack = n.attack > 0 ? std::min(1.0, t / n.attack) : 1.0;
+            const double decay = std::exp(-6.0 * along) * std::min(1.0, (1.0 - along) * 20.0);
+            mix[first + i] += n.gain * attack * decay * (std::sin(phase) + n.octave * std::sin(2.0 * phase));
+        }
+    }
+    double loudest = 0;
+    for (double v : mix) loudest = std::max(loudest, std::abs(v));
+    ASSERT_GT(loudest, 0.0);
+    const double scale = recipe.peak * 32767.0 / loudest;
+    int worst = 0;
+    for (std::size_t i = 0; i < mix.size(); ++i)
+        worst = std::max(worst, std::abs(pcm.samples[i] - static_cast<int>(std::lround(mix[i] * scale))));
+    EXPECT_LE(worst, 1);
+}
+
 // OpenAL Soft's null output (ALSOFT_DRIVERS=null in the test environment).
 TEST(OpenAlBackendTest, PlaysStopsAndReportsOnTheNullDevice) {
     std::string error;
