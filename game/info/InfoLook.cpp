@@ -51,25 +51,6 @@ InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
     return page;
 }
 
-engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
-                              engine::Color fill, engine::Color iconColor, float diameter, float iconSize) {
-    engine::Element* element = parent.AddChild(name);
-    element->GetRectTransform().SetSizeDelta({diameter, diameter});
-    auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(fill);
-    image->SetCornerRadius(diameter / 2);
-    auto* button = element->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    engine::Element* iconElement = element->AddChild("Icon");
-    iconElement->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {iconSize, iconSize});
-    auto* icon = iconElement->AddComponent<engine::Image>();
-    icon->SetSprite(engine::Sprite::FromEmbedded(iconPath, ICON_PIXELS, ICON_PIXELS));
-    icon->SetPreserveAspect(true);
-    icon->SetColor(iconColor);
-    icon->SetRaycastTarget(false);
-    return button;
-}
-
 engine::Element* AddCard(engine::Element& parent, const std::string& name, float radius) {
     engine::Element* card = parent.AddChild(name);
     auto* image = card->AddComponent<engine::Image>();

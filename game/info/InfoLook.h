@@ -33,7 +33,7 @@ constexpr const char* LINK_MARKUP_COLOR = "#9A162B";
 using look::COLUMN_WIDTH;
 constexpr float HEADER_HEIGHT = 240;
 constexpr float SIDE_PADDING = 56;
-constexpr int ICON_PIXELS = 192;
+using look::ICON_PIXELS;
 
 // The page of an information screen: background, the header band in the
 // game's colour with a back button and a title (a catalogue key, or none),
@@ -46,9 +46,7 @@ struct InfoPage {
 };
 InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey);
 
-// A round button showing a tinted icon (engine/render/Icons.h).
-engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
-                              engine::Color fill, engine::Color iconColor, float diameter, float iconSize);
+using look::AddIconButton;
 // A white rounded card with a soft shadow.
 engine::Element* AddCard(engine::Element& parent, const std::string& name, float radius = 48);
 

@@ -1,5 +1,6 @@
 #include "game/look/Look.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -102,6 +103,31 @@ engine::Element* AddDim(engine::Element& parent, const std::string& name) {
     root->GetRectTransform().SetStretch();
     AddImage(*root, DIM_COLOR);
     return root;
+}
+
+engine::Image* AddIcon(engine::Element& parent, const std::string& name, const char* iconPath,
+                       engine::Color color, float size) {
+    engine::Element* element = parent.AddChild(name);
+    element->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {size, size});
+    auto* image = element->AddComponent<engine::Image>();
+    image->SetSprite(engine::Sprite::FromEmbedded(iconPath, ICON_PIXELS, ICON_PIXELS));
+    image->SetPreserveAspect(true);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
+                              engine::Color fill, engine::Color iconColor, float diameter, float iconSize) {
+    engine::Element* element = parent.AddChild(name);
+    element->GetRectTransform().SetSizeDelta({diameter, diameter});
+    auto* image = element->AddComponent<engine::Image>();
+    image->SetColor(fill);
+    image->SetCornerRadius(diameter / 2);
+    auto* button = element->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    AddIcon(*element, "Icon", iconPath, iconColor, iconSize);
+    return button;
 }
 
 }  // namespace zelvi::look

@@ -113,5 +113,17 @@ engine::Button* AddCatalogueButton(engine::Element& parent, const std::string& n
 // A full-screen child in DIM_COLOR that takes every tap behind an overlay.
 engine::Element* AddDim(engine::Element& parent, const std::string& name);
 
+// Icon sprites are rasterised at twice their usual on-screen size, so they
+// stay sharp on large outputs.
+inline constexpr int ICON_PIXELS = 192;
+
+// An image of an embedded icon (engine/render/Icons.h), tinted, not a target
+// for taps.
+engine::Image* AddIcon(engine::Element& parent, const std::string& name, const char* iconPath,
+                       engine::Color color, float size);
+// A round button showing a tinted embedded icon.
+engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
+                              engine::Color fill, engine::Color iconColor, float diameter, float iconSize);
+
 }  // namespace look
 }  // namespace zelvi

@@ -32,9 +32,7 @@ constexpr engine::Color WHITE_TEXT_SOFT{1, 1, 1, 0.92f};
 
 constexpr float COLUMN_WIDTH = look::COLUMN_WIDTH;
 
-// Icon sprites are rasterised at twice their usual on-screen size, so they
-// stay sharp on large outputs.
-constexpr int ICON_PIXELS = 192;
+using look::ICON_PIXELS;
 
 // A full-height column of COLUMN_WIDTH centred in parent.
 engine::Element* AddColumn(engine::Element& parent, const std::string& name);
@@ -43,12 +41,7 @@ engine::Element* AddColumn(engine::Element& parent, const std::string& name);
 // label shrinking to half its size before it is cut.
 look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour, int fontSize);
 
-// A round button showing a white-tinted icon (engine/render/Icons.h).
-engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
-                              engine::Color fill, engine::Color iconColor, float diameter, float iconSize);
-
-// An image of an embedded icon, tinted, not a target for taps.
-engine::Image* AddIcon(engine::Element& parent, const std::string& name, const char* iconPath,
-                       engine::Color color, float size);
+using look::AddIcon;
+using look::AddIconButton;
 
 }  // namespace zelvi::startlook
