@@ -17,53 +17,7 @@
 
 namespace zelvi::cardeditorslook {
 
-namespace {
-
-// A fade from the field's colour (opaque at the left of the picture when
-// `opaqueAtLeft`) to nothing.
-std::shared_ptr<engine::Sprite> FieldFadeSprite(bool opaqueAtLeft) {
-    const std::string from = opaqueAtLeft ? "1" : "0", to = opaqueAtLeft ? "0" : "1";
-    const std::string svg =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='4'><defs>"
-        "<linearGradient id='f' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='64' y2='0'>"
-        "<stop offset='0' stop-color='#fff' stop-opacity='" +
-        from + "'/><stop offset='1' stop-color='#fff' stop-opacity='" + to +
-        "'/></linearGradient></defs><rect width='64' height='4' fill='url(#f)'/></svg>";
-    return engine::Sprite::FromBytes(svg, 64, 4);
-}
-
-// A text longer than its field is cut at the field's edge: a soft fade on
-// the side where it goes on tells that there is more, instead of half a
-// letter.
-class FieldOverflowFades : public engine::Component {
-public:
-    engine::Text* text = nullptr;
-    engine::Image* left = nullptr;
-    engine::Image* right = nullptr;
-
-    void OnUpdate() override {
-        if (!text) return;
-        const engine::RectTransform& rt = text->GetElement()->GetRectTransform();
-        const float width = rt.GetLocalRect().w;
-        const float pixelsPerUnit = width > 0 ? rt.GetWorldRect().w / width : 1.0f;
-        const float scrolled = pixelsPerUnit > 0 ? text->GetScrollX() / pixelsPerUnit : 0.0f;
-        const float beyond = text->GetText().empty() ? 0.0f : text->GetPreferredWidth() - scrolled - width;
-        Show(left, scrolled > 0.5f);
-        Show(right, beyond > 0.5f);
-    }
-
-private:
-    static void Show(engine::Image* fade, bool on) {
-        if (!fade) return;
-        engine::Color c = fade->GetColor();
-        c.a = on ? 1.0f : 0.0f;
-        fade->SetColor(c);
-    }
-};
-
-constexpr float FIELD_FADE = 96;
-
-}  // namespace
+namespace {}  // namespace
 
 Icons::Icons()
     : plus(engine::Sprite::FromEmbedded(engine::icons::PLUS, 96, 96)),
@@ -269,21 +223,7 @@ engine::InputField* AddInputField(engine::Element& parent, const std::string& na
     field->SetPlaceholder(placeholder);
     text->SetRichText(false);
 
-    auto* fades = element->AddComponent<FieldOverflowFades>();
-    fades->text = text;
-    const auto addFade = [&](const char* fadeName, bool atLeft) {
-        engine::Element* fade = element->AddChild(fadeName);
-        fade->GetRectTransform().SetAnchors({atLeft ? 0.0f : 1.0f, 0}, {atLeft ? 0.0f : 1.0f, 1});
-        fade->GetRectTransform().SetOffsets({atLeft ? 22.0f : -30 - FIELD_FADE, 4},
-                                            {atLeft ? 30 + FIELD_FADE : -22.0f, -4});
-        auto* fadeImage = fade->AddComponent<engine::Image>();
-        fadeImage->SetSprite(FieldFadeSprite(atLeft));
-        fadeImage->SetColor({colour.r, colour.g, colour.b, 0});
-        fadeImage->SetRaycastTarget(false);
-        return fadeImage;
-    };
-    fades->left = addFade("LeftFade", true);
-    fades->right = addFade("RightFade", false);
+    look::AddFieldOverflowFades(*element, text, colour);
     return field;
 }
 

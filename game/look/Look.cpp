@@ -1,5 +1,8 @@
 #include "game/look/Look.h"
 
+#include <memory>
+#include <string>
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
@@ -128,6 +131,71 @@ engine::Button* AddIconButton(engine::Element& parent, const std::string& name, 
     button->SetTargetGraphic(image);
     AddIcon(*element, "Icon", iconPath, iconColor, iconSize);
     return button;
+}
+
+namespace {
+
+// A horizontal fade from white (at the left of the picture when
+// `opaqueAtLeft`) to nothing, tinted with the field's colour.
+std::shared_ptr<engine::Sprite> FieldFadeSprite(bool opaqueAtLeft) {
+    const std::string from = opaqueAtLeft ? "1" : "0", to = opaqueAtLeft ? "0" : "1";
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='4'><defs>"
+        "<linearGradient id='f' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='64' y2='0'>"
+        "<stop offset='0' stop-color='#fff' stop-opacity='" +
+        from + "'/><stop offset='1' stop-color='#fff' stop-opacity='" + to +
+        "'/></linearGradient></defs><rect width='64' height='4' fill='url(#f)'/></svg>";
+    return engine::Sprite::FromBytes(svg, 64, 4);
+}
+
+// Shows each fade only while the text goes on past its end of the field.
+class FieldOverflowFades : public engine::Component {
+public:
+    engine::Text* text = nullptr;
+    engine::Image* left = nullptr;
+    engine::Image* right = nullptr;
+
+    void OnUpdate() override {
+        if (!text) return;
+        const engine::RectTransform& rt = text->GetElement()->GetRectTransform();
+        const float width = rt.GetLocalRect().w;
+        const float pixelsPerUnit = width > 0 ? rt.GetWorldRect().w / width : 1.0f;
+        const float scrolled = pixelsPerUnit > 0 ? text->GetScrollX() / pixelsPerUnit : 0.0f;
+        const float beyond = text->GetText().empty() ? 0.0f : text->GetPreferredWidth() - scrolled - width;
+        Show(left, scrolled > 0.5f);
+        Show(right, beyond > 0.5f);
+    }
+
+private:
+    static void Show(engine::Image* fade, bool on) {
+        if (!fade) return;
+        engine::Color c = fade->GetColor();
+        c.a = on ? 1.0f : 0.0f;
+        fade->SetColor(c);
+    }
+};
+
+// How far a fade reaches into the field.
+constexpr float FIELD_FADE = 96;
+
+}  // namespace
+
+void AddFieldOverflowFades(engine::Element& field, engine::Text* text, engine::Color fieldColor) {
+    auto* fades = field.AddComponent<FieldOverflowFades>();
+    fades->text = text;
+    const auto addFade = [&](const char* fadeName, bool atLeft) {
+        engine::Element* fade = field.AddChild(fadeName);
+        fade->GetRectTransform().SetAnchors({atLeft ? 0.0f : 1.0f, 0}, {atLeft ? 0.0f : 1.0f, 1});
+        fade->GetRectTransform().SetOffsets({atLeft ? 22.0f : -30 - FIELD_FADE, 4},
+                                            {atLeft ? 30 + FIELD_FADE : -22.0f, -4});
+        auto* image = fade->AddComponent<engine::Image>();
+        image->SetSprite(FieldFadeSprite(atLeft));
+        image->SetColor({fieldColor.r, fieldColor.g, fieldColor.b, 0});
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    fades->left = addFade("LeftFade", true);
+    fades->right = addFade("RightFade", false);
 }
 
 }  // namespace zelvi::look

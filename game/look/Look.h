@@ -125,5 +125,12 @@ engine::Image* AddIcon(engine::Element& parent, const std::string& name, const c
 engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
                               engine::Color fill, engine::Color iconColor, float diameter, float iconSize);
 
+// A text longer than its field is cut at the field's edge: a soft fade in
+// the field's colour over the end where the text goes on tells that there
+// is more, instead of half a letter. The fades reach a little past the ends
+// of a text inset 30 from the field's sides (the field clips a few pixels
+// outside the text).
+void AddFieldOverflowFades(engine::Element& field, engine::Text* text, engine::Color fieldColor);
+
 }  // namespace look
 }  // namespace zelvi

@@ -55,8 +55,6 @@ constexpr float PLAYERS_TITLE_HEIGHT = 90;
 // caption.
 constexpr float LIST_TOP_GAP = 14;
 constexpr float FADE_HEIGHT = 56;
-// A name longer than its field fades out over this width at the cut end.
-constexpr float FIELD_FADE = 96;
 
 constexpr float SLIDER_HANDLE = 76;
 // The smallest area a finger can hit reliably: 48 dp, 3 px each on the
@@ -105,48 +103,6 @@ engine::Image* AddCardLook(engine::Element& element) {
     image->SetShadow(SHADOW_COLOR, 24, {0, 6});
     return image;
 }
-
-// A horizontal fade from the field's colour (at the left of the picture
-// when `opaqueAtLeft`) to nothing.
-std::shared_ptr<engine::Sprite> FieldFadeSprite(bool opaqueAtLeft) {
-    const std::string from = opaqueAtLeft ? "1" : "0", to = opaqueAtLeft ? "0" : "1";
-    const std::string svg =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='4'><defs>"
-        "<linearGradient id='f' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='64' y2='0'>"
-        "<stop offset='0' stop-color='#fff' stop-opacity='" +
-        from + "'/><stop offset='1' stop-color='#fff' stop-opacity='" + to +
-        "'/></linearGradient></defs><rect width='64' height='4' fill='url(#f)'/></svg>";
-    return engine::Sprite::FromBytes(svg, 64, 4);
-}
-
-// A name longer than its field is cut at the field's edge; a soft fade
-// there, on the side where the name goes on, tells it is longer instead of
-// showing half a letter.
-class FieldOverflowFades : public engine::Component {
-public:
-    engine::Text* text = nullptr;
-    engine::Image* left = nullptr;
-    engine::Image* right = nullptr;
-
-    void OnUpdate() override {
-        if (!text) return;
-        const engine::RectTransform& rt = text->GetElement()->GetRectTransform();
-        const float width = rt.GetLocalRect().w;
-        const float pixelsPerUnit = width > 0 ? rt.GetWorldRect().w / width : 1.0f;
-        const float scrolled = pixelsPerUnit > 0 ? text->GetScrollX() / pixelsPerUnit : 0.0f;
-        const float beyond = text->GetText().empty() ? 0.0f : text->GetPreferredWidth() - scrolled - width;
-        Show(left, scrolled > 0.5f);
-        Show(right, beyond > 0.5f);
-    }
-
-private:
-    static void Show(engine::Image* fade, bool on) {
-        if (!fade) return;
-        engine::Color c = fade->GetColor();
-        c.a = on ? 1.0f : 0.0f;
-        fade->SetColor(c);
-    }
-};
 
 // One player: the colour swatch (which opens the chooser), the name field
 // and the delete button.
@@ -200,21 +156,7 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     field->SetPlaceholder(placeholder);
     // Over the ends of the name, reaching a little past them (the field
     // clips a few pixels outside the text).
-    auto* fades = fieldElement->AddComponent<FieldOverflowFades>();
-    fades->text = name;
-    const auto addFade = [&](const char* fadeName, bool atLeft) {
-        engine::Element* fade = fieldElement->AddChild(fadeName);
-        fade->GetRectTransform().SetAnchors({atLeft ? 0.0f : 1.0f, 0}, {atLeft ? 0.0f : 1.0f, 1});
-        fade->GetRectTransform().SetOffsets({atLeft ? 22.0f : -30 - FIELD_FADE, 4},
-                                            {atLeft ? 30 + FIELD_FADE : -22.0f, -4});
-        auto* image = fade->AddComponent<engine::Image>();
-        image->SetSprite(FieldFadeSprite(atLeft));
-        image->SetColor({FIELD_COLOR.r, FIELD_COLOR.g, FIELD_COLOR.b, 0});
-        image->SetRaycastTarget(false);
-        return image;
-    };
-    fades->left = addFade("LeftFade", true);
-    fades->right = addFade("RightFade", false);
+    look::AddFieldOverflowFades(*fieldElement, name, FIELD_COLOR);
 
     engine::Element* remove = row->AddChild("Delete");
     remove->GetRectTransform().SetFixed({1, 0.5f}, {-12, 0}, {ICON_BUTTON, ICON_BUTTON}, {1, 0.5f});
