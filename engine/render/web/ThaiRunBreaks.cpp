@@ -1,6 +1,6 @@
 // Thai word boundaries from the browser's own segmenter (Intl.Segmenter),
 // which carries a Thai dictionary; libthai's is not bundled with the page.
-#include "engine/render/ThaiWordBreaks.h"
+#include "engine/render/ThaiRunBreaks.h"
 
 #include <emscripten.h>
 
@@ -26,29 +26,12 @@ EM_JS(int, SegmentThaiWords, (const uint32_t* codepoints, int count, uint8_t* ou
 
 }  // namespace
 
-bool IsThai(uint32_t codepoint) {
-    return codepoint >= 0x0E00 && codepoint <= 0x0E7F;
-}
-
-std::vector<bool> ThaiWordBreaks(const uint32_t* codepoints, std::size_t count) {
-    std::vector<bool> breaks(count, false);
-    for (std::size_t start = 0; start < count;) {
-        if (!IsThai(codepoints[start])) {
-            ++start;
-            continue;
-        }
-        std::size_t end = start;
-        while (end < count && IsThai(codepoints[end])) ++end;
-        const std::size_t length = end - start;
-        std::vector<uint8_t> found(length, 0);
-        if (length > 1 && SegmentThaiWords(codepoints + start, static_cast<int>(length), found.data()) != 0) {
-            for (std::size_t k = 1; k < length; ++k) breaks[start + k] = found[k] != 0;
-        } else {
-            for (std::size_t k = start + 1; k < end; ++k) breaks[k] = true;
-        }
-        start = end;
-    }
-    return breaks;
+bool FindThaiRunBreaks(const uint32_t* run, std::size_t length, std::vector<bool>& breaks,
+                       std::size_t offset) {
+    std::vector<uint8_t> found(length, 0);
+    if (SegmentThaiWords(run, static_cast<int>(length), found.data()) == 0) return false;
+    for (std::size_t k = 1; k < length; ++k) breaks[offset + k] = found[k] != 0;
+    return true;
 }
 
 }  // namespace engine
