@@ -17,6 +17,12 @@
 
 namespace {
 
+// The tree is walked while the game opens and closes windows of its own (a
+// renderer may probe with a short-lived one): a window can vanish between
+// listing and asking its name. Xlib's default handler ends the process on
+// such a BadWindow; here it only means "not this one", so it is ignored.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 Window FindByTitle(Display* display, Window window, const char* title) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) && name) {
@@ -59,6 +65,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: no X display\n");
         return 2;
     }
+    XSetErrorHandler(IgnoreXError);
     Window window = 0;
     XWindowAttributes attributes{};
     for (int tries = 0; tries < 200 && !window; ++tries) {
@@ -77,7 +84,7 @@ int main(int argc, char** argv) {
     std::size_t colourCount = 0;
     for (int tries = 0; tries < 50; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        XGetWindowAttributes(display, window, &attributes);
+        if (!XGetWindowAttributes(display, window, &attributes)) continue;
         XImage* image =
             XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
         if (!image) continue;
