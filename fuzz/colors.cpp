@@ -39,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(QuorvelColorTools::Color32Is0000(bytes), "a bad byte colour is not all zero");
     }
 
-    const engine::Color colour = QuorvelColorTools::StringToColor(text);
+    const engine::Color color = QuorvelColorTools::StringToColor(text);
     if (HexPrefix(text, 6)) {
-        fuzz::Require(QuorvelColorTools::ColorToString(colour) == Upper(text.substr(0, 6)),
+        fuzz::Require(QuorvelColorTools::ColorToString(color) == Upper(text.substr(0, 6)),
                       "a colour does not read back");
     }
-    QuorvelColorTools::IsSameColor(colour, text);
+    QuorvelColorTools::IsSameColor(color, text);
     QuorvelColorTools::IsSameColor(bytes, text);
     return 0;
 }

@@ -30,13 +30,13 @@ public:
         from = 0;
         std::string text;
         bool flag = false;
-        engine::Color colour;
+        engine::Color color;
         int number = 0;
         for (int round = 0; round < 64 && from < static_cast<int>(data.size()); ++round) {
             switch (round % 4) {
                 case 0: ReadNextFieldFromData(data, "app", from, text, "dflt"); break;
                 case 1: ReadNextFieldFromData(data, "flag", from, flag, false); break;
-                case 2: ReadNextFieldFromData(data, "colour", from, colour, engine::Color{}); break;
+                case 2: ReadNextFieldFromData(data, "colour", from, color, engine::Color{}); break;
                 default: ReadNextFieldFromData(data, "count", from, number, 7); break;
             }
         }

@@ -203,25 +203,25 @@ constexpr float MARK = 60;
 constexpr float ICON_BUTTON = 88;
 constexpr engine::Color RING_COLOR{0x32 / 255.0f, 0x32 / 255.0f, 0x32 / 255.0f, 0.28f};
 
-engine::Image* Circle(engine::Element& parent, const char* name, float size, engine::Color colour) {
+engine::Image* Circle(engine::Element& parent, const char* name, float size, engine::Color color) {
     engine::Element* e = parent.AddChild(name);
     e->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {size, size});
     auto* image = e->AddComponent<engine::Image>();
-    image->SetColor(colour);
+    image->SetColor(color);
     image->SetCornerRadius(size / 2);
     image->SetRaycastTarget(false);
     return image;
 }
 
 engine::Image* Icon(engine::Element& parent, const char* name, const char* path, float size,
-                    engine::Color colour) {
+                    engine::Color color) {
     engine::Element* e = parent.AddChild(name);
     e->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, 0}, {size, size});
     auto* image = e->AddComponent<engine::Image>();
     image->SetSprite(
         engine::Sprite::FromEmbedded(path, static_cast<int>(size * 2), static_cast<int>(size * 2)));
     image->SetPreserveAspect(true);
-    image->SetColor(colour);
+    image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
 }
@@ -301,7 +301,7 @@ engine::Element* BuildAddRow(engine::Element& parent) {
     value->GetElement()->GetRectTransform().SetStretch(28, 0, 28, 0);
     engine::Text* hint = look::AddText(*fieldElement, "Placeholder",
                                        {.size = 36,
-                                        .colour = look::MUTED_COLOR,
+                                        .color = look::MUTED_COLOR,
                                         .align = engine::HorizontalAlign::Left,
                                         .wrap = false,
                                         .minSize = 20},

@@ -79,14 +79,14 @@ void SoundChooserStand::Build(engine::Scene& scene) {
     place(title->GetElement(), 80, 120);
     stand->current = look::AddText(*page, "CurrentSound", {.size = 52}, "");
     place(stand->current->GetElement(), 260, 100);
-    stand->deleted = look::AddText(*page, "DeletedSound", {.size = 40, .colour = look::MUTED_COLOR}, "");
+    stand->deleted = look::AddText(*page, "DeletedSound", {.size = 40, .color = look::MUTED_COLOR}, "");
     place(stand->deleted->GetElement(), 380, 100);
 
     engine::Button* choose = look::AddButton(*page, "ButtonChoose", "Choose a sound", {});
     place(choose->GetElement(), 560, look::BUTTON_HEIGHT);
     choose->onClick = [stand] { stand->Open(); };
     engine::Button* back =
-        look::AddButton(*page, "ButtonLeave", "Back", {.fill = look::CANCEL_FILL, .labelColour = GAME_COLOR});
+        look::AddButton(*page, "ButtonLeave", "Back", {.fill = look::CANCEL_FILL, .labelColor = GAME_COLOR});
     place(back->GetElement(), 760, look::BUTTON_HEIGHT);
     back->onClick = [] { engine::SceneManager::LoadScene(engine::EngineTestScene::SECOND_SCENE_NAME); };
 }

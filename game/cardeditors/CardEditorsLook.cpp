@@ -30,40 +30,40 @@ Icons::Icons()
       eye(engine::Sprite::FromEmbedded("assets/icons/eye.svg", 96, 96)) {}
 
 engine::Text* AddText(engine::Element& parent, const std::string& name, int size, engine::FontStyle style,
-                      engine::Color colour, engine::HorizontalAlign align) {
+                      engine::Color color, engine::HorizontalAlign align) {
     return look::AddText(
         parent, name,
-        {.size = size, .font = style, .colour = colour, .align = align, .wrap = false, .minSize = size / 2});
+        {.size = size, .font = style, .color = color, .align = align, .wrap = false, .minSize = size / 2});
 }
 
 engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
-                               int size, engine::FontStyle style, engine::Color colour,
+                               int size, engine::FontStyle style, engine::Color color,
                                engine::HorizontalAlign align) {
     return look::AddCatalogueText(
         parent, name, key,
-        {.size = size, .font = style, .colour = colour, .align = align, .wrap = false, .minSize = size / 2});
+        {.size = size, .font = style, .color = color, .align = align, .wrap = false, .minSize = size / 2});
 }
 
 engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
-                       engine::Color colour, float inset) {
+                       engine::Color color, float inset) {
     engine::Element* icon = parent.AddChild("Icon");
     icon->GetRectTransform().SetStretch(inset, inset, inset, inset);
     auto* image = icon->AddComponent<engine::Image>();
     image->SetSprite(sprite);
     image->SetPreserveAspect(true);
-    image->SetColor(colour);
+    image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
 }
 
 engine::Button* MakeButton(engine::Element& element, engine::Image* target, float pressedShade) {
     auto* button = element.AddComponent<engine::Button>();
-    engine::ColorBlock colours;
-    colours.highlightedColor = {0.96f, 0.96f, 0.96f, 1};
-    colours.selectedColor = engine::Color::White();
-    colours.pressedColor = {pressedShade, pressedShade, pressedShade, 1};
-    colours.disabledColor = engine::Color::White();
-    button->SetColors(colours);
+    engine::ColorBlock colors;
+    colors.highlightedColor = {0.96f, 0.96f, 0.96f, 1};
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = {pressedShade, pressedShade, pressedShade, 1};
+    colors.disabledColor = engine::Color::White();
+    button->SetColors(colors);
     button->SetTargetGraphic(target);
     return button;
 }
@@ -198,17 +198,17 @@ engine::Element* AddButtonRow(engine::Element& parent, const std::string& name) 
 
 engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
                                   const std::string& placeholderKey, int fontSize, int characterLimit,
-                                  engine::Color colour) {
+                                  engine::Color color) {
     engine::Element* element = parent.AddChild(name);
     auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(colour);
+    image->SetColor(color);
     image->SetCornerRadius(28);
     auto* field = element->AddComponent<engine::InputField>();
-    engine::ColorBlock colours;
-    colours.highlightedColor = {0.98f, 0.98f, 0.98f, 1};
-    colours.selectedColor = engine::Color::White();
-    colours.pressedColor = {0.95f, 0.95f, 0.95f, 1};
-    field->SetColors(colours);
+    engine::ColorBlock colors;
+    colors.highlightedColor = {0.98f, 0.98f, 0.98f, 1};
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = {0.95f, 0.95f, 0.95f, 1};
+    field->SetColors(colors);
     field->SetTargetGraphic(image);
     field->SetCaretColor(GAME_COLOR);
     field->SetCharacterLimit(characterLimit);
@@ -223,7 +223,7 @@ engine::InputField* AddInputField(engine::Element& parent, const std::string& na
     field->SetPlaceholder(placeholder);
     text->SetRichText(false);
 
-    look::AddFieldOverflowFades(*element, text, colour);
+    look::AddFieldOverflowFades(*element, text, color);
     return field;
 }
 
@@ -234,11 +234,11 @@ SelectionSwitch AddSelectionSwitch(engine::Element& parent, const Icons& icons, 
     result.background = element->AddComponent<engine::Image>();
     result.background->SetCornerRadius(size / 2);
     result.toggle = element->AddComponent<engine::Toggle>();
-    engine::ColorBlock colours;
-    colours.highlightedColor = engine::Color::White();
-    colours.selectedColor = engine::Color::White();
-    colours.pressedColor = {0.85f, 0.85f, 0.85f, 1};
-    result.toggle->SetColors(colours);
+    engine::ColorBlock colors;
+    colors.highlightedColor = engine::Color::White();
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = {0.85f, 0.85f, 0.85f, 1};
+    result.toggle->SetColors(colors);
     result.toggle->SetTargetGraphic(result.background);
     engine::Image* tick = AddIcon(*element, icons.tick, engine::Color::White(), size * 0.2f);
     result.toggle->SetGraphic(tick);

@@ -62,14 +62,14 @@ struct Icons {
 };
 
 engine::Text* AddText(engine::Element& parent, const std::string& name, int size, engine::FontStyle style,
-                      engine::Color colour, engine::HorizontalAlign align = engine::HorizontalAlign::Left);
+                      engine::Color color, engine::HorizontalAlign align = engine::HorizontalAlign::Left);
 // A label with the catalogue's text for the key, kept up to date by a text
 // component.
 engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
-                               int size, engine::FontStyle style, engine::Color colour,
+                               int size, engine::FontStyle style, engine::Color color,
                                engine::HorizontalAlign align = engine::HorizontalAlign::Left);
 engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
-                       engine::Color colour, float inset);
+                       engine::Color color, float inset);
 engine::Button* MakeButton(engine::Element& element, engine::Image* target, float pressedShade = 0.85f);
 // A white rounded card with a soft shadow.
 engine::Image* AddCardLook(engine::Element& element);
@@ -105,7 +105,7 @@ engine::Element* AddButtonRow(engine::Element& parent, const std::string& name);
 // placeholder; a text longer than the field fades out where it is cut.
 engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
                                   const std::string& placeholderKey, int fontSize, int characterLimit,
-                                  engine::Color colour = FIELD_COLOR);
+                                  engine::Color color = FIELD_COLOR);
 
 // The selection switch of a row: a round mark with a tick, in the colour the
 // row's controller gives its background image.

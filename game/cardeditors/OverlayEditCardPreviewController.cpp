@@ -14,10 +14,10 @@ void OverlayEditCardPreviewController::Initialize(const Card& card) {
     GetElement()->SetActive(true);
     if (cardController) {
         const auto& palette = Colors::GetPlayerColors();
-        const engine::Color colour = palette.empty() ? engine::Color::White() : palette.front();
-        cardController->SetCard(card, colour);
+        const engine::Color color = palette.empty() ? engine::Color::White() : palette.front();
+        cardController->SetCard(card, color);
         // As the first sample player, the trip player, sees it.
-        cardController->UpdateCard(colour, std::nullopt);
+        cardController->UpdateCard(color, std::nullopt);
     }
 }
 

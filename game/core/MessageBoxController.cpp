@@ -69,9 +69,9 @@ constexpr float BUTTON_HEIGHT = look::BUTTON_HEIGHT;
 constexpr float BUTTON_GAP = 40;
 
 engine::Button* AddButton(engine::Element& panel, const std::string& name, const std::string& label,
-                          engine::Color fill, engine::Color labelColour) {
+                          engine::Color fill, engine::Color labelColor) {
     return look::AddButton(panel, name, label,
-                           {.fill = fill, .labelColour = labelColour, .labelInset = 24, .minSize = 28});
+                           {.fill = fill, .labelColor = labelColor, .labelInset = 24, .minSize = 28});
 }
 
 // A panel along the bottom of the card.

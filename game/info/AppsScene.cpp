@@ -29,7 +29,7 @@ engine::Element* BuildTextSlot(engine::Element& parent) {
     engine::Text* text = look::AddText(*slot, "Text",
                                        {.size = 44,
                                         .font = engine::FontStyle::Bold,
-                                        .colour = MUTED_LABEL_COLOR,
+                                        .color = MUTED_LABEL_COLOR,
                                         .align = engine::HorizontalAlign::Left});
     slot->AddComponent<SlotTextController>()->text = text;
     return slot;
@@ -58,7 +58,7 @@ engine::Element* BuildAppSlot(engine::Element& parent) {
     name->GetElement()->GetRectTransform().SetStretch(ICON_SIZE + 60, 24, 30, SLOT_HEIGHT / 2);
     engine::Text* description = look::AddText(
         *slot, "Description",
-        {.size = 34, .colour = MUTED_LABEL_COLOR, .align = engine::HorizontalAlign::Left, .minSize = 22});
+        {.size = 34, .color = MUTED_LABEL_COLOR, .align = engine::HorizontalAlign::Left, .minSize = 22});
     description->GetElement()->GetRectTransform().SetStretch(ICON_SIZE + 60, SLOT_HEIGHT / 2, 30, 20);
 
     auto* controller = slot->AddComponent<SlotAppController>();

@@ -37,7 +37,7 @@ engine::Button* AddAction(engine::Element& parent, const char* name, const char*
     description->GetElement()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(
         COLUMN_WIDTH - 2 * SIDE_PADDING - 112);
     engine::Button* button =
-        look::AddCatalogueButton(*card, buttonName, buttonKey, {.fill = fill, .labelColour = labelColor});
+        look::AddCatalogueButton(*card, buttonName, buttonKey, {.fill = fill, .labelColor = labelColor});
     auto* size = button->GetElement()->AddComponent<engine::LayoutElement>();
     size->SetPreferredWidth(BUTTON_WIDTH);
     size->SetPreferredHeight(BUTTON_HEIGHT);

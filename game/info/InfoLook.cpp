@@ -34,7 +34,7 @@ InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
 
     const look::TextLook titleLook{.size = 76,
                                    .font = engine::FontStyle::Display,
-                                   .colour = engine::Color::White(),
+                                   .color = engine::Color::White(),
                                    .wrap = false,
                                    .minSize = 40};
     page.title = titleKey != nullptr ? look::AddCatalogueText(*page.column, "Title", titleKey, titleLook)

@@ -11,8 +11,8 @@
 
 namespace zelvi::look {
 
-TextLook FormText(int size, engine::FontStyle font, engine::Color colour, engine::HorizontalAlign align) {
-    return {.size = size, .font = font, .colour = colour, .align = align, .wrap = false, .minSize = size / 2};
+TextLook FormText(int size, engine::FontStyle font, engine::Color color, engine::HorizontalAlign align) {
+    return {.size = size, .font = font, .color = color, .align = align, .wrap = false, .minSize = size / 2};
 }
 
 engine::Text* AddText(engine::Element& parent, const std::string& name, const TextLook& look,
@@ -22,7 +22,7 @@ engine::Text* AddText(engine::Element& parent, const std::string& name, const Te
     if (!text.empty()) label->SetText(text);
     label->SetFontSize(look.size);
     label->SetFontStyle(look.font);
-    label->SetColor(look.colour);
+    label->SetColor(look.color);
     label->SetAlignment(look.align, look.vertical);
     label->SetWrap(look.wrap);
     if (look.minSize > 0) label->SetBestFit(true, look.minSize);
@@ -42,22 +42,22 @@ void KeepInLanguage(engine::Text* text, const std::string& key) {
     text->GetElement()->AddComponent<TextProvider>(key);
 }
 
-engine::Image* AddImage(engine::Element& element, engine::Color colour, float radius) {
+engine::Image* AddImage(engine::Element& element, engine::Color color, float radius) {
     auto* image = element.AddComponent<engine::Image>();
-    image->SetColor(colour);
+    image->SetColor(color);
     image->SetCornerRadius(radius);
     return image;
 }
 
-engine::ColorBlock DarkeningColours(engine::Color fill) {
-    engine::ColorBlock colours;
-    colours.normalColor = fill;
-    colours.highlightedColor = fill * 0.94f;
-    colours.highlightedColor.a = fill.a;
-    colours.pressedColor = fill * 0.82f;
-    colours.pressedColor.a = fill.a;
-    colours.selectedColor = fill;
-    return colours;
+engine::ColorBlock DarkeningColors(engine::Color fill) {
+    engine::ColorBlock colors;
+    colors.normalColor = fill;
+    colors.highlightedColor = fill * 0.94f;
+    colors.highlightedColor.a = fill.a;
+    colors.pressedColor = fill * 0.82f;
+    colors.pressedColor.a = fill.a;
+    colors.selectedColor = fill;
+    return colors;
 }
 
 namespace {
@@ -67,7 +67,7 @@ engine::Button* AddPill(engine::Element& parent, const std::string& name, const 
     engine::Element* element = parent.AddChild(name);
     engine::Image* image = AddImage(*element, look.fill, look.cornerRadius);
     auto* button = element->AddComponent<engine::Button>();
-    button->SetColors(look.colours);
+    button->SetColors(look.colors);
     button->SetTargetGraphic(image);
     labelParent = element;
     return button;
@@ -76,7 +76,7 @@ engine::Button* AddPill(engine::Element& parent, const std::string& name, const 
 TextLook LabelLook(const ButtonLook& look) {
     return {.size = look.fontSize,
             .font = engine::FontStyle::Bold,
-            .colour = look.labelColour,
+            .color = look.labelColor,
             .wrap = false,
             .minSize = look.minSize};
 }

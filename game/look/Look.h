@@ -54,7 +54,7 @@ inline constexpr float CARD_RADIUS = 40;
 struct TextLook {
     int size = 48;
     engine::FontStyle font = engine::FontStyle::Regular;
-    engine::Color colour = LABEL_COLOR;
+    engine::Color color = LABEL_COLOR;
     engine::HorizontalAlign align = engine::HorizontalAlign::Center;
     engine::VerticalAlign vertical = engine::VerticalAlign::Middle;
     bool wrap = true;
@@ -64,7 +64,7 @@ struct TextLook {
 
 // The one-line texts of the card-column screens: aligned left unless told,
 // shrinking to half their size before they are cut.
-TextLook FormText(int size, engine::FontStyle font, engine::Color colour,
+TextLook FormText(int size, engine::FontStyle font, engine::Color color,
                   engine::HorizontalAlign align = engine::HorizontalAlign::Left);
 
 // A text widget on a new child named `name`, not a target for taps.
@@ -80,28 +80,28 @@ engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name,
 void KeepInLanguage(engine::Text* text, const std::string& key);
 
 // An image on `element` in `colour`, its corners rounded by `radius`.
-engine::Image* AddImage(engine::Element& element, engine::Color colour, float radius = 0);
+engine::Image* AddImage(engine::Element& element, engine::Color color, float radius = 0);
 
 // How a pill button looks: its fill, a centred one-line label ("Label") that
 // shrinks to fit, and how its colours change when it is pointed at, pressed
 // or selected (multiplied into the fill).
 struct ButtonLook {
     engine::Color fill = GAME_COLOR;
-    engine::Color labelColour = engine::Color::White();
+    engine::Color labelColor = engine::Color::White();
     int fontSize = 52;
     // Room kept free left and right of the label.
     float labelInset = 40;
     int minSize = 26;
     // The ends stay round for any height up to twice this.
     float cornerRadius = BUTTON_HEIGHT / 2;
-    engine::ColorBlock colours{};
+    engine::ColorBlock colors{};
 };
 
 // Colours for a button whose image is white: `fill` at rest and when
 // selected, a little darker when pointed at, darker when pressed. A
 // controller can then recolour the button (a player's colour) through its
 // colours alone.
-engine::ColorBlock DarkeningColours(engine::Color fill);
+engine::ColorBlock DarkeningColors(engine::Color fill);
 
 engine::Button* AddButton(engine::Element& parent, const std::string& name, const std::string& label,
                           const ButtonLook& look);

@@ -27,7 +27,7 @@ void CardController::OnStart() {
 
 void CardController::SetCard(const Card& card, const engine::Color& currentPlayerColour) {
     Card_ = card;
-    pressedColour = currentPlayerColour;
+    pressedColor = currentPlayerColour;
     if (title) title->SetText(card.GetTitle());
     const std::vector<std::string>& choices = card.GetChoices();
     const std::size_t count = std::min(choiceTexts.size(), choiceButtons.size());
@@ -42,10 +42,10 @@ void CardController::SetCard(const Card& card, const engine::Color& currentPlaye
         if (!button) continue;
         button->SetInteractable(used);
         if (used) {
-            engine::ColorBlock colours = button->GetColors();
-            colours.pressedColor = currentPlayerColour;
-            colours.selectedColor = currentPlayerColour;
-            button->SetColors(colours);
+            engine::ColorBlock colors = button->GetColors();
+            colors.pressedColor = currentPlayerColour;
+            colors.selectedColor = currentPlayerColour;
+            button->SetColors(colors);
         }
     }
 }
@@ -59,20 +59,20 @@ void CardController::UpdateCard(const engine::Color& currentPlayerColour,
         // until it reads.
         info->SetColor(ReadableColor(currentPlayerColour, engine::Color::White()));
     }
-    pressedColour = currentPlayerColour;
+    pressedColor = currentPlayerColour;
     // The button the previous player chose stays "selected" until something
     // else is pressed; the next player must not see which one it was.
     engine::Selectable::ClearSelection();
-    const engine::Color labelColour = QuorvelColorTools::StringToColor(LABEL_COLOR);
+    const engine::Color labelColor = QuorvelColorTools::StringToColor(LABEL_COLOR);
     const std::size_t numChoices = Card_ ? Card_->GetChoices().size() : 0;
     for (std::size_t i = 0; i < numChoices; ++i) {
         if (i < choiceButtons.size() && choiceButtons[i]) {
-            engine::ColorBlock colours = choiceButtons[i]->GetColors();
-            colours.pressedColor = currentPlayerColour;
-            colours.selectedColor = currentPlayerColour;
-            choiceButtons[i]->SetColors(colours);
+            engine::ColorBlock colors = choiceButtons[i]->GetColors();
+            colors.pressedColor = currentPlayerColour;
+            colors.selectedColor = currentPlayerColour;
+            choiceButtons[i]->SetColors(colors);
         }
-        if (i < choiceTexts.size() && choiceTexts[i]) choiceTexts[i]->SetColor(labelColour);
+        if (i < choiceTexts.size() && choiceTexts[i]) choiceTexts[i]->SetColor(labelColor);
     }
 }
 
@@ -87,7 +87,7 @@ void CardController::UpdateProgress(int numRemainingCards) {
 void CardController::SelectCardOption(int index) {
     if (index >= 0 && index < static_cast<int>(choiceTexts.size()) && choiceTexts[index])
         choiceTexts[index]->SetColor(
-            TextColorOn(pressedColour, QuorvelColorTools::StringToColor(LABEL_COLOR)));
+            TextColorOn(pressedColor, QuorvelColorTools::StringToColor(LABEL_COLOR)));
 }
 
 void CardController::DeselectCardOption(int index) {

@@ -71,7 +71,7 @@ private:
     std::optional<Card> Card_;
     // The fill of a pressed choice: the colour of the player holding the
     // device.
-    engine::Color pressedColour = engine::Color::White();
+    engine::Color pressedColor = engine::Color::White();
 };
 
 }  // namespace zelvi

@@ -91,15 +91,15 @@ CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)>
         e->GetRectTransform().SetSizeDelta({0, CHOICE_HEIGHT});
         engine::Image* image = look::AddImage(*e, engine::Color::White(), 40);
         auto* button = e->AddComponent<ChoiceButton>(controller, i);
-        engine::ColorBlock colours;
-        colours.normalColor = CHOICE_FILL;
-        colours.highlightedColor = CHOICE_HOVER;
-        colours.pressedColor = GAME_COLOR;
-        colours.selectedColor = GAME_COLOR;
+        engine::ColorBlock colors;
+        colors.normalColor = CHOICE_FILL;
+        colors.highlightedColor = CHOICE_HOVER;
+        colors.pressedColor = GAME_COLOR;
+        colors.selectedColor = GAME_COLOR;
         // A button the card does not use vanishes.
-        colours.disabledColor = engine::Color::Clear();
-        colours.fadeDuration = 0.06f;
-        button->SetColors(colours);
+        colors.disabledColor = engine::Color::Clear();
+        colors.fadeDuration = 0.06f;
+        button->SetColors(colors);
         button->SetTargetGraphic(image);
         button->onClick = [onClickChoice, i] {
             if (onClickChoice) onClickChoice(i);

@@ -8,22 +8,21 @@
 
 namespace zelvi::gamelook {
 
-look::TextLook Style(int size, engine::FontStyle font, engine::Color colour, engine::HorizontalAlign align,
+look::TextLook Style(int size, engine::FontStyle font, engine::Color color, engine::HorizontalAlign align,
                      engine::VerticalAlign vertical) {
     return {.size = size,
             .font = font,
-            .colour = colour,
+            .color = color,
             .align = align,
             .vertical = vertical,
             .wrap = true,
             .minSize = std::max(20, size / 2)};
 }
 
-look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour) {
+look::ButtonLook PillLook(engine::Color fill, engine::Color labelColor) {
     // A white image coloured through the button's colours: the trip result
     // gives its button the trip player's colour that way.
-    return {
-        .fill = engine::Color::White(), .labelColour = labelColour, .colours = look::DarkeningColours(fill)};
+    return {.fill = engine::Color::White(), .labelColor = labelColor, .colors = look::DarkeningColors(fill)};
 }
 
 // A white rounded card with a soft shadow.
@@ -39,12 +38,12 @@ engine::Button* AddRoundButton(engine::Element& parent, const std::string& name,
     engine::Element* e = parent.AddChild(name);
     engine::Image* image = look::AddImage(*e, engine::Color::White(), ROUND_BUTTON / 2);
     auto* button = e->AddComponent<engine::Button>();
-    engine::ColorBlock colours;
-    colours.normalColor = ROUND_WHITE;
-    colours.highlightedColor = {1, 1, 1, 0.3f};
-    colours.pressedColor = {1, 1, 1, 0.42f};
-    colours.selectedColor = ROUND_WHITE;
-    button->SetColors(colours);
+    engine::ColorBlock colors;
+    colors.normalColor = ROUND_WHITE;
+    colors.highlightedColor = {1, 1, 1, 0.3f};
+    colors.pressedColor = {1, 1, 1, 0.42f};
+    colors.selectedColor = ROUND_WHITE;
+    button->SetColors(colors);
     button->SetTargetGraphic(image);
     engine::Element* glyph = e->AddChild("Icon");
     glyph->GetRectTransform().SetStretch(30, 30, 30, 30);

@@ -54,13 +54,13 @@ inline constexpr int ICON_PIXELS = 144;
 
 // The look of a text on this screen: it wraps, and shrinks to half its size
 // (never below 20) before it is cut.
-look::TextLook Style(int size, engine::FontStyle font, engine::Color colour,
+look::TextLook Style(int size, engine::FontStyle font, engine::Color color,
                      engine::HorizontalAlign align = engine::HorizontalAlign::Center,
                      engine::VerticalAlign vertical = engine::VerticalAlign::Middle);
 
 // A pill button of this screen: its fill darkens as it is pressed, and a
 // controller may recolour it through its colours.
-look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour);
+look::ButtonLook PillLook(engine::Color fill, engine::Color labelColor);
 
 // A white rounded card with a soft shadow.
 engine::Element* AddCard(engine::Element& parent, const std::string& name);
@@ -90,12 +90,12 @@ public:
             g->SetColor(c);
         }
         for (engine::Button* b : buttons) {
-            engine::ColorBlock colours = b->GetColors();
+            engine::ColorBlock colors = b->GetColors();
             const auto withAlpha = [&](float a) { return engine::Color{fg.r, fg.g, fg.b, a}; };
-            colours.normalColor = colours.selectedColor = withAlpha(0.2f);
-            colours.highlightedColor = withAlpha(0.3f);
-            colours.pressedColor = withAlpha(0.42f);
-            b->SetColors(colours);
+            colors.normalColor = colors.selectedColor = withAlpha(0.2f);
+            colors.highlightedColor = withAlpha(0.3f);
+            colors.pressedColor = withAlpha(0.42f);
+            b->SetColors(colors);
         }
     }
 

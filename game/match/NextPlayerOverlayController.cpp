@@ -28,8 +28,8 @@ void NextPlayerOverlayController::UpdateOverlay(const std::string& currentPlayer
                            : TextProvider::GetText("YourTurn")));
 }
 
-void NextPlayerOverlayController::ShowPlayer(const std::string& playerName, const engine::Color& colour) {
-    if (playerBadge) playerBadge->SetColor(colour);
+void NextPlayerOverlayController::ShowPlayer(const std::string& playerName, const engine::Color& color) {
+    if (playerBadge) playerBadge->SetColor(color);
     if (playerInitial) playerInitial->SetText(GetInitial(playerName));
 }
 

@@ -30,7 +30,7 @@ public:
     void UpdateOverlay(const std::string& currentPlayerName,
                        const std::optional<std::string>& tripPlayerName);
     // Who is to take the device: their colour and initial on the badge.
-    void ShowPlayer(const std::string& playerName, const engine::Color& colour);
+    void ShowPlayer(const std::string& playerName, const engine::Color& color);
 
     // The first character of a name, capitalised when it is a basic Latin
     // letter; "" for a name without any.

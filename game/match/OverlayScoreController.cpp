@@ -19,9 +19,9 @@ void PlayerScoreController::InitializePlayerScore(const Player& player, int scor
         textName->SetText(ShownName(player.GetName()));
         // The name is text on the line's light fill; the dot keeps the
         // exact colour.
-        textName->SetColor(ReadableColor(player.GetColour(), lineColour));
+        textName->SetColor(ReadableColor(player.GetColor(), lineColor));
     }
-    if (imagePlayer) imagePlayer->SetColor(player.GetColour());
+    if (imagePlayer) imagePlayer->SetColor(player.GetColor());
     if (textScore) textScore->SetText(std::to_string(score));
     if (trophy) trophy->SetActive(false);
 }

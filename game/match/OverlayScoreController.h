@@ -29,7 +29,7 @@ public:
     engine::Text* textScore = nullptr;
     engine::Element* trophy = nullptr;
     // The fill of the line behind the name.
-    engine::Color lineColour = engine::Color::White();
+    engine::Color lineColor = engine::Color::White();
 
     void InitializePlayerScore(const Player& player, int score);
     void UpdateScore(int score, bool showTrophy);

@@ -27,10 +27,10 @@ constexpr float SCORE_LINE_GAP = 16;
 engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<engine::Sprite>& trophy) {
     engine::Element* line = parent.AddChild("ScoreLine");
     line->AddComponent<engine::LayoutElement>()->SetPreferredHeight(SCORE_LINE_HEIGHT);
-    constexpr engine::Color lineColour = Hex(0xF7F4F5);
-    look::AddImage(*line, lineColour, 34)->SetRaycastTarget(false);
+    constexpr engine::Color lineColor = Hex(0xF7F4F5);
+    look::AddImage(*line, lineColor, 34)->SetRaycastTarget(false);
     auto* controller = line->AddComponent<PlayerScoreController>();
-    controller->lineColour = lineColour;
+    controller->lineColor = lineColor;
 
     engine::Element* dot = line->AddChild("PlayerColour");
     dot->GetRectTransform().SetFixed({0, 0.5f}, {32, 0}, {56, 56}, {0, 0.5f});

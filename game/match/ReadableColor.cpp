@@ -13,15 +13,15 @@ float Linear(float channel) {
 }
 
 // t = 0 is the colour itself, t = 1 the end point (black or white).
-engine::Color Towards(const engine::Color& colour, bool lighten, float t) {
+engine::Color Towards(const engine::Color& color, bool lighten, float t) {
     const auto step = [&](float c) { return lighten ? c + (1.0f - c) * t : c * (1.0f - t); };
-    return {step(colour.r), step(colour.g), step(colour.b), colour.a};
+    return {step(color.r), step(color.g), step(color.b), color.a};
 }
 
 }  // namespace
 
-float RelativeLuminance(const engine::Color& colour) {
-    return 0.2126f * Linear(colour.r) + 0.7152f * Linear(colour.g) + 0.0722f * Linear(colour.b);
+float RelativeLuminance(const engine::Color& color) {
+    return 0.2126f * Linear(color.r) + 0.7152f * Linear(color.g) + 0.0722f * Linear(color.b);
 }
 
 float ContrastRatio(const engine::Color& a, const engine::Color& b) {
@@ -29,8 +29,8 @@ float ContrastRatio(const engine::Color& a, const engine::Color& b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-engine::Color ReadableColor(const engine::Color& colour, const engine::Color& surface, float minContrast) {
-    if (ContrastRatio(colour, surface) >= minContrast) return colour;
+engine::Color ReadableColor(const engine::Color& color, const engine::Color& surface, float minContrast) {
+    if (ContrastRatio(color, surface) >= minContrast) return color;
     // Black gives the most contrast on a light surface, white on a dark one.
     const bool lighten =
         ContrastRatio(engine::Color::White(), surface) > ContrastRatio(engine::Color::Black(), surface);
@@ -42,7 +42,7 @@ engine::Color ReadableColor(const engine::Color& colour, const engine::Color& su
     float low = 0.0f, high = 1.0f;
     for (int i = 0; i < 24; ++i) {
         const float mid = (low + high) / 2;
-        if (ContrastRatio(Towards(colour, lighten, mid), surface) >= goal)
+        if (ContrastRatio(Towards(color, lighten, mid), surface) >= goal)
             high = mid;
         else
             low = mid;
@@ -50,9 +50,9 @@ engine::Color ReadableColor(const engine::Color& colour, const engine::Color& su
     // The renderer rounds each channel to a byte, which can cost a little
     // contrast; step on until the colour as drawn reaches the minimum.
     const auto drawn = [](const engine::Color& c) { return engine::Color::FromColor32(c.ToColor32()); };
-    while (high < 1.0f && ContrastRatio(drawn(Towards(colour, lighten, high)), surface) < minContrast)
+    while (high < 1.0f && ContrastRatio(drawn(Towards(color, lighten, high)), surface) < minContrast)
         high = std::min(1.0f, high + 1.0f / 512);
-    return Towards(colour, lighten, high);
+    return Towards(color, lighten, high);
 }
 
 engine::Color TextColorOn(const engine::Color& fill, const engine::Color& dark) {

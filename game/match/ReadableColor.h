@@ -19,7 +19,7 @@ inline constexpr float MIN_READABLE_CONTRAST = 4.5f;
 
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white); alpha
 // is ignored.
-float RelativeLuminance(const engine::Color& colour);
+float RelativeLuminance(const engine::Color& color);
 
 // The contrast ratio of two colours, 1 (equal) to 21 (black on white).
 float ContrastRatio(const engine::Color& a, const engine::Color& b);
@@ -28,8 +28,7 @@ float ContrastRatio(const engine::Color& a, const engine::Color& b);
 // `minContrast`, else scaled towards black (towards white on a dark
 // surface) by the smallest step that reaches it. Scaling the channels
 // keeps their ratios, so the hue stays. The alpha is kept.
-engine::Color ReadableColor(const engine::Color& colour,
-                            const engine::Color& surface = engine::Color::White(),
+engine::Color ReadableColor(const engine::Color& color, const engine::Color& surface = engine::Color::White(),
                             float minContrast = MIN_READABLE_CONTRAST);
 
 // The colour of text drawn on a filled surface of any colour (a player's

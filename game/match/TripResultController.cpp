@@ -82,15 +82,15 @@ void TripResultController::UpdatePanel(const std::vector<Player>& players, int t
     const int n = static_cast<int>(players.size());
     if (trip < 0 || trip >= n || static_cast<int>(answers.size()) < n) return;
     if (static_cast<int>(listTripResultPlayerController.size()) != n - 1) Initialize(n);
-    const engine::Color c = players[static_cast<std::size_t>(trip)].GetColour();
+    const engine::Color c = players[static_cast<std::size_t>(trip)].GetColor();
     if (panelImage) panelImage->SetColor(c);
     if (continueButton) {
-        engine::ColorBlock colours = continueButton->GetColors();
-        colours.normalColor = c;
-        colours.highlightedColor = c;
-        colours.selectedColor = c;
-        colours.pressedColor = engine::Color::FromColor32(QuorvelColorTools::ColorToColor32(c, 160));
-        continueButton->SetColors(colours);
+        engine::ColorBlock colors = continueButton->GetColors();
+        colors.normalColor = c;
+        colors.highlightedColor = c;
+        colors.selectedColor = c;
+        colors.pressedColor = engine::Color::FromColor32(QuorvelColorTools::ColorToColor32(c, 160));
+        continueButton->SetColors(colors);
     }
     const std::string tripName = ShownName(players[static_cast<std::size_t>(trip)].GetName());
     if (title)

@@ -27,11 +27,11 @@ engine::Element* BuildResultRow(engine::Element& parent, const std::shared_ptr<e
     row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(104);
     look::AddImage(*row, Hex(0xF7F4F5), 30)->SetRaycastTarget(false);
 
-    const auto addIcon = [&](const std::string& name, engine::Color colour,
+    const auto addIcon = [&](const std::string& name, engine::Color color,
                              const std::shared_ptr<engine::Sprite>& sprite) {
         engine::Element* icon = row->AddChild(name);
         icon->GetRectTransform().SetFixed({0, 0.5f}, {24, 0}, {72, 72}, {0, 0.5f});
-        look::AddImage(*icon, colour, 36)->SetRaycastTarget(false);
+        look::AddImage(*icon, color, 36)->SetRaycastTarget(false);
         engine::Element* glyph = icon->AddChild("Glyph");
         glyph->GetRectTransform().SetStretch(14, 14, 14, 14);
         engine::Image* g = look::AddImage(*glyph, engine::Color::White());

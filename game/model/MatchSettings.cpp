@@ -60,7 +60,7 @@ void MatchSettings::Save() const {
     store.SetInt(GetPlayerCountKey(), GetNumPlayers());
     for (int i = 0; i < GetNumPlayers(); ++i) {
         store.SetString(GetPlayerNameKey(i), players[i].GetName());
-        store.SetString(GetPlayerColorKey(i), QuorvelColorTools::ColorToString(players[i].GetColour()));
+        store.SetString(GetPlayerColorKey(i), QuorvelColorTools::ColorToString(players[i].GetColor()));
     }
 }
 

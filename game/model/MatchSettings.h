@@ -36,7 +36,7 @@ public:
 
     int GetNumPlayers() const { return static_cast<int>(players.size()); }
     const std::string& GetPlayerName(int index) const { return players.at(index).GetName(); }
-    const engine::Color& GetPlayerColour(int index) const { return players.at(index).GetColour(); }
+    const engine::Color& GetPlayerColour(int index) const { return players.at(index).GetColor(); }
     // One card per trip: rounds x players, 0 when either is not positive and
     // saturated at the largest int rather than overflowing.
     int GetNeededCards() const;

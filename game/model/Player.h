@@ -10,19 +10,19 @@ namespace zelvi {
 class Player {
 public:
     Player() = default;
-    Player(std::string playerName, engine::Color playerColour)
-        : name(std::move(playerName)), colour(playerColour) {}
+    Player(std::string playerName, engine::Color playerColor)
+        : name(std::move(playerName)), color(playerColor) {}
 
     const std::string& GetName() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
-    const engine::Color& GetColour() const { return colour; }
-    void SetColour(const engine::Color& value) { colour = value; }
+    const engine::Color& GetColor() const { return color; }
+    void SetColor(const engine::Color& value) { color = value; }
 
     friend bool operator==(const Player&, const Player&) = default;
 
 private:
     std::string name;
-    engine::Color colour;
+    engine::Color color;
 };
 
 }  // namespace zelvi

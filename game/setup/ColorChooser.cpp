@@ -18,8 +18,8 @@ namespace zelvi {
 namespace {
 
 // The colour as the screen can show it: each component on an 8-bit step.
-engine::Color32 Rounded(const engine::Color& colour) {
-    return colour.ToColor32();
+engine::Color32 Rounded(const engine::Color& color) {
+    return color.ToColor32();
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ engine::Color32 Rounded(const engine::Color& colour) {
 
 void OverlayChooseColorItem::InitializePaletteColour(engine::Element* parent, engine::ToggleGroup* group,
                                                      std::vector<engine::Toggle*>& toggles,
-                                                     const engine::Color& colour, int index,
+                                                     const engine::Color& color, int index,
                                                      std::function<void(int)> onPicked, bool isEnabled) {
     callback = std::move(onPicked);
     colourIndex = index;
@@ -36,13 +36,13 @@ void OverlayChooseColorItem::InitializePaletteColour(engine::Element* parent, en
     if (border) border->SetEnabled(isEnabled);
     if (markTaken) markTaken->SetActive(!isEnabled);
     if (imageBackground) {
-        imageBackground->SetColor(isEnabled ? colour
-                                            : engine::Color::FromColor32(
-                                                  QuorvelColorTools::ColorToColor32(colour, DISABLED_ALPHA)));
+        imageBackground->SetColor(
+            isEnabled ? color
+                      : engine::Color::FromColor32(QuorvelColorTools::ColorToColor32(color, DISABLED_ALPHA)));
     }
     if (imageCheckmark)
         imageCheckmark->SetColor(
-            QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(colour)));
+            QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(color)));
     engine::Element* self = GetElement();
     if (parent && self->GetParent() != parent) self->SetParent(parent);
     self->GetRectTransform().SetScale(1);
@@ -141,9 +141,9 @@ void OverlayChooseColour::PickColour(int colourIndex) {
         toggleButtons[colourIndex]->SetIsOn(true);
 }
 
-void OverlayChooseColour::PickColour(const engine::Color& colour) {
-    currentColor = colour;
-    if (onColorChanged) onColorChanged(colour);
+void OverlayChooseColour::PickColour(const engine::Color& color) {
+    currentColor = color;
+    if (onColorChanged) onColorChanged(color);
 }
 
 void OverlayChooseColour::SetActiveToggle(int index) {
@@ -151,8 +151,8 @@ void OverlayChooseColour::SetActiveToggle(int index) {
     toggleButtons[index]->SetIsOn(true);
 }
 
-engine::Toggle* OverlayChooseColour::GetToggleByColor(const engine::Color& colour) const {
-    const int index = QuorvelColorTools::GetColorIndex(colour, colorList);
+engine::Toggle* OverlayChooseColour::GetToggleByColor(const engine::Color& color) const {
+    const int index = QuorvelColorTools::GetColorIndex(color, colorList);
     if (index < 0 || index >= static_cast<int>(toggleButtons.size())) return nullptr;
     return toggleButtons[index];
 }

@@ -33,13 +33,13 @@ public:
     // Sets the swatch up for palette colour `colourIndex` and places it under
     // parent (scale 1), its toggle in the group and appended to toggles.
     void InitializePaletteColour(engine::Element* parent, engine::ToggleGroup* group,
-                                 std::vector<engine::Toggle*>& toggles, const engine::Color& colour,
+                                 std::vector<engine::Toggle*>& toggles, const engine::Color& color,
                                  int colourIndex, std::function<void(int)> callback, bool isEnabled);
     // Bound to the toggle's value change: tells the callback this swatch's
     // index, whether the toggle went on or off.
     void OnValueChanged(bool value);
 
-    int GetColourIndex() const { return colourIndex; }
+    int GetColorIndex() const { return colourIndex; }
 
     // Set in the template.
     engine::Image* imageBackground = nullptr;
@@ -93,12 +93,12 @@ public:
     // A swatch's toggle changed: its colour becomes the selection, and the
     // selection is never left empty.
     void PickColour(int colourIndex);
-    void PickColour(const engine::Color& colour);
+    void PickColour(const engine::Color& color);
     // Switches that swatch on (which selects its colour); out of range does
     // nothing.
     void SetActiveToggle(int index);
     // The toggle of the first palette colour equal to colour, or nullptr.
-    engine::Toggle* GetToggleByColor(const engine::Color& colour) const;
+    engine::Toggle* GetToggleByColor(const engine::Color& color) const;
     const std::vector<engine::Color>& GetColorList() const { return colorList; }
     // Active in the screen and not closing.
     bool IsShown() const;

@@ -50,11 +50,11 @@ engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engi
     borderImage->SetRaycastTarget(false);
     item->border = borderImage;
 
-    engine::Element* colour = swatch->AddChild("Colour");
-    colour->GetRectTransform().SetStretch(BORDER_WIDTH, BORDER_WIDTH, BORDER_WIDTH, BORDER_WIDTH);
-    auto* colourImage = colour->AddComponent<engine::Image>();
-    colourImage->SetCornerRadius(CELL / 2);
-    item->imageBackground = colourImage;
+    engine::Element* color = swatch->AddChild("Colour");
+    color->GetRectTransform().SetStretch(BORDER_WIDTH, BORDER_WIDTH, BORDER_WIDTH, BORDER_WIDTH);
+    auto* colorImage = color->AddComponent<engine::Image>();
+    colorImage->SetCornerRadius(CELL / 2);
+    item->imageBackground = colorImage;
 
     engine::Element* mark = swatch->AddChild("Checkmark");
     mark->GetRectTransform().SetStretch(40, 40, 40, 40);
@@ -76,13 +76,13 @@ engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engi
 
     // The press darkens the colour a little; a faded swatch keeps the fading
     // it was given and nothing more.
-    engine::ColorBlock colours;
-    colours.highlightedColor = engine::Color::White();
-    colours.selectedColor = engine::Color::White();
-    colours.pressedColor = {0.85f, 0.85f, 0.85f, 1};
-    colours.disabledColor = engine::Color::White();
-    toggle->SetColors(colours);
-    toggle->SetTargetGraphic(colourImage);
+    engine::ColorBlock colors;
+    colors.highlightedColor = engine::Color::White();
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = {0.85f, 0.85f, 0.85f, 1};
+    colors.disabledColor = engine::Color::White();
+    toggle->SetColors(colors);
+    toggle->SetTargetGraphic(colorImage);
     toggle->SetGraphic(markImage);
     toggle->onValueChanged = [item](bool value) { item->OnValueChanged(value); };
     return swatch;

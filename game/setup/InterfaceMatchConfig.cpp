@@ -59,7 +59,7 @@ void InterfaceMatchConfig::OnSceneStart() {
         for (int i = 0; i < k; ++i) {
             if (!AddInputWrapper(false)) break;
             if (engine::InputField* field = GetInputField(i)) field->SetText(settings->GetPlayerName(i));
-            if (engine::Image* colour = GetColourImage(i)) colour->SetColor(settings->GetPlayerColour(i));
+            if (engine::Image* color = GetColourImage(i)) color->SetColor(settings->GetPlayerColour(i));
         }
     }
 
@@ -75,7 +75,7 @@ void InterfaceMatchConfig::OnSceneUpdate() {
         return;
     }
     // Enter plays, unless something above the screen has the keyboard.
-    if (engine::Input::KeyPressed(engine::Key::Enter) && !IsColourChooserOpen() && !IsMessageBoxOpen())
+    if (engine::Input::KeyPressed(engine::Key::Enter) && !IsColorChooserOpen() && !IsMessageBoxOpen())
         ClickOk();
 }
 
@@ -115,16 +115,16 @@ engine::Element* InterfaceMatchConfig::AddInputWrapper(bool setFocus) {
     const int index = GetNumPlayers();
     // Chosen before the row joins the list, so its template colour does not
     // count as taken.
-    const engine::Color colour = GetRandomFreeColour(Colors::GetPlayerColors(), GetUsedColours());
+    const engine::Color color = GetRandomFreeColour(Colors::GetPlayerColors(), GetUsedColours());
     inputWrappers.push_back(row);
 
     if (engine::Button* remove = GetDeleteButton(index))
         remove->onClick = [this, index] { DeletePlayer(index); };
     engine::InputField* field = GetInputField(index);
     if (field) field->onValueChanged = [this](const std::string&) { UpdateAddButtonVisibility(); };
-    if (engine::Button* colourButton = GetColourButton(index))
-        colourButton->onClick = [this, index] { ClickShowPalette(index); };
-    if (engine::Image* image = GetColourImage(index)) image->SetColor(colour);
+    if (engine::Button* colorButton = GetColourButton(index))
+        colorButton->onClick = [this, index] { ClickShowPalette(index); };
+    if (engine::Image* image = GetColourImage(index)) image->SetColor(color);
     if (setFocus && field) field->ActivateInputField();
     return row;
 }
@@ -193,9 +193,9 @@ std::vector<engine::Color> InterfaceMatchConfig::GetUsedColours(std::optional<en
     for (int row = 0; row < GetNumPlayers(); ++row) {
         engine::Image* image = GetColourImage(row);
         if (!image) continue;
-        const engine::Color colour = image->GetColor();
-        if (except && colour == *except) continue;
-        used.push_back(colour);
+        const engine::Color color = image->GetColor();
+        if (except && color == *except) continue;
+        used.push_back(color);
     }
     return used;
 }
@@ -203,10 +203,10 @@ std::vector<engine::Color> InterfaceMatchConfig::GetUsedColours(std::optional<en
 engine::Color InterfaceMatchConfig::GetRandomFreeColour(const std::vector<engine::Color>& allColors,
                                                         const std::vector<engine::Color>& usedColors) {
     std::vector<engine::Color> free;
-    for (const engine::Color& colour : allColors) {
+    for (const engine::Color& color : allColors) {
         const bool used = std::any_of(usedColors.begin(), usedColors.end(),
-                                      [&](const engine::Color& u) { return SameComponents(u, colour); });
-        if (!used) free.push_back(colour);
+                                      [&](const engine::Color& u) { return SameComponents(u, color); });
+        if (!used) free.push_back(color);
     }
     // The palette outnumbers the rows, so this only happens with a list
     // that does not; any colour of it is then better than none.
@@ -218,26 +218,26 @@ engine::Color InterfaceMatchConfig::GetRandomFreeColour(const std::vector<engine
 void InterfaceMatchConfig::ClickShowPalette(int index) {
     if (index < 0 || index >= GetNumPlayers()) return;
     // One chooser at a time, even for two taps in one frame.
-    if (IsColourChooserOpen()) return;
+    if (IsColorChooserOpen()) return;
     if (!colorChooserTemplate || !transformParentOverlays) return;
-    engine::Image* rowColour = GetColourImage(index);
-    if (!rowColour) return;
+    engine::Image* rowColor = GetColourImage(index);
+    if (!rowColor) return;
     // Typing must not reach a name field hidden behind the chooser.
     engine::Input::ClearFocus();
     engine::Element* overlay = engine::Instantiate(colorChooserTemplate, *transformParentOverlays);
     auto* chooser = overlay ? overlay->GetComponentInChildren<OverlayChooseColour>(true) : nullptr;
     if (!chooser) return;
-    const engine::Color colour = rowColour->GetColor();
+    const engine::Color color = rowColor->GetColor();
     chooser->ShowColorChooser(
         false, Colors::GetPlayerColors(), fontTitleOverlayChooseColor,
-        TextProvider::GetText("SettingsPaletteTitle"), colour,
+        TextProvider::GetText("SettingsPaletteTitle"), color,
         [this, index](engine::Color chosen) {
             if (engine::Image* image = GetColourImage(index)) image->SetColor(chosen);
         },
-        GetUsedColours(colour), overlayBackground, nullptr);
+        GetUsedColours(color), overlayBackground, nullptr);
 }
 
-bool InterfaceMatchConfig::IsColourChooserOpen() const {
+bool InterfaceMatchConfig::IsColorChooserOpen() const {
     const engine::Element* root = transformParentOverlays ? transformParentOverlays : GetElement();
     if (!root) return false;
     for (OverlayChooseColour* chooser : root->GetComponentsInChildren<OverlayChooseColour>())
@@ -280,7 +280,7 @@ MatchSettings InterfaceMatchConfig::GetCurrentSettings(std::vector<std::string>&
     std::vector<Player> players;
     for (int row = 0; row < GetNumPlayers(); ++row) {
         engine::InputField* field = GetInputField(row);
-        engine::Image* colour = GetColourImage(row);
+        engine::Image* color = GetColourImage(row);
         // Exactly as typed: a name of spaces is a name, and names that
         // differ in letter case are different names.
         static const std::string noName;
@@ -289,7 +289,7 @@ MatchSettings InterfaceMatchConfig::GetCurrentSettings(std::vector<std::string>&
         for (const Player& earlier : players)
             if (earlier.GetName() == name)
                 errorMessages.push_back(TextProvider::GetText("MatchConfigErrorEmptyName"));
-        players.emplace_back(name, colour ? colour->GetColor() : engine::Color::White());
+        players.emplace_back(name, color ? color->GetColor() : engine::Color::White());
     }
     if (static_cast<int>(players.size()) < MIN_PLAYERS)
         errorMessages.push_back(TextProvider::GetText("MatchConfigErrorNotEnoughPlayers"));
@@ -330,7 +330,7 @@ void InterfaceMatchConfig::ClickOk() {
 
 void InterfaceMatchConfig::ClickBack() {
     // The chooser closes itself on the same key.
-    if (IsColourChooserOpen()) return;
+    if (IsColorChooserOpen()) return;
     SavePlayersData();
     QuorvelApp::LoadAppScene(SCENE_START);
 }

@@ -98,7 +98,7 @@ public:
     // Opens the colour chooser for a row.
     void ClickShowPalette(int index);
     // A colour chooser is open on this screen.
-    bool IsColourChooserOpen() const;
+    bool IsColorChooserOpen() const;
 
     // Set in the scene.
     engine::Element* canvas = nullptr;

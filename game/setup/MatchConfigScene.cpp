@@ -73,24 +73,24 @@ struct Icons {
 };
 
 engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
-                       engine::Color colour, float inset) {
+                       engine::Color color, float inset) {
     engine::Element* icon = parent.AddChild("Icon");
     icon->GetRectTransform().SetStretch(inset, inset, inset, inset);
     auto* image = icon->AddComponent<engine::Image>();
     image->SetSprite(sprite);
     image->SetPreserveAspect(true);
-    image->SetColor(colour);
+    image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
 }
 
 engine::Button* MakeButton(engine::Element& element, engine::Image* target, float pressedShade = 0.85f) {
     auto* button = element.AddComponent<engine::Button>();
-    engine::ColorBlock colours;
-    colours.highlightedColor = {0.96f, 0.96f, 0.96f, 1};
-    colours.selectedColor = engine::Color::White();
-    colours.pressedColor = {pressedShade, pressedShade, pressedShade, 1};
-    button->SetColors(colours);
+    engine::ColorBlock colors;
+    colors.highlightedColor = {0.96f, 0.96f, 0.96f, 1};
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = {pressedShade, pressedShade, pressedShade, 1};
+    button->SetColors(colors);
     button->SetTargetGraphic(target);
     return button;
 }
@@ -111,15 +111,15 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(ROW_HEIGHT);
     AddCardLook(*row)->SetRaycastTarget(false);
 
-    engine::Element* colour = row->AddChild("Colour");
-    colour->GetRectTransform().SetFixed({0, 0.5f}, {28, 0}, {SWATCH_SIZE, SWATCH_SIZE}, {0, 0.5f});
-    auto* swatch = colour->AddComponent<engine::Image>();
+    engine::Element* color = row->AddChild("Colour");
+    color->GetRectTransform().SetFixed({0, 0.5f}, {28, 0}, {SWATCH_SIZE, SWATCH_SIZE}, {0, 0.5f});
+    auto* swatch = color->AddComponent<engine::Image>();
     swatch->SetCornerRadius(SWATCH_SIZE / 2);
-    MakeButton(*colour, nullptr);
+    MakeButton(*color, nullptr);
     // A small white badge with a pencil tells the swatch can be changed; it
     // reads on every palette colour. The swatch keeps its own colour, so the
     // button tints nothing.
-    engine::Element* badge = colour->AddChild("Badge");
+    engine::Element* badge = color->AddChild("Badge");
     badge->GetRectTransform().SetFixed({1, 1}, {6, 6}, {46, 46}, {1, 1});
     auto* badgeImage = badge->AddComponent<engine::Image>();
     badgeImage->SetCornerRadius(23);
@@ -136,11 +136,11 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     fieldImage->SetColor(FIELD_COLOR);
     fieldImage->SetCornerRadius(28);
     auto* field = fieldElement->AddComponent<engine::InputField>();
-    engine::ColorBlock fieldColours;
-    fieldColours.highlightedColor = {0.98f, 0.98f, 0.98f, 1};
-    fieldColours.selectedColor = engine::Color::White();
-    fieldColours.pressedColor = {0.95f, 0.95f, 0.95f, 1};
-    field->SetColors(fieldColours);
+    engine::ColorBlock fieldColors;
+    fieldColors.highlightedColor = {0.98f, 0.98f, 0.98f, 1};
+    fieldColors.selectedColor = engine::Color::White();
+    fieldColors.pressedColor = {0.95f, 0.95f, 0.95f, 1};
+    field->SetColors(fieldColors);
     field->SetTargetGraphic(fieldImage);
     field->SetCaretColor(GAME_COLOR);
 
@@ -295,11 +295,11 @@ void BuildRoundsCard(engine::Element& column, InterfaceMatchConfig& screen, floa
     slider->SetWholeNumbers(true);
     slider->SetMinValue(MIN_ROUNDS);
     slider->SetMaxValue(MAX_ROUNDS);
-    engine::ColorBlock sliderColours;
-    sliderColours.highlightedColor = engine::Color::White();
-    sliderColours.selectedColor = engine::Color::White();
-    sliderColours.pressedColor = {0.92f, 0.92f, 0.92f, 1};
-    slider->SetColors(sliderColours);
+    engine::ColorBlock sliderColors;
+    sliderColors.highlightedColor = engine::Color::White();
+    sliderColors.selectedColor = engine::Color::White();
+    sliderColors.pressedColor = {0.92f, 0.92f, 0.92f, 1};
+    slider->SetColors(sliderColors);
 
     engine::Element* track = sliderElement->AddChild("Track");
     track->GetRectTransform().SetAnchors({0, 0.5f}, {1, 0.5f});

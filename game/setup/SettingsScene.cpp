@@ -207,7 +207,7 @@ void SettingsScene::Build(engine::Scene& scene) {
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
 
     engine::Text* title = look::AddText(
-        *column, "Title", {.size = 76, .font = engine::FontStyle::Display, .colour = engine::Color::White()});
+        *column, "Title", {.size = 76, .font = engine::FontStyle::Display, .color = engine::Color::White()});
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
     title->SetWrap(false);
@@ -223,7 +223,7 @@ void SettingsScene::Build(engine::Scene& scene) {
     engine::Text* caption = look::AddText(*column, "LanguageCaption",
                                           {.size = 46,
                                            .font = engine::FontStyle::Bold,
-                                           .colour = MUTED_LABEL_COLOR,
+                                           .color = MUTED_LABEL_COLOR,
                                            .align = engine::HorizontalAlign::Left});
     caption->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     caption->GetElement()->GetRectTransform().SetOffsets({SIDE_PADDING + 24, CAPTION_TOP},

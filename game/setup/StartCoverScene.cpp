@@ -23,7 +23,7 @@ StartCoverController* BuildStartCover(engine::Element& parent) {
     engine::Element* column = startlook::AddColumn(*picture, "Column");
     engine::Text* title = look::AddText(
         *column, "CoverTitle",
-        {.size = 230, .font = engine::FontStyle::Display, .colour = engine::Color::White()}, "Zelvi");
+        {.size = 230, .font = engine::FontStyle::Display, .color = engine::Color::White()}, "Zelvi");
     title->SetWrap(false);
     // Where the start screen's title sits, so uncovering it does not jump.
     title->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, -200}, {960, 260});

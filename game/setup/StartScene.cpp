@@ -77,7 +77,7 @@ void BuildBackground(engine::Element& canvasElement) {
     logoImage->SetShadow(SHADOW_COLOR, 36, {0, 14});
     logoImage->SetRaycastTarget(false);
     engine::Text* mark = look::AddText(
-        *logo, "Mark", {.size = 180, .font = engine::FontStyle::Display, .colour = GAME_COLOR}, "?");
+        *logo, "Mark", {.size = 180, .font = engine::FontStyle::Display, .color = GAME_COLOR}, "?");
     mark->GetElement()->GetRectTransform().SetStretch(0, 0, 0, 8);
 
     // The element keeps the name and place earlier builds gave it:
@@ -133,7 +133,7 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
     engine::Text* title = look::AddText(*sheet, "HowToTitle",
                                         {.size = 72,
                                          .font = engine::FontStyle::Display,
-                                         .colour = GAME_COLOR,
+                                         .color = GAME_COLOR,
                                          .align = engine::HorizontalAlign::Left});
     engine::RectTransform& titleRt = title->GetElement()->GetRectTransform();
     titleRt.SetAnchors({0, 0}, {1, 0});
@@ -170,7 +170,7 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
     fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll->SetContent(content);
     engine::Text* body = look::AddText(
-        *content, "HowToText", {.size = 50, .colour = LABEL_COLOR, .align = engine::HorizontalAlign::Left});
+        *content, "HowToText", {.size = 50, .color = LABEL_COLOR, .align = engine::HorizontalAlign::Left});
     body->SetWrap(true);
     body->SetLineSpacing(1.18f);
     look::KeepInLanguage(body, "StartInstructionsDescription");
@@ -211,8 +211,7 @@ void StartScene::Build(engine::Scene& scene) {
                                                         {TOP_BUTTON_SIZE, TOP_BUTTON_SIZE}, {1, 0});
     settings->onClick = [screen] { screen->ClickSettings(); };
 
-    engine::Text* description =
-        look::AddText(*column, "Description", {.size = 60, .colour = WHITE_TEXT_SOFT});
+    engine::Text* description = look::AddText(*column, "Description", {.size = 60, .color = WHITE_TEXT_SOFT});
     description->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, DESCRIPTION_Y}, {860, 200});
     description->SetWrap(true);
     description->SetBestFit(true, 36);

@@ -12,9 +12,9 @@ engine::Element* AddColumn(engine::Element& parent, const std::string& name) {
     return column;
 }
 
-look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour, int fontSize) {
+look::ButtonLook PillLook(engine::Color fill, engine::Color labelColor, int fontSize) {
     return {.fill = fill,
-            .labelColour = labelColour,
+            .labelColor = labelColor,
             .fontSize = fontSize,
             .labelInset = 48,
             .minSize = fontSize / 2,

@@ -39,7 +39,7 @@ engine::Element* AddColumn(engine::Element& parent, const std::string& name);
 
 // The look of a pill button on these screens: ends round at any height, the
 // label shrinking to half its size before it is cut.
-look::ButtonLook PillLook(engine::Color fill, engine::Color labelColour, int fontSize);
+look::ButtonLook PillLook(engine::Color fill, engine::Color labelColor, int fontSize);
 
 using look::AddIcon;
 using look::AddIconButton;

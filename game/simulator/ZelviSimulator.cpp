@@ -127,11 +127,10 @@ engine::Task ZelviSimulator::DoScreenshotsSimulation() {
         co_return;
     }
     matchSettings->SetRounds(SCRIPT_ROUNDS);
-    const std::vector<engine::Color>& colours = Colors::GetPlayerColors();
+    const std::vector<engine::Color>& colors = Colors::GetPlayerColors();
     std::vector<Player> players;
     const std::vector<std::string> names = AppTextProvider::GetSamplePlayerNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        players.emplace_back(names[i], colours[i % colours.size()]);
+    for (std::size_t i = 0; i < names.size(); ++i) players.emplace_back(names[i], colors[i % colors.size()]);
     matchSettings->SetPlayers(std::move(players));
 
     start = ExpectScreen<InterfaceStart>("the start screen");

@@ -66,11 +66,11 @@ engine::Color QuorvelColorTools::StringToColor(const std::string& hex) {
     return GetColor(rgb[0], rgb[1], rgb[2]);
 }
 
-std::string QuorvelColorTools::ColorToString(const engine::Color& colour) {
+std::string QuorvelColorTools::ColorToString(const engine::Color& color) {
     std::string out;
-    AppendByte(out, ChannelToByte(colour.r));
-    AppendByte(out, ChannelToByte(colour.g));
-    AppendByte(out, ChannelToByte(colour.b));
+    AppendByte(out, ChannelToByte(color.r));
+    AppendByte(out, ChannelToByte(color.g));
+    AppendByte(out, ChannelToByte(color.b));
     return out;
 }
 
@@ -81,33 +81,33 @@ engine::Color32 QuorvelColorTools::StringToColor32(const std::string& hex) {
                            static_cast<std::uint8_t>(rgba[2]), static_cast<std::uint8_t>(rgba[3])};
 }
 
-std::string QuorvelColorTools::Color32ToString(const engine::Color32& colour) {
+std::string QuorvelColorTools::Color32ToString(const engine::Color32& color) {
     std::string out;
-    AppendByte(out, colour.r);
-    AppendByte(out, colour.g);
-    AppendByte(out, colour.b);
-    AppendByte(out, colour.a);
+    AppendByte(out, color.r);
+    AppendByte(out, color.g);
+    AppendByte(out, color.b);
+    AppendByte(out, color.a);
     return out;
 }
 
-engine::Color32 QuorvelColorTools::ColorToColor32(const engine::Color& colour, std::uint8_t alpha) {
-    return engine::Color32{ChannelToByte(colour.r), ChannelToByte(colour.g), ChannelToByte(colour.b), alpha};
+engine::Color32 QuorvelColorTools::ColorToColor32(const engine::Color& color, std::uint8_t alpha) {
+    return engine::Color32{ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b), alpha};
 }
 
-engine::Color QuorvelColorTools::Color32ToColor(const engine::Color32& colour) {
-    return GetColor(colour.r, colour.g, colour.b);
+engine::Color QuorvelColorTools::Color32ToColor(const engine::Color32& color) {
+    return GetColor(color.r, color.g, color.b);
 }
 
-bool QuorvelColorTools::Color32Is0000(const engine::Color32& colour) {
-    return colour.r == 0 && colour.g == 0 && colour.b == 0 && colour.a == 0;
+bool QuorvelColorTools::Color32Is0000(const engine::Color32& color) {
+    return color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0;
 }
 
-bool QuorvelColorTools::IsSameColor(const engine::Color& colour, const std::string& colorName) {
-    return Upper(colorName) == ColorToString(colour);
+bool QuorvelColorTools::IsSameColor(const engine::Color& color, const std::string& colorName) {
+    return Upper(colorName) == ColorToString(color);
 }
 
-bool QuorvelColorTools::IsSameColor(const engine::Color32& colour, const std::string& colorName) {
-    return Upper(colorName) == Color32ToString(colour);
+bool QuorvelColorTools::IsSameColor(const engine::Color32& color, const std::string& colorName) {
+    return Upper(colorName) == Color32ToString(color);
 }
 
 engine::Color QuorvelColorTools::GetContrastColor(const std::string& backgroundColorName) {
@@ -129,11 +129,11 @@ std::size_t QuorvelColorTools::GetContrastCacheSize() {
     return ContrastCache().size();
 }
 
-int QuorvelColorTools::GetColorIndex(const engine::Color& colour,
+int QuorvelColorTools::GetColorIndex(const engine::Color& color,
                                      const std::vector<engine::Color>& colorList) {
     for (size_t i = 0; i < colorList.size(); ++i) {
         const engine::Color& c = colorList[i];
-        const float dr = c.r - colour.r, dg = c.g - colour.g, db = c.b - colour.b, da = c.a - colour.a;
+        const float dr = c.r - color.r, dg = c.g - color.g, db = c.b - color.b, da = c.a - color.a;
         if (dr * dr + dg * dg + db * db + da * da < 1e-10f) return static_cast<int>(i);
     }
     return -1;

@@ -39,10 +39,10 @@ void OverlayTabController::Initialize(std::function<void(int)> onTabLoaded, int 
 void OverlayTabController::LoadTab(int tabIndex) {
     for (std::size_t i = 0; i < tabInfoList.size(); ++i) {
         const bool shown = static_cast<int>(i) == tabIndex;
-        const engine::Color colour{1, 1, 1, shown ? 1.0f : INACTIVE_TAB_ALPHA};
+        const engine::Color color{1, 1, 1, shown ? 1.0f : INACTIVE_TAB_ALPHA};
         const TabInfo& tab = tabInfoList[i];
-        if (tab.text) tab.text->SetColor(colour);
-        if (tab.activeImage) tab.activeImage->SetColor(colour);
+        if (tab.text) tab.text->SetColor(color);
+        if (tab.activeImage) tab.activeImage->SetColor(color);
         if (tab.activeBorder) tab.activeBorder->SetActive(shown);
     }
     if (onTabLoadedCallback) onTabLoadedCallback(tabIndex);
@@ -101,17 +101,17 @@ constexpr float BUTTON_HEIGHT = look::BUTTON_HEIGHT;
 
 // A one-line label filling parent but for a little room at either side.
 engine::Text* AddLabel(engine::Element& parent, const std::string& text, int size, engine::FontStyle style,
-                       engine::Color colour) {
+                       engine::Color color) {
     engine::Text* label = look::AddText(
-        parent, "Label", {.size = size, .font = style, .colour = colour, .wrap = false, .minSize = 24}, text);
+        parent, "Label", {.size = size, .font = style, .color = color, .wrap = false, .minSize = 24}, text);
     label->GetElement()->GetRectTransform().SetStretch(16, 0, 16, 0);
     return label;
 }
 
 engine::Button* AddButton(engine::Element& parent, const std::string& name, const std::string& text,
-                          engine::Color fill, engine::Color labelColour) {
+                          engine::Color fill, engine::Color labelColor) {
     return look::AddButton(parent, name, text,
-                           {.fill = fill, .labelColour = labelColour, .labelInset = 16, .minSize = 24});
+                           {.fill = fill, .labelColor = labelColor, .labelInset = 16, .minSize = 24});
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::uint64_t Hash(const Picture& picture) {
 }
 
 // The caption band's colour, 7E1022, give or take a little.
-bool IsBandColour(std::uint32_t p) {
+bool IsBandColor(std::uint32_t p) {
     const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     return std::abs(r - 0x7E) <= 6 && std::abs(g - 0x10) <= 6 && std::abs(b - 0x22) <= 6;
 }
@@ -81,7 +81,7 @@ bool IsLight(std::uint32_t p) {
 // Rows from the top whose left edge is in the band's colour.
 int BandRows(const Picture& picture) {
     int rows = 0;
-    while (rows < picture.height && IsBandColour(picture.At(4, rows))) ++rows;
+    while (rows < picture.height && IsBandColor(picture.At(4, rows))) ++rows;
     return rows;
 }
 

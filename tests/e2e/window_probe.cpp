@@ -21,7 +21,9 @@ namespace {
 // renderer may probe with a short-lived one): a window can vanish between
 // listing and asking its name. Xlib's default handler ends the process on
 // such a BadWindow; here it only means "not this one", so it is ignored.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 Window FindByTitle(Display* display, Window window, const char* title) {
     char* name = nullptr;
@@ -81,20 +83,20 @@ int main(int argc, char** argv) {
     }
     // The first frame may take a while on a busy machine: look again until
     // the window shows more than one colour, for up to ten seconds.
-    std::size_t colourCount = 0;
+    std::size_t colorCount = 0;
     for (int tries = 0; tries < 50; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!XGetWindowAttributes(display, window, &attributes)) continue;
         XImage* image =
             XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
         if (!image) continue;
-        std::set<unsigned long> colours;
+        std::set<unsigned long> colors;
         std::ofstream out(argv[2], std::ios::binary);
         out << "P6\n" << attributes.width << " " << attributes.height << "\n255\n";
         for (int y = 0; y < attributes.height; ++y) {
             for (int x = 0; x < attributes.width; ++x) {
                 unsigned long p = XGetPixel(image, x, y);
-                if (colours.size() < 64) colours.insert(p);
+                if (colors.size() < 64) colors.insert(p);
                 unsigned char rgb[3] = {static_cast<unsigned char>((p >> 16) & 0xFF),
                                         static_cast<unsigned char>((p >> 8) & 0xFF),
                                         static_cast<unsigned char>(p & 0xFF)};
@@ -102,12 +104,12 @@ int main(int argc, char** argv) {
             }
         }
         XDestroyImage(image);
-        colourCount = colours.size();
-        if (colourCount >= 2) break;
+        colorCount = colors.size();
+        if (colorCount >= 2) break;
     }
-    std::printf("window %dx%d, %zu%s colours\n", attributes.width, attributes.height, colourCount,
-                colourCount >= 64 ? "+" : "");
-    if (colourCount < 2) {
+    std::printf("window %dx%d, %zu%s colours\n", attributes.width, attributes.height, colorCount,
+                colorCount >= 64 ? "+" : "");
+    if (colorCount < 2) {
         std::fprintf(stderr, "window_probe: the window stayed blank\n");
         return 1;
     }

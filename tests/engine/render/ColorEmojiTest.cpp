@@ -28,11 +28,11 @@ TextStyle Style(int size, Color color = Color::Black()) {
     return s;
 }
 
-bool IsColourful(Color32 c) {
+bool IsColorful(Color32 c) {
     return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
 }
 
-TEST(ColorEmojiTest, EmojiComeFromTheColourFaceInEveryStyle) {
+TEST(ColorEmojiTest, EmojiComeFromTheColorFaceInEveryStyle) {
     REQUIRE_COLOR_EMOJI_FONT();
     FontCollection& fonts = FontCollection::Get();
     for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Display}) {
@@ -92,7 +92,7 @@ TEST(ColorEmojiTest, SequencesShapeToOneGlyph) {
     }
 }
 
-TEST(ColorEmojiTest, DrawnEmojiKeepTheirColoursWhateverTheTextColour) {
+TEST(ColorEmojiTest, DrawnEmojiKeepTheirColorsWhateverTheTextColor) {
     REQUIRE_COLOR_EMOJI_FONT();
     auto renderer = Renderer::CreateForSurface(500, 160);
     ASSERT_NE(renderer, nullptr);
@@ -103,26 +103,26 @@ TEST(ColorEmojiTest, DrawnEmojiKeepTheirColoursWhateverTheTextColour) {
         ASSERT_EQ(layout.GetGlyphs().size(), 5u);
         const float emojiX = layout.GetGlyphs()[4].x;
         layout.Draw(*renderer, 10, 20, Color::White());
-        int colourful = 0, yellow = 0, colourfulLetters = 0;
+        int colorful = 0, yellow = 0, colorfulLetters = 0;
         for (int y = 0; y < 160; ++y) {
             for (int x = 0; x < 500; ++x) {
                 const Color32 c = renderer->ReadPixel(x, y);
                 if (x >= 10 + emojiX) {
-                    colourful += IsColourful(c);
+                    colorful += IsColorful(c);
                     // The smiley's face is yellow, even when the text is red.
                     yellow += c.r > 180 && c.g > 140 && c.b < 110;
                 } else {
-                    colourfulLetters += IsColourful(c);
+                    colorfulLetters += IsColorful(c);
                 }
             }
         }
-        EXPECT_GT(colourful, 400);
+        EXPECT_GT(colorful, 400);
         EXPECT_GT(yellow, 200);
         // Black or white letters on grey stay grey; red ones are red.
         if (textColor.r == textColor.g) {
-            EXPECT_EQ(colourfulLetters, 0);
+            EXPECT_EQ(colorfulLetters, 0);
         } else {
-            EXPECT_GT(colourfulLetters, 100);
+            EXPECT_GT(colorfulLetters, 100);
         }
     }
 }
@@ -187,7 +187,7 @@ int CheckFallBackWithoutColorEmoji() {
     return emojiLines == 1 ? 0 : 7;
 }
 
-TEST(ColorEmojiDeathTest, WithoutTheColourFontEmojiFallBackAndOneLineIsLogged) {
+TEST(ColorEmojiDeathTest, WithoutTheColorFontEmojiFallBackAndOneLineIsLogged) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(CheckFallBackWithoutColorEmoji()), ::testing::ExitedWithCode(0), "");
 }

@@ -134,7 +134,7 @@ TEST_F(RendererTest, SpritesAreTintedAndNineSliceKeepsCorners) {
     EXPECT_EQ(renderer->ReadPixel(100, 50), (Color32{255, 0, 0, 255}));
 }
 
-TEST_F(RendererTest, EachTintOfASpriteDrawsInItsOwnColour) {
+TEST_F(RendererTest, EachTintOfASpriteDrawsInItsOwnColor) {
     auto sprite = Sprite::White(8, 8);
     struct Case {
         Color tint;

@@ -16,7 +16,7 @@ TextStyle Style(int size = 40) {
     return s;
 }
 
-TEST(TextMarkupTest, ColourTagsBecomeSpans) {
+TEST(TextMarkupTest, ColorTagsBecomeSpans) {
     std::vector<ColorSpan> spans;
     EXPECT_EQ(ParseColorMarkup("Touch <color=aqua>here</color> to copy", &spans), "Touch here to copy");
     ASSERT_EQ(spans.size(), 1u);
@@ -42,14 +42,14 @@ TEST(TextMarkupTest, MalformedTagsStayAsTyped) {
     EXPECT_EQ(spans[0].end, 2u);
 }
 
-TEST(TextLayoutTest, GlyphsTakeTheColourOfTheirSpan) {
+TEST(TextLayoutTest, GlyphsTakeTheColorOfTheirSpan) {
     TextLayout layout;
     TextStyle s = Style();
     s.color = Color::Black();
     layout.Build("ab<color=#FF0000>cd</color>e", s);
-    std::string colours;
-    for (const auto& g : layout.GetGlyphs()) colours += g.color.r == 255 ? 'R' : 'K';
-    EXPECT_EQ(colours, "KKRRK");
+    std::string colors;
+    for (const auto& g : layout.GetGlyphs()) colors += g.color.r == 255 ? 'R' : 'K';
+    EXPECT_EQ(colors, "KKRRK");
     s.richText = false;
     layout.Build("<color=red>x</color>", s);
     EXPECT_EQ(layout.GetPlainText(), "<color=red>x</color>");

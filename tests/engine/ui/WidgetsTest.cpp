@@ -92,7 +92,7 @@ TEST_F(WidgetsTest, PressingAnotherButtonDeselectsTheFirst) {
     EXPECT_EQ(images[1]->GetTint(), YELLOW);
 }
 
-TEST_F(WidgetsTest, ColourMultiplierAndFadeOverRealTime) {
+TEST_F(WidgetsTest, ColorMultiplierAndFadeOverRealTime) {
     Element* e = Root()->AddChild("Button");
     auto* image = e->AddComponent<Image>();
     auto* button = e->AddComponent<Button>();
@@ -118,7 +118,7 @@ TEST_F(WidgetsTest, ColourMultiplierAndFadeOverRealTime) {
     EXPECT_EQ(image->GetTint(), (Color{0, 0, 2, 2}));
 }
 
-TEST_F(WidgetsTest, SwitchingOffMidFadeSettlesOnTheStateColourWhenShownAgain) {
+TEST_F(WidgetsTest, SwitchingOffMidFadeSettlesOnTheStateColorWhenShownAgain) {
     Element* e = Root()->AddChild("Button");
     auto* image = e->AddComponent<Image>();
     auto* button = e->AddComponent<Button>();

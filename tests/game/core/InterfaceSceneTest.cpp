@@ -214,7 +214,7 @@ TEST_F(InterfaceSceneTest, MainCanvasIsTheOneSetElseTheFirstOfTheScene) {
     EXPECT_EQ(screen->GetMainCanvas(), other);
 }
 
-TEST_F(InterfaceSceneTest, VideoPreparationNarrowsTheSafeAreaAndColoursIt) {
+TEST_F(InterfaceSceneTest, VideoPreparationNarrowsTheSafeAreaAndColorsIt) {
     engine::Element* safeArea = canvas->GetElement()->AddChild("SafeAreaPanel");
     safeArea->GetRectTransform().SetStretch();
     auto* safeImage = safeArea->AddComponent<engine::Image>();

@@ -75,9 +75,9 @@ TEST(DataImporterExporter, FieldsReadInOrderWithTrimmingAndDefaults) {
     ASSERT_TRUE(Exchange::ReadNextFieldFromData(data, "rounds", from, rounds, 7));
     EXPECT_EQ(rounds, 12);
 
-    engine::Color colour;
-    ASSERT_TRUE(Exchange::ReadNextFieldFromData(data, "colour", from, colour, engine::Color{}));
-    EXPECT_EQ(colour, (engine::Color{191 / 255.0f, 38 / 255.0f, 60 / 255.0f, 1}));
+    engine::Color color;
+    ASSERT_TRUE(Exchange::ReadNextFieldFromData(data, "colour", from, color, engine::Color{}));
+    EXPECT_EQ(color, (engine::Color{191 / 255.0f, 38 / 255.0f, 60 / 255.0f, 1}));
 
     // A key that does not match: default, and the line is gone.
     bool other = true;

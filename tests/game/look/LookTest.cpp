@@ -22,7 +22,7 @@ protected:
     engine::Element root{"Root"};
 };
 
-TEST_F(LookTest, TheColourHandedToTheFrameworkIsTheColourTheScreensDraw) {
+TEST_F(LookTest, TheColorHandedToTheFrameworkIsTheColorTheScreensDraw) {
     EXPECT_EQ(QuorvelColorTools::StringToColor(GAME_COLOR_HEX), GAME_COLOR);
 }
 
@@ -30,7 +30,7 @@ TEST_F(LookTest, ATextTakesEveryPartOfItsLookAndNoTaps) {
     engine::Text* text = look::AddText(root, "Caption",
                                        {.size = 46,
                                         .font = engine::FontStyle::Bold,
-                                        .colour = GAME_COLOR,
+                                        .color = GAME_COLOR,
                                         .align = engine::HorizontalAlign::Left,
                                         .vertical = engine::VerticalAlign::Top,
                                         .wrap = false,
@@ -62,7 +62,7 @@ TEST_F(LookTest, ACatalogueTextFollowsTheLanguage) {
 
 TEST_F(LookTest, AButtonIsAPillWithALabelThatKeepsItsInset) {
     look::ButtonLook pill{
-        .fill = look::CANCEL_FILL, .labelColour = GAME_COLOR, .labelInset = 24, .minSize = 28};
+        .fill = look::CANCEL_FILL, .labelColor = GAME_COLOR, .labelInset = 24, .minSize = 28};
     engine::Button* button = look::AddCatalogueButton(root, "ButtonCancel", "ConfirmCancel", pill);
     auto* image = button->GetElement()->GetComponent<engine::Image>();
     ASSERT_NE(image, nullptr);
@@ -78,15 +78,15 @@ TEST_F(LookTest, AButtonIsAPillWithALabelThatKeepsItsInset) {
     EXPECT_EQ(label->GetRectTransform().GetOffsetMax().x, -24);
 }
 
-TEST_F(LookTest, DarkeningColoursKeepTheFillAtRestAndWhenSelectedAndItsAlphaAlways) {
+TEST_F(LookTest, DarkeningColorsKeepTheFillAtRestAndWhenSelectedAndItsAlphaAlways) {
     const engine::Color fill{0.8f, 0.4f, 0.2f, 0.5f};
-    const engine::ColorBlock colours = look::DarkeningColours(fill);
-    EXPECT_EQ(colours.normalColor, fill);
-    EXPECT_EQ(colours.selectedColor, fill);
-    EXPECT_LT(colours.pressedColor.r, colours.highlightedColor.r);
-    EXPECT_LT(colours.highlightedColor.r, fill.r);
-    EXPECT_FLOAT_EQ(colours.pressedColor.a, fill.a);
-    EXPECT_FLOAT_EQ(colours.highlightedColor.a, fill.a);
+    const engine::ColorBlock colors = look::DarkeningColors(fill);
+    EXPECT_EQ(colors.normalColor, fill);
+    EXPECT_EQ(colors.selectedColor, fill);
+    EXPECT_LT(colors.pressedColor.r, colors.highlightedColor.r);
+    EXPECT_LT(colors.highlightedColor.r, fill.r);
+    EXPECT_FLOAT_EQ(colors.pressedColor.a, fill.a);
+    EXPECT_FLOAT_EQ(colors.highlightedColor.a, fill.a);
 }
 
 TEST_F(LookTest, TheDimCoversItsParentAndTakesTaps) {

@@ -51,7 +51,7 @@ const engine::Color LABEL = QuorvelColorTools::StringToColor("323232");
 const engine::Color GREEN{0, 0.45f, 0.15f, 1};
 const engine::Color BLUE{0.1f, 0.2f, 0.9f, 1};
 
-TEST_F(CardControllerTest, ACardWithTwoChoicesHasTwoLiveButtonsTintedWithThePlayersColour) {
+TEST_F(CardControllerTest, ACardWithTwoChoicesHasTwoLiveButtonsTintedWithThePlayersColor) {
     scenes.RunFrame();
     card->SetCard(Card(CardId::CreateStock(3), "Pizza or pasta?", {"Pizza", "Pasta"}), GREEN);
     EXPECT_EQ(card->title->GetText(), "Pizza or pasta?");
@@ -94,7 +94,7 @@ TEST_F(CardControllerTest, TheInstructionLineAsksTheTripPlayerOrNamesThemForAGue
 // A light player's colour (yellow, mint) is darkened for the instruction
 // line on the white card, and the label of a pressed choice turns dark on
 // the light fill; dark colours keep white labels and their exact colour.
-TEST_F(CardControllerTest, LightPlayerColoursStayReadableOnTheCard) {
+TEST_F(CardControllerTest, LightPlayerColorsStayReadableOnTheCard) {
     struct Case {
         const char* hex;
         bool light;
@@ -102,14 +102,14 @@ TEST_F(CardControllerTest, LightPlayerColoursStayReadableOnTheCard) {
     for (const Case& c : {Case{"ECD900", true}, Case{"00E9B5", true}, Case{"ACB06A", true},
                           Case{"0F4FA7", false}, Case{"894B9D", false}}) {
         SCOPED_TRACE(c.hex);
-        const engine::Color colour = QuorvelColorTools::StringToColor(c.hex);
-        card->SetCard(Card(CardId::CreateStock(0), "Q", {"a", "b"}), colour);
-        card->UpdateCard(colour, std::string("Sam"));
+        const engine::Color color = QuorvelColorTools::StringToColor(c.hex);
+        card->SetCard(Card(CardId::CreateStock(0), "Q", {"a", "b"}), color);
+        card->UpdateCard(color, std::string("Sam"));
         const engine::Color info = card->info->GetColor();
         EXPECT_GE(ContrastRatio(info, engine::Color::White()), MIN_READABLE_CONTRAST);
-        EXPECT_EQ(info == colour, !c.light);
+        EXPECT_EQ(info == color, !c.light);
         // The pressed button itself keeps the exact colour.
-        EXPECT_EQ(card->choiceButtons[1]->GetColors().pressedColor, colour);
+        EXPECT_EQ(card->choiceButtons[1]->GetColors().pressedColor, color);
         card->SelectCardOption(1);
         EXPECT_EQ(card->choiceTexts[1]->GetColor(), c.light ? LABEL : engine::Color::White());
         card->DeselectCardOption(1);

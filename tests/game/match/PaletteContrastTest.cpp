@@ -45,7 +45,7 @@ TEST(PaletteContrastTest, TheMinimumIsTheOneForBodyText) {
 
 // A pressed choice, the trip result's band and every other player-coloured
 // fill take their text colour from here.
-TEST(PaletteContrastTest, TextOnEveryPaletteFillReadsAndPrefersWhiteOrTheLabelColour) {
+TEST(PaletteContrastTest, TextOnEveryPaletteFillReadsAndPrefersWhiteOrTheLabelColor) {
     const engine::Color white = engine::Color::White();
     for (const engine::Color& fill : Colors::GetPlayerColors()) {
         SCOPED_TRACE(Name(fill));
@@ -73,20 +73,20 @@ TEST(PaletteContrastTest, MidBrightFillsTakeDarkText) {
 
 // The player's colour as text: darkened just enough on the surface, in its
 // own hue; colours that already read are kept.
-TEST(PaletteContrastTest, EveryPaletteColourAsTextOnTheLightSurfaces) {
+TEST(PaletteContrastTest, EveryPaletteColorAsTextOnTheLightSurfaces) {
     engine::SceneManager scenes;
     engine::Element* line = scenes.GetActiveScene().GetRoot()->AddChild("ScoreLine");
     auto* score = line->AddComponent<PlayerScoreController>();
     score->textName = line->AddChild("PlayerName")->AddComponent<engine::Text>();
     score->imagePlayer = line->AddChild("PlayerColour")->AddComponent<engine::Image>();
-    score->lineColour = QuorvelColorTools::StringToColor("F7F4F5");
-    for (const engine::Color& colour : Colors::GetPlayerColors()) {
-        SCOPED_TRACE(Name(colour));
-        const engine::Color onWhite = ReadableColor(colour, engine::Color::White());
+    score->lineColor = QuorvelColorTools::StringToColor("F7F4F5");
+    for (const engine::Color& color : Colors::GetPlayerColors()) {
+        SCOPED_TRACE(Name(color));
+        const engine::Color onWhite = ReadableColor(color, engine::Color::White());
         EXPECT_GE(ContrastRatio(AsDrawn(onWhite), engine::Color::White()), TEXT_CONTRAST);
-        score->InitializePlayerScore(Player("Sam", colour), 1);
-        ExpectReadable(score->textName, score->lineColour);
-        EXPECT_EQ(score->imagePlayer->GetColor(), colour);
+        score->InitializePlayerScore(Player("Sam", color), 1);
+        ExpectReadable(score->textName, score->lineColor);
+        EXPECT_EQ(score->imagePlayer->GetColor(), color);
     }
 }
 
@@ -94,16 +94,16 @@ class PaletteOnGameScreenTest : public testing::GameSceneFixture {};
 
 // The header, the hand-over's badge and the card's instruction line, as the
 // game screen itself colours them for each player.
-TEST_F(PaletteOnGameScreenTest, EveryPaletteColourReadsWhereTheGameScreenShowsIt) {
+TEST_F(PaletteOnGameScreenTest, EveryPaletteColorReadsWhereTheGameScreenShowsIt) {
     StartMatch({"Ann", "Bob"}, 1);
     ASSERT_NE(manager->headerImage, nullptr);
     ASSERT_NE(manager->nextPlayerOverlayController, nullptr);
     ASSERT_NE(manager->cardController, nullptr);
-    for (const engine::Color& colour : Colors::GetPlayerColors()) {
-        SCOPED_TRACE(Name(colour));
-        manager->headerImage->SetColor(colour);
-        manager->nextPlayerOverlayController->ShowPlayer("Ann", colour);
-        manager->cardController->UpdateCard(colour, std::string("Ann"));
+    for (const engine::Color& color : Colors::GetPlayerColors()) {
+        SCOPED_TRACE(Name(color));
+        manager->headerImage->SetColor(color);
+        manager->nextPlayerOverlayController->ShowPlayer("Ann", color);
+        manager->cardController->UpdateCard(color, std::string("Ann"));
         Frame();
         ExpectReadable(manager->headerText, manager->headerImage->GetColor());
         ExpectReadable(manager->nextPlayerOverlayController->playerInitial,
@@ -111,8 +111,8 @@ TEST_F(PaletteOnGameScreenTest, EveryPaletteColourReadsWhereTheGameScreenShowsIt
         // The card is white.
         ExpectReadable(manager->cardController->info, engine::Color::White());
         // The fills keep the player's exact colour.
-        EXPECT_EQ(manager->headerImage->GetColor(), colour);
-        EXPECT_EQ(manager->nextPlayerOverlayController->playerBadge->GetColor(), colour);
+        EXPECT_EQ(manager->headerImage->GetColor(), color);
+        EXPECT_EQ(manager->nextPlayerOverlayController->playerBadge->GetColor(), color);
     }
 }
 

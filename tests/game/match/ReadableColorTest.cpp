@@ -57,7 +57,7 @@ TEST(ReadableColorTest, KnownContrastRatios) {
     EXPECT_FLOAT_EQ(ContrastRatio(Hex("ECD900"), WHITE), ContrastRatio(WHITE, Hex("ECD900")));
 }
 
-TEST(ReadableColorTest, DarkColoursStayExactlyAsTheyAre) {
+TEST(ReadableColorTest, DarkColorsStayExactlyAsTheyAre) {
     for (const char* hex : {"0F4FA7", "894B9D", "006711", "000AD3", "514240", "CB0073", "8D2020", "666666",
                             "BF263C", "5A32C0", "323232"}) {
         SCOPED_TRACE(hex);
@@ -68,7 +68,7 @@ TEST(ReadableColorTest, DarkColoursStayExactlyAsTheyAre) {
     }
 }
 
-TEST(ReadableColorTest, LightColoursReachTheMinimumAndKeepTheirHue) {
+TEST(ReadableColorTest, LightColorsReachTheMinimumAndKeepTheirHue) {
     struct Case {
         const char* hex;
         const char* surface;
@@ -80,31 +80,31 @@ TEST(ReadableColorTest, LightColoursReachTheMinimumAndKeepTheirHue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hex) + " on " + c.surface);
-        const engine::Color colour = Hex(c.hex), surface = Hex(c.surface);
-        ASSERT_LT(ContrastRatio(colour, surface), MIN_READABLE_CONTRAST) << "not a light colour";
-        const engine::Color readable = ReadableColor(colour, surface);
+        const engine::Color color = Hex(c.hex), surface = Hex(c.surface);
+        ASSERT_LT(ContrastRatio(color, surface), MIN_READABLE_CONTRAST) << "not a light colour";
+        const engine::Color readable = ReadableColor(color, surface);
         EXPECT_GE(ContrastRatio(AsDrawn(readable), surface), MIN_READABLE_CONTRAST);
         // Just enough: not pushed far past the minimum.
         EXPECT_LT(ContrastRatio(readable, surface), MIN_READABLE_CONTRAST + 0.1f);
-        EXPECT_LT(HueDistance(Hue(AsDrawn(readable)), Hue(colour)), 3.0f);
+        EXPECT_LT(HueDistance(Hue(AsDrawn(readable)), Hue(color)), 3.0f);
         // Darker than before in every channel.
-        EXPECT_LE(readable.r, colour.r);
-        EXPECT_LE(readable.g, colour.g);
-        EXPECT_LE(readable.b, colour.b);
-        EXPECT_EQ(readable.a, colour.a);
+        EXPECT_LE(readable.r, color.r);
+        EXPECT_LE(readable.g, color.g);
+        EXPECT_LE(readable.b, color.b);
+        EXPECT_EQ(readable.a, color.a);
     }
 }
 
-TEST(ReadableColorTest, EveryPaletteColourIsReadableOnWhiteAndOnTheRows) {
-    for (const engine::Color& colour : Colors::GetPlayerColors()) {
+TEST(ReadableColorTest, EveryPaletteColorIsReadableOnWhiteAndOnTheRows) {
+    for (const engine::Color& color : Colors::GetPlayerColors()) {
         for (const engine::Color& surface : {WHITE, ROW}) {
-            SCOPED_TRACE(QuorvelColorTools::ColorToString(colour) + " on " +
+            SCOPED_TRACE(QuorvelColorTools::ColorToString(color) + " on " +
                          QuorvelColorTools::ColorToString(surface));
-            const engine::Color readable = ReadableColor(colour, surface);
+            const engine::Color readable = ReadableColor(color, surface);
             EXPECT_GE(ContrastRatio(AsDrawn(readable), surface), MIN_READABLE_CONTRAST);
-            EXPECT_LT(HueDistance(Hue(AsDrawn(readable)), Hue(colour)), 3.0f);
-            if (ContrastRatio(colour, surface) >= MIN_READABLE_CONTRAST) {
-                EXPECT_EQ(readable, colour);
+            EXPECT_LT(HueDistance(Hue(AsDrawn(readable)), Hue(color)), 3.0f);
+            if (ContrastRatio(color, surface) >= MIN_READABLE_CONTRAST) {
+                EXPECT_EQ(readable, color);
             }
         }
     }
@@ -120,7 +120,7 @@ TEST(ReadableColorTest, GreysStayGreyAndAlphaIsKept) {
     EXPECT_GE(ContrastRatio(readable, WHITE), MIN_READABLE_CONTRAST);
 }
 
-TEST(ReadableColorTest, OnADarkSurfaceColoursAreLightened) {
+TEST(ReadableColorTest, OnADarkSurfaceColorsAreLightened) {
     const engine::Color surface = Hex("202020");
     const engine::Color navy = Hex("000AD3");
     ASSERT_LT(ContrastRatio(navy, surface), MIN_READABLE_CONTRAST);
@@ -146,15 +146,15 @@ TEST(ReadableColorTest, ScoreLinesDarkenLightNamesButNotTheirDots) {
     auto* controller = line->AddComponent<PlayerScoreController>();
     controller->textName = line->AddChild("PlayerName")->AddComponent<engine::Text>();
     controller->imagePlayer = line->AddChild("PlayerColour")->AddComponent<engine::Image>();
-    controller->lineColour = ROW;
+    controller->lineColor = ROW;
     for (const char* hex : {"ECD900", "00E9B5", "0F4FA7"}) {
         SCOPED_TRACE(hex);
-        const engine::Color colour = Hex(hex);
-        controller->InitializePlayerScore(Player("Sam", colour), 3);
+        const engine::Color color = Hex(hex);
+        controller->InitializePlayerScore(Player("Sam", color), 3);
         EXPECT_EQ(controller->textName->GetText(), "Sam");
-        EXPECT_EQ(controller->textName->GetColor(), ReadableColor(colour, ROW));
+        EXPECT_EQ(controller->textName->GetColor(), ReadableColor(color, ROW));
         EXPECT_GE(ContrastRatio(controller->textName->GetColor(), ROW), MIN_READABLE_CONTRAST);
-        EXPECT_EQ(controller->imagePlayer->GetColor(), colour);
+        EXPECT_EQ(controller->imagePlayer->GetColor(), color);
     }
 }
 

@@ -74,7 +74,7 @@ TEST(TripResultLineTest, ARowShowsExactlyOneIconForItsGuess) {
     EXPECT_FALSE(row->iconWrong->IsActiveSelf());
 }
 
-TEST(TripResultPanelTest, OneRowPerGuesserInGuessOrderAndThePanelInTheTripPlayersColour) {
+TEST(TripResultPanelTest, OneRowPerGuesserInGuessOrderAndThePanelInTheTripPlayersColor) {
     engine::Element root("TripResult");
     engine::Element* list = root.AddChild("List");
     auto* panel = root.AddComponent<TripResultController>();

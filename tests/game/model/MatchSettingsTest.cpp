@@ -34,7 +34,7 @@ TEST_F(MatchSettingsTest, KeyBuilders) {
     EXPECT_EQ(MatchSettings::GetPlayerColorKey(13), "players/13/color");
 }
 
-TEST_F(MatchSettingsTest, NamesAndPaletteColoursSurviveSaveAndLoad) {
+TEST_F(MatchSettingsTest, NamesAndPaletteColorsSurviveSaveAndLoad) {
     const std::vector<engine::Color>& palette = Colors::GetPlayerColors();
     // Names exactly as typed: spaces kept, empty and repeated names kept,
     // route separators and placeholders are plain text.
@@ -60,7 +60,7 @@ TEST_F(MatchSettingsTest, NamesAndPaletteColoursSurviveSaveAndLoad) {
     for (int i = 0; i < loaded.GetNumPlayers(); ++i) {
         EXPECT_EQ(loaded.GetPlayerName(i), names[i]);
         const engine::Color& a = loaded.GetPlayerColour(i);
-        const engine::Color& b = players[i].GetColour();
+        const engine::Color& b = players[i].GetColor();
         // Exactly the same colour, not merely a close one.
         EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << i;
     }
@@ -143,7 +143,7 @@ TEST_F(MatchSettingsTest, NeededCards) {
     }
 }
 
-TEST(ColourStringTest, EveryByteSurvivesTheRoundTrip) {
+TEST(ColorStringTest, EveryByteSurvivesTheRoundTrip) {
     for (int v = 0; v < 256; ++v) {
         char hex[7];
         std::snprintf(hex, sizeof hex, "%02X%02X%02X", v, 255 - v, v ^ 0x5A);
@@ -151,7 +151,7 @@ TEST(ColourStringTest, EveryByteSurvivesTheRoundTrip) {
     }
 }
 
-TEST(ColourStringTest, Conversions) {
+TEST(ColorStringTest, Conversions) {
     const engine::Color c = QuorvelColorTools::StringToColor("BF263C");
     EXPECT_FLOAT_EQ(c.r, 191 / 255.0f);
     EXPECT_FLOAT_EQ(c.g, 38 / 255.0f);
@@ -170,7 +170,7 @@ TEST(ColourStringTest, Conversions) {
     }
 }
 
-TEST(PaletteTest, TwentyTwoColoursBuiltOnce) {
+TEST(PaletteTest, TwentyTwoColorsBuiltOnce) {
     const std::vector<engine::Color>& palette = Colors::GetPlayerColors();
     ASSERT_EQ(palette.size(), 22u);
     EXPECT_EQ(&palette, &Colors::GetPlayerColors());

@@ -67,7 +67,7 @@ protected:
     std::vector<engine::Color> changes;
 };
 
-TEST_F(ColorChooserTest, ExcludedColoursAreFadedAndCannotBePicked) {
+TEST_F(ColorChooserTest, ExcludedColorsAreFadedAndCannotBePicked) {
     // Players 1, 3 and 4 of four; the chooser is open for player 2.
     const std::vector<engine::Color> others = {Palette()[0], Palette()[9], Palette()[21]};
     OverlayChoosePlayerColor* chooser = Show(Palette()[4], others);
@@ -80,22 +80,22 @@ TEST_F(ColorChooserTest, ExcludedColoursAreFadedAndCannotBePicked) {
         chooser->transformViewport->GetComponentsInChildren<OverlayChooseColorItem>(true);
     ASSERT_EQ(items.size(), Palette().size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const engine::Color colour = Palette()[i];
+        const engine::Color color = Palette()[i];
         const bool excluded = i == 0 || i == 9 || i == 21;
         OverlayChooseColorItem* item = items[i];
-        EXPECT_EQ(item->GetColourIndex(), static_cast<int>(i));
+        EXPECT_EQ(item->GetColorIndex(), static_cast<int>(i));
         EXPECT_EQ(item->toggle, chooser->GetToggleButtons()[i]);
         EXPECT_EQ(item->toggle->IsInteractable(), !excluded) << i;
         EXPECT_EQ(item->border->IsEnabled(), !excluded) << i;
         EXPECT_EQ(item->markTaken->IsActiveSelf(), excluded) << i;
         const engine::Color shown = item->imageBackground->GetColor();
         if (excluded) {
-            EXPECT_EQ(shown, (engine::Color{colour.r, colour.g, colour.b, 32.0f / 255.0f})) << i;
+            EXPECT_EQ(shown, (engine::Color{color.r, color.g, color.b, 32.0f / 255.0f})) << i;
         } else {
-            EXPECT_EQ(shown, colour) << i;
+            EXPECT_EQ(shown, color) << i;
         }
         EXPECT_EQ(item->imageCheckmark->GetColor(),
-                  QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(colour)))
+                  QuorvelColorTools::GetContrastColor(QuorvelColorTools::ColorToString(color)))
             << i;
         EXPECT_EQ(item->toggle->GetIsOn(), i == 4) << i;
     }
@@ -105,7 +105,7 @@ TEST_F(ColorChooserTest, ExcludedColoursAreFadedAndCannotBePicked) {
     EXPECT_EQ(chooser->GetCurrentColor(), Palette()[4]);
 }
 
-TEST_F(ColorChooserTest, AnExcludedColourMatchesOnItsEightBitValue) {
+TEST_F(ColorChooserTest, AnExcludedColorMatchesOnItsEightBitValue) {
     // A stored colour read back from its hexadecimal digits may differ from
     // the palette's float by less than one step; it is still that colour.
     engine::Color nearly = Palette()[3];
@@ -135,7 +135,7 @@ TEST_F(ColorChooserTest, PickingMovesTheSelectionAndTappingTheSelectedSwatchKeep
     EXPECT_EQ(chooser->GetToggleByColor(engine::Color{0.5f, 0.5f, 0.5f, 1}), nullptr);
 }
 
-TEST_F(ColorChooserTest, InitialColourOutsideThePaletteSelectsNothingAndIsKeptOnOk) {
+TEST_F(ColorChooserTest, InitialColorOutsideThePaletteSelectsNothingAndIsKeptOnOk) {
     const engine::Color custom{0.1f, 0.2f, 0.3f, 1};
     OverlayChoosePlayerColor* chooser = Show(custom, std::nullopt);
     ASSERT_NE(chooser, nullptr);
@@ -169,7 +169,7 @@ void PrintTo(const CloseCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-TEST_P(ColorChooserCloseTest, EveryWayOutClosesOnceAndHandsBackTheColourOnlyOnOk) {
+TEST_P(ColorChooserCloseTest, EveryWayOutClosesOnceAndHandsBackTheColorOnlyOnOk) {
     OverlayChoosePlayerColor* chooser = Show(Palette()[1], std::nullopt);
     ASSERT_NE(chooser, nullptr);
     chooser->SetActiveToggle(12);

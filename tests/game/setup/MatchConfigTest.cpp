@@ -19,12 +19,12 @@ using testing::MatchConfigFixture;
 
 class MatchConfigTest : public MatchConfigFixture {};
 
-bool InPalette(const engine::Color& colour) {
+bool InPalette(const engine::Color& color) {
     const auto& palette = Colors::GetPlayerColors();
-    return std::find(palette.begin(), palette.end(), colour) != palette.end();
+    return std::find(palette.begin(), palette.end(), color) != palette.end();
 }
 
-TEST_F(MatchConfigTest, FirstStartOffersOneEmptyRowWithAPaletteColourAndThreeRounds) {
+TEST_F(MatchConfigTest, FirstStartOffersOneEmptyRowWithAPaletteColorAndThreeRounds) {
     InterfaceMatchConfig* screen = Open();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->GetNumPlayers(), 1);
@@ -43,7 +43,7 @@ TEST_F(MatchConfigTest, FirstStartOffersOneEmptyRowWithAPaletteColourAndThreeRou
               Text("MatchConfigNumCardsPre") + std::to_string(cards) + Text("MatchConfigNumCardsPost"));
 }
 
-TEST_F(MatchConfigTest, StoredNamesColoursAndRoundsComeBackExactlyAfterLeavingAndComingBack) {
+TEST_F(MatchConfigTest, StoredNamesColorsAndRoundsComeBackExactlyAfterLeavingAndComingBack) {
     const std::string longName(500, 'x');
     const std::vector<std::string> names = {
         longName, "Zoë 🎉👩‍👩‍👧", "שלום עולם", "   ", "", "ann", "Ann"};
@@ -51,8 +51,8 @@ TEST_F(MatchConfigTest, StoredNamesColoursAndRoundsComeBackExactlyAfterLeavingAn
     InterfaceMatchConfig* screen = Open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Names(*screen), names);
-    std::vector<engine::Color> colours = Colours(*screen);
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(colours[i], Colors::GetPlayerColors()[i]) << i;
+    std::vector<engine::Color> colors = Colors(*screen);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(colors[i], Colors::GetPlayerColors()[i]) << i;
     EXPECT_EQ(screen->GetNumRounds(), 7);
     EXPECT_EQ(screen->textNumRounds->GetText(), "7");
     // Every row after the first keeps its delete button.
@@ -74,7 +74,7 @@ TEST_F(MatchConfigTest, StoredNamesColoursAndRoundsComeBackExactlyAfterLeavingAn
     screen = Open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Names(*screen), names);
-    EXPECT_EQ(Colours(*screen), colours);
+    EXPECT_EQ(Colors(*screen), colors);
     EXPECT_EQ(screen->GetNumRounds(), 7);
 }
 
@@ -103,7 +103,7 @@ TEST_F(MatchConfigTest, RoundsOutsideTheSliderAreBroughtIntoItsRange) {
     }
 }
 
-TEST_F(MatchConfigTest, AddingStopsAtTwentyRowsEachWithItsOwnColour) {
+TEST_F(MatchConfigTest, AddingStopsAtTwentyRowsEachWithItsOwnColor) {
     InterfaceMatchConfig* screen = Open();
     ASSERT_NE(screen, nullptr);
     for (int i = 1; i < 20; ++i) {
@@ -121,7 +121,7 @@ TEST_F(MatchConfigTest, AddingStopsAtTwentyRowsEachWithItsOwnColour) {
     EXPECT_EQ(screen->GetNumPlayers(), 20);
 
     std::set<std::string> distinct;
-    for (const engine::Color& c : Colours(*screen)) {
+    for (const engine::Color& c : Colors(*screen)) {
         EXPECT_TRUE(InPalette(c));
         distinct.insert(QuorvelColorTools::ColorToString(c));
     }
@@ -215,11 +215,11 @@ TEST_F(MatchConfigTest, DeletingARowMovesTheLaterPlayersUpAndRemovesTheLastRowEl
     InterfaceMatchConfig* screen = Open();
     ASSERT_NE(screen, nullptr);
     const std::vector<engine::Element*> rows = screen->GetInputWrappers();
-    const std::vector<engine::Color> colours = Colours(*screen);
+    const std::vector<engine::Color> colors = Colors(*screen);
 
     Click(screen->GetDeleteButton(1));
     EXPECT_EQ(Names(*screen), (std::vector<std::string>{"Ann", "Cid", "Dee"}));
-    EXPECT_EQ(Colours(*screen), (std::vector<engine::Color>{colours[0], colours[2], colours[3]}));
+    EXPECT_EQ(Colors(*screen), (std::vector<engine::Color>{colors[0], colors[2], colors[3]}));
     EXPECT_EQ(screen->GetInputWrappers(), std::vector<engine::Element*>(rows.begin(), rows.begin() + 3));
     // A second tap in the same frame on the row that is going does nothing.
     rows[3]->FindChild("Delete")->GetComponent<engine::Button>()->onClick();
@@ -232,7 +232,7 @@ TEST_F(MatchConfigTest, DeletingARowMovesTheLaterPlayersUpAndRemovesTheLastRowEl
     EXPECT_EQ(Names(*screen), (std::vector<std::string>{"Cid", "Dee"}));
     Click(screen->GetDeleteButton(1));
     EXPECT_EQ(Names(*screen), (std::vector<std::string>{"Cid"}));
-    EXPECT_EQ(Colours(*screen), (std::vector<engine::Color>{colours[2]}));
+    EXPECT_EQ(Colors(*screen), (std::vector<engine::Color>{colors[2]}));
     EXPECT_FALSE(screen->GetDeleteButton(0)->GetElement()->IsActiveSelf());
     Click(AddButton());
     EXPECT_TRUE(screen->GetDeleteButton(0)->GetElement()->IsActiveSelf());
@@ -377,11 +377,11 @@ TEST_F(MatchConfigTest, TheCardGroupsButtonSavesAndOpensTheGroupList) {
     EXPECT_EQ(engine::PreferenceStore::Instance().GetString("players/1/name", ""), "Bea");
 }
 
-TEST_F(MatchConfigTest, TheChooserOffersThePaletteWithoutTheOtherPlayersColours) {
+TEST_F(MatchConfigTest, TheChooserOffersThePaletteWithoutTheOtherPlayersColors) {
     StorePlayers({"Ann", "Bob", "Cid", "Dee"}, 3);
     InterfaceMatchConfig* screen = Open();
     ASSERT_NE(screen, nullptr);
-    const std::vector<engine::Color> colours = Colours(*screen);
+    const std::vector<engine::Color> colors = Colors(*screen);
     Click(screen->GetColourButton(1));
     OverlayChooseColour* chooser = OpenChooser();
     ASSERT_NE(chooser, nullptr);
@@ -389,9 +389,9 @@ TEST_F(MatchConfigTest, TheChooserOffersThePaletteWithoutTheOtherPlayersColours)
     const auto& palette = Colors::GetPlayerColors();
     ASSERT_EQ(chooser->GetToggleButtons().size(), palette.size());
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        const bool other = palette[i] == colours[0] || palette[i] == colours[2] || palette[i] == colours[3];
+        const bool other = palette[i] == colors[0] || palette[i] == colors[2] || palette[i] == colors[3];
         EXPECT_EQ(chooser->GetToggleButtons()[i]->IsInteractable(), !other) << i;
-        EXPECT_EQ(chooser->GetToggleButtons()[i]->GetIsOn(), palette[i] == colours[1]) << i;
+        EXPECT_EQ(chooser->GetToggleButtons()[i]->GetIsOn(), palette[i] == colors[1]) << i;
     }
     // A second chooser does not open over the first.
     Click(screen->GetColourButton(2));
@@ -406,7 +406,7 @@ TEST_F(MatchConfigTest, TheChooserOffersThePaletteWithoutTheOtherPlayersColours)
     EXPECT_EQ(OpenChooser(), nullptr);
     EXPECT_FALSE(screen->overlayBackground->IsActiveSelf());
     EXPECT_EQ(screen->GetColourImage(1)->GetColor(), palette[free]);
-    EXPECT_EQ(screen->GetColourImage(0)->GetColor(), colours[0]);
+    EXPECT_EQ(screen->GetColourImage(0)->GetColor(), colors[0]);
 }
 
 TEST_F(MatchConfigTest, BackWithTheChooserOpenClosesOnlyTheChooser) {
@@ -445,7 +445,7 @@ TEST_F(MatchConfigTest, WhileTheChooserIsOpenEnterDoesNotPlayAndTypingReachesNoF
     EXPECT_EQ(Names(*screen), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
-TEST_F(MatchConfigTest, FreeColourIsAPaletteColourNoRowHas) {
+TEST_F(MatchConfigTest, FreeColorIsAPaletteColorNoRowHas) {
     const auto& palette = Colors::GetPlayerColors();
     std::vector<engine::Color> used(palette.begin(), palette.end() - 1);
     for (int i = 0; i < 20; ++i)
@@ -460,7 +460,7 @@ TEST_F(MatchConfigTest, FreeColourIsAPaletteColourNoRowHas) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(MatchConfigTest, UsedColoursLeaveOutEveryRowOfTheGivenColour) {
+TEST_F(MatchConfigTest, UsedColorsLeaveOutEveryRowOfTheGivenColor) {
     StorePlayers({"Ann", "Bob", "Cid"}, 3);
     InterfaceMatchConfig* screen = Open();
     ASSERT_NE(screen, nullptr);

@@ -93,11 +93,11 @@ protected:
         for (int i = 0; i < screen.GetNumPlayers(); ++i) names.push_back(screen.GetInputField(i)->GetText());
         return names;
     }
-    static std::vector<engine::Color> Colours(const InterfaceMatchConfig& screen) {
-        std::vector<engine::Color> colours;
+    static std::vector<engine::Color> Colors(const InterfaceMatchConfig& screen) {
+        std::vector<engine::Color> colors;
         for (int i = 0; i < screen.GetNumPlayers(); ++i)
-            colours.push_back(screen.GetColourImage(i)->GetColor());
-        return colours;
+            colors.push_back(screen.GetColourImage(i)->GetColor());
+        return colors;
     }
     static void Click(engine::Button* button) {
         ASSERT_NE(button, nullptr);

@@ -57,7 +57,7 @@ TEST(QuorvelColorTools, ColorToStringTruncatesAndWraps) {
     EXPECT_EQ(QuorvelColorTools::ColorToString({1e30f, 0, 0, 1}).size(), 6u);
 }
 
-TEST(QuorvelColorTools, ByteColoursAndTheirStrings) {
+TEST(QuorvelColorTools, ByteColorsAndTheirStrings) {
     engine::Color32 c = QuorvelColorTools::StringToColor32("bf263c80");
     EXPECT_EQ(c, (engine::Color32{0xBF, 0x26, 0x3C, 0x80}));
     EXPECT_EQ(QuorvelColorTools::Color32ToString(c), "BF263C80");
@@ -98,7 +98,7 @@ TEST(QuorvelColorTools, ContrastColorIsCachedPerExactString) {
     EXPECT_EQ(QuorvelColorTools::GetContrastCacheSize(), before + 2);
 }
 
-TEST(QuorvelColorTools, ColorIndexFindsTheFirstNearColour) {
+TEST(QuorvelColorTools, ColorIndexFindsTheFirstNearColor) {
     const std::vector<engine::Color> list{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
     EXPECT_EQ(QuorvelColorTools::GetColorIndex({0, 1, 0, 1}, list), 1);
     EXPECT_EQ(QuorvelColorTools::GetColorIndex({0, 1.000001f, 0, 1}, list), 1);

@@ -118,7 +118,7 @@ TEST_F(HoldableButtonTest, DisabledButtonIgnoresPressesAndDisablingStopsAHold) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(HoldableButtonTest, EnableButtonFadesTheImagesKeepingTheirColour) {
+TEST_F(HoldableButtonTest, EnableButtonFadesTheImagesKeepingTheirColor) {
     engine::Element* element = button->GetElement();
     auto* background = element->AddChild("Background")->AddComponent<engine::Image>();
     auto* icon = element->AddChild("Icon")->AddComponent<engine::Image>();
