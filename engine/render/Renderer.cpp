@@ -140,6 +140,7 @@ void Renderer::BeginFrame(Color clear) {
     SetDrawColor(renderer, clear);
     SDL_RenderClear(renderer);
     drawCalls = 0;
+    ++frameNumber;
     presented = false;
 }
 

@@ -115,6 +115,8 @@ public:
 
     // Counts drawing calls since BeginFrame (tests, benchmarks).
     int GetDrawCallCount() const { return drawCalls; }
+    // Frames begun so far (caches that keep what the current frame uses).
+    uint64_t GetFrameNumber() const { return frameNumber; }
 
     SDL_Renderer* GetSdlRenderer() const { return renderer; }
     // Serial number of this renderer; textures cached for an older serial are
@@ -140,6 +142,7 @@ private:
     int outputHeight = 0;
     uint64_t serial = 0;
     int drawCalls = 0;
+    uint64_t frameNumber = 0;
     bool software = false;
     bool keepLastFrame = false;
     bool presented = false;  // the current frame went to the window

@@ -3,12 +3,30 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
+
 #include "engine/platform/Log.h"
 #include "engine/resources/EmbeddedFiles.h"
 
 namespace engine {
 
 bool RendererIsAlive(uint64_t serial);
+
+namespace {
+
+// The embedded images that are alive, by path and asked size. Weak: a sprite
+// goes when the last image that shows it lets go.
+using EmbeddedKey = std::tuple<std::string, int, int>;
+std::mutex embeddedMutex;
+std::map<EmbeddedKey, std::weak_ptr<Sprite>>& EmbeddedSprites() {
+    static std::map<EmbeddedKey, std::weak_ptr<Sprite>> sprites;
+    return sprites;
+}
+
+}  // namespace
 
 Sprite::Sprite(SDL_Surface* source, Borders sliceBorders) : borders(sliceBorders) {
     if (source == nullptr) return;
@@ -23,7 +41,8 @@ Sprite::Sprite(SDL_Surface* source, Borders sliceBorders) : borders(sliceBorders
 Sprite::~Sprite() {
     // The texture went with its renderer if that one is gone already.
     if (texture != nullptr && RendererIsAlive(textureSerial)) SDL_DestroyTexture(texture);
-    if (tinted != nullptr && RendererIsAlive(tintedSerial)) SDL_DestroyTexture(tinted);
+    for (const Tinted& t : tinted)
+        if (RendererIsAlive(t.serial)) SDL_DestroyTexture(t.texture);
     if (surface != nullptr) SDL_FreeSurface(surface);
 }
 
@@ -62,12 +81,30 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path, int width, int
 }
 
 std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, int height) {
+    EmbeddedKey key{std::string(path), width, height};
+    {
+        std::lock_guard lock(embeddedMutex);
+        if (auto it = EmbeddedSprites().find(key); it != EmbeddedSprites().end())
+            if (std::shared_ptr<Sprite> alive = it->second.lock()) return alive;
+    }
     const std::string_view bytes = GetEmbeddedFile(path);
     if (bytes.empty()) {
         LogError("No embedded image " + std::string(path));
         return nullptr;
     }
-    return FromBytes(bytes, width, height);
+    // Decoded outside the lock; should another thread have made the same
+    // sprite meanwhile, the first one stays the shared one.
+    std::shared_ptr<Sprite> sprite = FromBytes(bytes, width, height);
+    if (!sprite) return nullptr;
+    std::lock_guard lock(embeddedMutex);
+    auto& sprites = EmbeddedSprites();
+    std::erase_if(sprites, [](const auto& entry) { return entry.second.expired(); });
+    auto [it, added] = sprites.try_emplace(std::move(key), sprite);
+    if (!added) {
+        if (std::shared_ptr<Sprite> first = it->second.lock()) return first;
+        it->second = sprite;
+    }
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::White(int width, int height) {
@@ -110,17 +147,44 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer, Color tint) {
         }
         return t;
     }
-    if (tinted != nullptr && tintedSerial == renderer.GetSerial() && tintedColor == c) return tinted;
-    if (tinted != nullptr && RendererIsAlive(tintedSerial)) SDL_DestroyTexture(tinted);
-    tinted = nullptr;
+    const uint64_t serial = renderer.GetSerial(), frame = renderer.GetFrameNumber();
+    for (Tinted& t : tinted) {
+        if (t.serial == serial && t.color == c) {
+            t.frame = frame;
+            return t.texture;
+        }
+    }
+    // Copies made for a renderer that is gone went with it; copies this
+    // renderer did not draw in this frame are dropped.
+    std::erase_if(tinted, [&](const Tinted& t) {
+        if (!RendererIsAlive(t.serial)) return true;
+        if (t.serial != serial || t.frame == frame) return false;
+        SDL_DestroyTexture(t.texture);
+        return true;
+    });
+    if (tinted.size() >= MAX_TINTS) {
+        auto oldest = std::min_element(tinted.begin(), tinted.end(),
+                                       [](const Tinted& a, const Tinted& b) { return a.frame < b.frame; });
+        SDL_DestroyTexture(oldest->texture);
+        tinted.erase(oldest);
+    }
     if (surface == nullptr) return nullptr;
-    SDL_Surface* copy =
-        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (copy == nullptr) return nullptr;
+    // The tinted pixels are written straight into the texture: a software
+    // texture is a surface of its own, so a separate copy to upload would
+    // only double the memory while it is made.
+    SDL_Texture* made = SDL_CreateTexture(renderer.GetSdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (made == nullptr) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(made, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
     for (int y = 0; y < surface->h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                              y * surface->pitch);
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         for (int x = 0; x < surface->w; ++x) {
             const uint32_t p = from[x];
             const uint32_t a = ((p >> 24) * c.a + 127) / 255, r = (((p >> 16) & 255) * c.r + 127) / 255;
@@ -128,14 +192,11 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer, Color tint) {
             to[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
-    tinted = SDL_CreateTextureFromSurface(renderer.GetSdlRenderer(), copy);
-    SDL_FreeSurface(copy);
-    if (tinted == nullptr) return nullptr;
-    tintedSerial = renderer.GetSerial();
-    tintedColor = c;
-    SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tinted, SDL_ScaleModeLinear);
-    return tinted;
+    SDL_UnlockTexture(made);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    tinted.push_back({made, serial, c, frame});
+    return made;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -27,7 +28,10 @@ public:
     // when the bytes are not an image.
     static std::shared_ptr<Sprite> FromBytes(std::string_view bytes, int width = 0, int height = 0);
     static std::shared_ptr<Sprite> FromFile(const std::string& path, int width = 0, int height = 0);
-    // An embedded file ("assets/icons/tick.svg"), see GetEmbeddedFile.
+    // An embedded file ("assets/icons/tick.svg"), see GetEmbeddedFile. One
+    // sprite per (path, size) while anything holds it: every image that
+    // shows the same icon at the same size shares its pixels and its tinted
+    // copies, so callers must not change its borders.
     static std::shared_ptr<Sprite> FromEmbedded(std::string_view path, int width = 0, int height = 0);
     // A plain white sprite, for untextured images and tests.
     static std::shared_ptr<Sprite> White(int width, int height);
@@ -42,18 +46,28 @@ public:
     SDL_Texture* GetTexture(Renderer& renderer);
     // A texture that draws the sprite multiplied by tint: the plain texture
     // with colour and alpha modulation on a GPU; on a software renderer a
-    // copy with the tint baked in (kept for the last tint), because software
-    // blits that modulate are several times slower.
+    // copy with the tint baked in, because software blits that modulate are
+    // several times slower. A shared sprite drawn in a few colours in one
+    // frame keeps one copy per colour (at most MAX_TINTS); copies no longer
+    // drawn make room first, so a fading sprite holds one.
     SDL_Texture* GetTexture(Renderer& renderer, Color tint);
+
+    static constexpr std::size_t MAX_TINTS = 8;
+    // Tinted copies held now (software renderer), for tests.
+    std::size_t GetTintedCount() const { return tinted.size(); }
 
 private:
     SDL_Surface* surface = nullptr;
     Borders borders;
     SDL_Texture* texture = nullptr;
     uint64_t textureSerial = 0;
-    SDL_Texture* tinted = nullptr;
-    uint64_t tintedSerial = 0;
-    Color32 tintedColor;
+    struct Tinted {
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;
+        Color32 color;
+        uint64_t frame = 0;  // the renderer's frame that last drew it
+    };
+    std::vector<Tinted> tinted;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -233,6 +235,76 @@ TEST(SpriteTest, SvgIsRasterisedToFitTheAskedSizeKeepingItsShape) {
     auto large = Sprite::FromBytes(svg, 256, 256);
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(large->GetWidth(), 256);
+}
+
+TEST(SpriteTest, AnEmbeddedImageAtOneSizeIsDecodedOnceWhileHeld) {
+    auto first = Sprite::FromEmbedded("assets/icons/circle.svg", 64, 64);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Sprite::FromEmbedded("assets/icons/circle.svg", 64, 64), first);
+    auto other = Sprite::FromEmbedded("assets/icons/circle.svg", 32, 32);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other->GetWidth(), 32);
+    EXPECT_NE(Sprite::FromEmbedded("assets/icons/tick.svg", 64, 64), first);
+    // Once nothing holds it, it is gone: the next call decodes a new one.
+    std::weak_ptr<Sprite> gone = first;
+    first.reset();
+    EXPECT_TRUE(gone.expired());
+    auto again = Sprite::FromEmbedded("assets/icons/circle.svg", 64, 64);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetWidth(), 64);
+}
+
+// One sprite shown in several colours in the same frame (the start screen's
+// bubbles share one circle) keeps a tinted copy per colour, so later frames
+// reuse them; a copy no longer drawn is dropped before a new one is made.
+TEST_F(RendererTest, TintedCopiesLastForTheColoursOfTheFrame) {
+    auto sprite = Sprite::White(4, 4);
+    const Color tints[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 0.5f}};
+    SDL_Texture* made[3] = {};
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->BeginFrame(Color::Black());
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + ", tint " + std::to_string(i));
+            renderer->DrawSprite(*sprite, {i * 10.0f, 0, 4, 4}, tints[i]);
+            SDL_Texture* t = sprite->GetTexture(*renderer, tints[i]);
+            if (frame == 0) made[i] = t;
+            EXPECT_EQ(t, made[i]);
+        }
+        EXPECT_EQ(sprite->GetTintedCount(), 3u);
+        EXPECT_EQ(renderer->ReadPixel(1, 1), (Color32{255, 0, 0, 255}));
+        EXPECT_EQ(renderer->ReadPixel(11, 1), (Color32{0, 255, 0, 255}));
+        EXPECT_NEAR(renderer->ReadPixel(21, 1).b, 128, 1);
+    }
+    // A fade: a new colour in each frame holds one copy, not one per step.
+    for (int step = 1; step <= 10; ++step) {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawSprite(*sprite, {0, 0, 4, 4}, {1, 1, 1, step / 11.0f});
+        EXPECT_EQ(sprite->GetTintedCount(), 1u) << "step " << step;
+    }
+    // More colours in one frame than it keeps: each still draws in its own.
+    renderer->BeginFrame(Color::Black());
+    for (int i = 0; i < static_cast<int>(Sprite::MAX_TINTS) + 3; ++i) {
+        SCOPED_TRACE("colour " + std::to_string(i));
+        const float red = (i + 1) / 16.0f;
+        renderer->DrawSprite(*sprite, {0, 10, 4, 4}, {red, 0, 0, 1});
+        EXPECT_NEAR(renderer->ReadPixel(1, 11).r, std::lround(red * 255), 1);
+        EXPECT_LE(sprite->GetTintedCount(), Sprite::MAX_TINTS);
+    }
+}
+
+// A sprite outlives its renderer: a second renderer tints it anew.
+TEST(SpriteTest, TintedCopiesFollowANewRenderer) {
+    auto sprite = Sprite::White(4, 4);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("renderer " + std::to_string(run));
+        auto renderer = Renderer::CreateForSurface(8, 8);
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawSprite(*sprite, {0, 0, 4, 4}, {0, 0, 1, 1});
+        EXPECT_EQ(renderer->ReadPixel(1, 1), (Color32{0, 0, 255, 255}));
+        EXPECT_EQ(sprite->GetTintedCount(), 1u);
+    }
 }
 
 TEST(ColorTest, HexParsingAndEquality) {
