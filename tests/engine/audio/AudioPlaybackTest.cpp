@@ -288,9 +288,30 @@ TEST(OpenAlBackendTest, PlaysStopsAndReportsOnTheNullDevice) {
     ASSERT_NE(buffer, 0u);
     std::uint32_t voice = al->CreateVoice();
     ASSERT_NE(voice, 0u);
+    std::uint32_t dropped = al->CreateBuffer(Tone(0.5, 22050), "dropped");
+    ASSERT_NE(dropped, 0u);
+    al->DestroyBuffer(dropped);
+    // Nothing has played: OpenAL's context (its voices and mixing) waits.
+    EXPECT_FALSE(al->HasContext());
     EXPECT_FALSE(al->IsPlaying(voice));
+    EXPECT_FALSE(al->IsAnyPlaying());
+    EXPECT_FALSE(al->SecondsUntilQuiet());
+    al->SetIdle(true);
     al->Play(voice, VoiceStart{buffer, 1.0f, 0.5f, 0.5f, false});
+    EXPECT_TRUE(al->HasContext());
     EXPECT_TRUE(al->IsPlaying(voice));
+    // A dropped buffer plays nothing; buffers and voices made after the
+    // first sound go straight to OpenAL.
+    std::uint32_t second = al->CreateVoice();
+    ASSERT_NE(second, 0u);
+    al->Play(second, VoiceStart{dropped});
+    EXPECT_FALSE(al->IsPlaying(second));
+    std::uint32_t late = al->CreateBuffer(Tone(1.0, 22050), "late");
+    ASSERT_NE(late, 0u);
+    al->Play(second, VoiceStart{late});
+    EXPECT_TRUE(al->IsPlaying(second));
+    al->DestroyVoice(second);
+    al->DestroyBuffer(late);
     EXPECT_TRUE(al->IsAnyPlaying());
     std::optional<double> quiet = al->SecondsUntilQuiet();
     ASSERT_TRUE(quiet);
