@@ -37,6 +37,16 @@ AudioLoadRequestPtr AudioLoader::LoadMemory(std::string_view bytes, const std::s
     return Enqueue(std::move(r));
 }
 
+AudioLoadRequestPtr AudioLoader::LoadMade(std::function<PcmData()> make, const std::string& name,
+                                          std::function<void(AudioLoadRequest&)> onDone) {
+    auto r = std::make_shared<AudioLoadRequest>();
+    r->source = name;
+    r->clipName = name;
+    r->make = std::move(make);
+    r->onDone = std::move(onDone);
+    return Enqueue(std::move(r));
+}
+
 AudioLoadRequestPtr AudioLoader::Enqueue(std::shared_ptr<AudioLoadRequest> r) {
     r->backend = Audio::GetBackend();
     inFlight.push_back(r);
@@ -63,8 +73,17 @@ void AudioLoader::Decode(AudioLoadRequest& r, const DecodeLimits& jobLimits) {
         r.workerError = "cancelled";
         return;
     }
-    DecodeResult d = r.fromMemory ? DecodeAudioMemory(r.bytes, jobLimits, &r.cancelled)
-                                  : DecodeAudioFile(r.source, jobLimits, &r.cancelled);
+    DecodeResult d;
+    if (r.make) {
+        d.pcm = r.make();
+        if (d.pcm->samples.empty()) {
+            d.pcm.reset();
+            d.error = "made no samples";
+        }
+    } else {
+        d = r.fromMemory ? DecodeAudioMemory(r.bytes, jobLimits, &r.cancelled)
+                         : DecodeAudioFile(r.source, jobLimits, &r.cancelled);
+    }
     if (!d.pcm) {
         r.workerError = d.error;
     } else {
@@ -131,6 +150,22 @@ bool AudioLoader::WaitIdle(double seconds) {
     }
     Poll();
     return inFlight.empty();
+}
+
+bool AudioLoader::WaitFor(const AudioLoadRequest& request, double seconds) {
+    if (request.IsDone()) return true;
+    const auto landed = [&] {
+        if (stopping) return true;  // dropped unfinished
+        for (const AudioLoadRequestPtr& r : finished)
+            if (r.get() == &request) return true;
+        return false;
+    };
+    {
+        std::unique_lock lock(mutex);
+        idleChanged.wait_for(lock, std::chrono::duration<double>(seconds), landed);
+    }
+    Poll();
+    return request.IsDone();
 }
 
 void AudioLoader::SetWakeCallback(std::function<void()> callback) {

@@ -35,6 +35,7 @@ private:
     std::string clipName;
     std::string_view bytes;
     bool fromMemory = false;
+    std::function<PcmData()> make;  // samples made by the program itself
     std::shared_ptr<AudioBackend> backend;
     std::atomic<bool> cancelled{false};
     bool done = false;
@@ -64,8 +65,17 @@ public:
     AudioLoadRequestPtr LoadMemory(std::string_view bytes, const std::string& name,
                                    std::function<void(AudioLoadRequest&)> onDone = {});
 
+    // A sound the program makes itself (make runs on the worker, so the
+    // frame that asks does not wait for it); name labels the clip.
+    AudioLoadRequestPtr LoadMade(std::function<PcmData()> make, const std::string& name,
+                                 std::function<void(AudioLoadRequest&)> onDone = {});
+
     // Main thread: hands over finished results.
     void Poll();
+    // Main thread: blocks until that load has finished, at most seconds of
+    // wall time, then runs Poll(). True when it is done. For a sound that is
+    // wanted now and is still being made.
+    bool WaitFor(const AudioLoadRequest& request, double seconds);
     // Loads queued or being decoded (not yet handed over by Poll()).
     std::size_t PendingCount() const;
     // Blocks until every queued load has finished, at most seconds of wall

@@ -12,6 +12,9 @@ namespace {
 
 // How often a waiting load looks at its request; the loop sleeps between.
 constexpr float LOAD_POLL_SECONDS = 0.05f;
+// The longest a first play waits for a sound the program is still making
+// (making one takes milliseconds; this only bounds a stalled worker).
+constexpr double MADE_SOUND_WAIT_SECONDS = 2.0;
 
 AudioElementPtr Make(const std::string& id, const std::string& friendlyName, const std::string& filename,
                      engine::AudioClipPtr clip, eAudioType type, eLoadType loadType, float pitch) {
@@ -35,6 +38,19 @@ AudioElement::~AudioElement() {
 AudioElementPtr AudioElement::CreateStockStaticSound(const std::string& id, const std::string& friendlyName,
                                                      engine::AudioClipPtr clip, float pitch) {
     return Make(id, friendlyName, "", std::move(clip), eAudioType::SoundEffect, eLoadType::Static, pitch);
+}
+
+AudioElementPtr AudioElement::CreateStockMadeSound(const std::string& id, const std::string& friendlyName,
+                                                   std::function<engine::PcmData()> make, float pitch) {
+    AudioElementPtr e =
+        Make(id, friendlyName, "", nullptr, eAudioType::SoundEffect, eLoadType::Static, pitch);
+    std::weak_ptr<AudioElement> self = e;
+    e->pending = engine::AudioLoader::Instance().LoadMade(
+        std::move(make), ClipNameFor(*e), [self](engine::AudioLoadRequest& request) {
+            if (AudioElementPtr held = self.lock())
+                if (held->GetPendingLoad().get() == &request) held->FinishLoad(held->GetPendingLoad());
+        });
+    return e;
 }
 
 AudioElementPtr AudioElement::CreateStockDynamicSound(const std::string& id, const std::string& friendlyName,
@@ -73,6 +89,10 @@ std::string ClipNameFor(const AudioElement& element) {
 }
 
 engine::AudioClipPtr AudioElement::GetAudioClip() {
+    if (Clip) return Clip;
+    // A static sound is there when it is first played, made or not.
+    if (pending && LoadType == eLoadType::Static)
+        engine::AudioLoader::Instance().WaitFor(*pending, MADE_SOUND_WAIT_SECONDS);
     if (Clip) return Clip;
     if (pending && pending->IsDone()) {
         // A resource load that landed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
 
     static AudioElementPtr CreateStockStaticSound(const std::string& id, const std::string& friendlyName,
                                                   engine::AudioClipPtr clip, float pitch);
+    // A static sound the program makes (make runs on the audio loader's
+    // thread from now on); its first play waits for it if it is not made yet.
+    static AudioElementPtr CreateStockMadeSound(const std::string& id, const std::string& friendlyName,
+                                                std::function<engine::PcmData()> make, float pitch);
     static AudioElementPtr CreateStockDynamicSound(const std::string& id, const std::string& friendlyName,
                                                    const std::string& filename, float pitch);
     static AudioElementPtr CreateExternalSound(const std::string& id, const std::string& friendlyName,
@@ -53,8 +58,8 @@ public:
 
     // The clip if it is loaded. A DynamicResources sound that is not starts
     // loading its packaged file in the background and answers none for now
-    // (IsLoading() then says so); static and external sounds only answer
-    // what they have.
+    // (IsLoading() then says so); a made static sound still being made is
+    // waited for; static and external sounds only answer what they have.
     engine::AudioClipPtr GetAudioClip();
     bool IsLoading() const { return pending != nullptr; }
     // Starts loading an external sound's file on host's task runner; nothing

@@ -23,9 +23,11 @@ void ZelviAudioManager::InitializeAudio() {
     QuorvelAudioManager::InitializeAudio();
     for (const std::string& id : MatchSounds::GetIds()) {
         if (FindAudioElementById(id)) continue;
-        engine::AudioClipPtr clip =
-            engine::AudioClip::Create(engine::SynthesizeTones(GetMatchSoundRecipe(id)), id);
-        RegisterStockStaticSoundEffect(id, FriendlyName(id), clip, 1.0f);
+        // Made on the audio loader's thread, so the first frame does not
+        // wait for five sounds that the start screen never plays.
+        RegisterAudioElement(AudioElement::CreateStockMadeSound(
+            id, FriendlyName(id),
+            [recipe = GetMatchSoundRecipe(id)] { return engine::SynthesizeTones(recipe); }, 1.0f));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -226,6 +227,38 @@ TEST_F(AudioLoaderTest, ShutdownDropsQueuedLoadsAndLoadingAgainWorks) {
     auto again = AudioLoader::Instance().LoadFile(good);
     ASSERT_TRUE(AudioLoader::Instance().WaitIdle(30.0));
     EXPECT_TRUE(again->GetClip());
+}
+
+// Sounds the program makes itself are made on the worker; a frame that
+// needs one now waits for that one only.
+TEST_F(AudioLoaderTest, AMadeSoundIsMadeOnTheWorkerAndCanBeWaitedFor) {
+    AudioLoader& loader = AudioLoader::Instance();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<bool> madeOnWorker{false};
+    auto made = loader.LoadMade(
+        [&] {
+            madeOnWorker = std::this_thread::get_id() != mainThread;
+            return Tone(0.5, 8000);
+        },
+        "made");
+    auto nothing = loader.LoadMade([] { return PcmData{}; }, "nothing");
+    EXPECT_FALSE(made->IsDone());
+    ASSERT_TRUE(loader.WaitFor(*made, 30.0));
+    ASSERT_TRUE(made->GetClip());
+    EXPECT_EQ(made->GetClip()->GetName(), "made");
+    EXPECT_NEAR(made->GetClip()->GetLength(), 0.5, 1e-3);
+    EXPECT_TRUE(madeOnWorker);
+    ASSERT_TRUE(loader.WaitFor(*nothing, 30.0));
+    EXPECT_FALSE(nothing->GetClip());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nothing"), std::string::npos) << errors[0];
+
+    // A load that Shutdown dropped is not waited for: it will never land.
+    std::vector<AudioLoadRequestPtr> queued;
+    for (int i = 0; i < 20; ++i) queued.push_back(loader.LoadMade([] { return Tone(0.2, 8000); }, "queued"));
+    loader.Shutdown();
+    EXPECT_FALSE(loader.WaitFor(*queued.back(), 30.0));
+    EXPECT_FALSE(queued.back()->GetClip());
 }
 
 TEST(ToneSynthTest, MakesAQuietClickFreeSoundOfTheRecipesLength) {

@@ -449,6 +449,16 @@ TEST_F(AudioManagerTest, APackagedSoundDecodesInTheBackgroundAndPlaysWhenItLands
     EXPECT_TRUE(element->Clip) << "the clip still landed";
 }
 
+// The game's sounds are made on the loader's thread from the start; one
+// played before any frame has taken it over is heard all the same.
+TEST_F(AudioManagerTest, AMadeSoundPlayedAtOnceIsHeard) {
+    CreateApp();
+    CreateManager<ZelviAudioManager>(4);
+    MatchSounds::Play(MatchSounds::HAND_OVER);
+    ASSERT_EQ(PlayedClips(), std::vector<std::string>{"HandOver"});
+    EXPECT_TRUE(manager->GetCommonAudioChannels()[0].IsPlaying());
+}
+
 TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAndTheGamesSoundsAreItsStock) {
     CreateApp();
     auto* first = CreateManager<ZelviAudioManager>(4);
@@ -462,10 +472,14 @@ TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAndTheGamesSoundsAreItsStock
     for (std::size_t i = 0; i < stock.size(); ++i) {
         SCOPED_TRACE(MatchSounds::GetIds()[i]);
         EXPECT_EQ(stock[i]->Id, MatchSounds::GetIds()[i]);
-        ASSERT_TRUE(stock[i]->Clip);
+        // Made on the loader's thread: asking for the clip waits for it.
+        engine::AudioClipPtr clip = stock[i]->GetAudioClip();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(stock[i]->Clip, clip);
+        EXPECT_FALSE(stock[i]->IsLoading());
         // Short and quiet.
-        EXPECT_GT(stock[i]->Clip->GetLength(), 0.05);
-        EXPECT_LT(stock[i]->Clip->GetLength(), 1.5);
+        EXPECT_GT(clip->GetLength(), 0.05);
+        EXPECT_LT(clip->GetLength(), 1.5);
     }
     EXPECT_EQ(first->GetDeletedSoundSubstitute(), stock[0]);
     MatchSounds::Play(MatchSounds::GUESS_RIGHT);

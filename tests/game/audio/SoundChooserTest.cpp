@@ -63,7 +63,7 @@ protected:
         auto locked = std::make_shared<LockedSound>();
         locked->Id = "Locked";
         locked->FriendlyName = "Locked";
-        locked->Clip = manager->FindAudioElementById(MatchSounds::HAND_OVER)->Clip;
+        locked->Clip = manager->FindAudioElementById(MatchSounds::HAND_OVER)->GetAudioClip();
         manager->locked = manager->RegisterAudioElement(locked);
         canvas = testing::AddStretchedCanvas(scenes);
     }
