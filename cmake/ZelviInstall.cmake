@@ -48,8 +48,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Texts are drawn with Roboto and Noto, found at run time; CJK and colour
-# emoji faces are large and the game falls back without them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-roboto, fonts-noto-core")
+# Texts are drawn with Roboto and Noto, titles with Comfortaa, found at run
+# time; CJK and colour emoji faces are large and the game falls back without
+# them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-roboto, fonts-noto-core, fonts-comfortaa")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, fonts-noto-color-emoji, fonts-dejavu-core")
 include(CPack)

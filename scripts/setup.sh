@@ -12,6 +12,8 @@ packages=(
   libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-roboto fonts-dejavu-core fonts-noto-color-emoji
+  # The display face of titles and big numbers.
+  fonts-comfortaa
   xvfb xauth x11-utils imagemagick
   # The browser build (scripts/web.sh) and its tests in a headless browser.
   emscripten chromium chromium-driver fonttools

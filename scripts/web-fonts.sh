@@ -9,9 +9,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 noto=/usr/share/fonts/truetype/noto
 roboto=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF
+comfortaa=/usr/share/fonts/truetype/comfortaa
 cjk=/usr/share/fonts/opentype/noto
 plain=(
   "$roboto/Roboto-Regular.ttf" "$roboto/Roboto-Bold.ttf" "$roboto/Roboto-Black.ttf"
+  "$comfortaa/Comfortaa-Bold.ttf"
   "$noto/NotoSans-Regular.ttf" "$noto/NotoSans-Bold.ttf"
   "$noto/NotoSansThai-Regular.ttf" "$noto/NotoSansThai-Bold.ttf"
   "$noto/NotoSansDevanagari-Regular.ttf" "$noto/NotoSansDevanagari-Bold.ttf"

@@ -11,8 +11,10 @@ namespace engine::fontdiscovery {
 namespace {
 
 // Preferred families per style, most wanted first; the CJK family of the
-// language goes after "Noto Sans". Fontconfig adds every other installed
-// face that covers something these lack.
+// language goes after "Noto Sans". Titles take a rounded display face for
+// Latin, Greek and Cyrillic, with Roboto Black behind it for what it lacks.
+// Fontconfig adds every other installed face that covers something these
+// lack.
 struct ChainRequest {
     std::vector<const char*> families;
     int weight;
@@ -22,7 +24,7 @@ ChainRequest RequestFor(FontStyle style, const std::string& cjkFamily) {
     static const ChainRequest requests[3] = {
         {{"Roboto"}, FC_WEIGHT_REGULAR},
         {{"Roboto"}, FC_WEIGHT_BOLD},
-        {{"Roboto Black", "Roboto"}, FC_WEIGHT_BLACK},
+        {{"Comfortaa", "Roboto Black", "Roboto"}, FC_WEIGHT_BLACK},
     };
     ChainRequest full = requests[static_cast<int>(style)];
     full.families.insert(full.families.end(),

@@ -130,13 +130,15 @@ void ZelviApp::GetShareInfo(const std::string&, std::string& shareText, std::str
 }
 
 std::vector<AboutBlock> ZelviApp::GetAppAboutBlocks() {
-    // The fonts the game draws with, each with its licence: Roboto for the
-    // Latin, Greek and Cyrillic texts, Noto for every other script and the
-    // emoji, DejaVu where a face lacks a character.
+    // The fonts the game draws with, each with its licence: Comfortaa for
+    // the titles and big numbers, Roboto for the Latin, Greek and Cyrillic
+    // texts, Noto for every other script and the emoji, DejaVu where a face
+    // lacks a character.
     using T = TextProvider;
     const std::vector<AboutBlock> extra{
         AboutBlock(T::GetText("AboutContentRoboto"),
                    T::GetApache20LicenseText(LicenceTexts::GetCreditCopyright("roboto")), ""),
+        AboutBlock(T::GetText("AboutContentComfortaa"), LicenceTexts::GetCreditText("comfortaa"), ""),
         AboutBlock(T::GetText("AboutContentNoto"), LicenceTexts::GetCreditText("noto"), ""),
         AboutBlock(T::GetText("AboutContentNotoCjk"), LicenceTexts::GetCreditText("noto-cjk"), ""),
         AboutBlock(T::GetText("AboutContentNotoEmoji"), LicenceTexts::GetCreditText("noto-emoji", "fonts/*"),

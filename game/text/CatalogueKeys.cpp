@@ -11,6 +11,7 @@ namespace {
 // catalogue key, whatever the data files say.
 constexpr CatalogueKey KEYS[] = {
     {"AboutConflict", CatalogueLayer::Framework},
+    {"AboutContentComfortaa", CatalogueLayer::Framework},
     {"AboutContentDejaVu", CatalogueLayer::Framework},
     {"AboutContentFontconfig", CatalogueLayer::Framework},
     {"AboutContentFreeType", CatalogueLayer::Framework},

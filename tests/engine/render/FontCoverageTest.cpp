@@ -77,6 +77,7 @@ TEST(FontCoverageTest, BoldAndDisplayStylesAreHeavierFaces) {
         EXPECT_EQ(fonts.FindFaceFor(style, 'A'), 0);
     }
     EXPECT_EQ(fonts.GetFamilyName(FontStyle::Regular, 0), "Roboto");
+    EXPECT_EQ(fonts.GetFamilyName(FontStyle::Display, 0), "Comfortaa");
     // Ink per letter grows with the weight: count covered pixels.
     const auto ink = [](FontStyle style) {
         TextLayout layout;
@@ -93,7 +94,10 @@ TEST(FontCoverageTest, BoldAndDisplayStylesAreHeavierFaces) {
     const long regular = ink(FontStyle::Regular), bold = ink(FontStyle::Bold),
                display = ink(FontStyle::Display);
     EXPECT_GT(bold, regular * 1.2);
-    EXPECT_GT(display, bold);
+    // The rounded display face is drawn in its bold weight: heavier than
+    // body text, though its thin-stroked design stays lighter than Roboto's
+    // bold.
+    EXPECT_GT(display, regular) << "regular " << regular << ", display " << display;
 }
 
 TEST(FontCoverageTest, PlayerNamesInRightToLeftScriptsAndWithEmojiShapeToRealGlyphs) {

@@ -44,6 +44,7 @@ const std::vector<KeyRule> kRules = {
     // Framework texts shared by every application.
     {"AboutConflict", "ru es", "", {}},
     {"AboutContentGooglePlayGames", "none", "", {}},
+    {"AboutContentComfortaa", "ru", "", {}},
     {"AboutContentDejaVu", "ru", "", {}},
     {"AboutContentFontconfig", "ru", "", {}},
     {"AboutContentFreeType", "ru", "", {}},

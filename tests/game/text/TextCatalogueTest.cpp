@@ -195,9 +195,9 @@ TEST(TextCatalogueTest, KeyTableHasUniqueKeysInBothLayers) {
         EXPECT_TRUE(names.insert(key.name).second) << key.name;
         (key.layer == Layer::Framework ? framework : game)++;
     }
-    // 39 of the framework's screens and 13 credits of the libraries and
+    // 39 of the framework's screens and 14 credits of the libraries and
     // fonts the about screen names.
-    EXPECT_EQ(framework, 52);
+    EXPECT_EQ(framework, 53);
     // 84 texts of the game's screens (the last, the settings screen's sound
     // switch) and 19 of the user-card buttons and of sharing a card group.
     EXPECT_EQ(game, 103);
