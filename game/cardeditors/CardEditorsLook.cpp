@@ -83,7 +83,8 @@ engine::Element* AddColumn(engine::Element& parent, const std::string& name) {
     return column;
 }
 
-engine::Element* BuildHeader(engine::Element& panel, const std::string& titleKey) {
+engine::Element* BuildHeader(engine::Element& panel, const std::string& titleKey,
+                             std::function<void()> onBack) {
     engine::Element* header = panel.AddChild("Header");
     header->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     header->GetRectTransform().SetOffsets({0, 0}, {0, HEADER_HEIGHT});
@@ -94,20 +95,26 @@ engine::Element* BuildHeader(engine::Element& panel, const std::string& titleKey
     engine::Text* title = AddCatalogueText(*column, "Title", titleKey, 70, engine::FontStyle::Display,
                                            engine::Color::White(), engine::HorizontalAlign::Center);
     // Room at both ends for a header button.
-    title->GetElement()->GetRectTransform().SetStretch(180, 0, 180, 0);
+    title->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, 0, look::HEADER_TITLE_INSET,
+                                                       0);
+    look::AddBackButton(*column, HEADER_HEIGHT / 2)->onClick = std::move(onBack);
     return column;
 }
 
 engine::Button* AddHeaderButton(engine::Element& headerColumn, const std::string& name,
                                 const std::shared_ptr<engine::Sprite>& icon, std::function<void()> onClick) {
+    // The same disc as the back button at the other end.
     engine::Element* element = headerColumn.AddChild(name);
-    element->GetRectTransform().SetFixed({1, 0.5f}, {-24, 0}, {140, 140}, {1, 0.5f});
+    element->GetRectTransform().SetFixed({1, 0.5f}, {-look::HEADER_BUTTON_INSET, 0},
+                                         {look::HEADER_BUTTON_SIZE, look::HEADER_BUTTON_SIZE}, {1, 0.5f});
     auto* image = element->AddComponent<engine::Image>();
-    image->SetColor({1, 1, 1, 0});
-    image->SetCornerRadius(70);
-    engine::Button* button = MakeButton(*element, nullptr);
+    image->SetColor(engine::Color::White());
+    image->SetCornerRadius(look::HEADER_BUTTON_SIZE / 2);
+    auto* button = element->AddComponent<engine::Button>();
+    button->SetColors(look::HeaderButtonColors());
+    button->SetTargetGraphic(image);
     button->onClick = std::move(onClick);
-    AddIcon(*element, icon, engine::Color::White(), 36);
+    AddIcon(*element, icon, engine::Color::White(), (look::HEADER_BUTTON_SIZE - look::HEADER_ICON_SIZE) / 2);
     return button;
 }
 

@@ -76,9 +76,11 @@ engine::Image* AddCardLook(engine::Element& element);
 
 // The screen's column: the reference width, centred on wider outputs.
 engine::Element* AddColumn(engine::Element& parent, const std::string& name);
-// The header across the whole width with the title of the key; returns the
-// header's column.
-engine::Element* BuildHeader(engine::Element& panel, const std::string& titleKey);
+// The header across the whole width with the title of the key and the back
+// button, which leaves the screen the way its continue button does; returns
+// the header's column.
+engine::Element* BuildHeader(engine::Element& panel, const std::string& titleKey,
+                             std::function<void()> onBack);
 // A round icon button at the right end of the header's column.
 engine::Button* AddHeaderButton(engine::Element& headerColumn, const std::string& name,
                                 const std::shared_ptr<engine::Sprite>& icon, std::function<void()> onClick);

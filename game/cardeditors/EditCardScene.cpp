@@ -96,7 +96,8 @@ void EditCardScene::Build(engine::Scene& scene) {
 
     auto icons = std::make_shared<Icons>();
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
-    engine::Element* header = BuildHeader(*frame.safeAreaPanel, "EditCardTitle");
+    engine::Element* header =
+        BuildHeader(*frame.safeAreaPanel, "EditCardTitle", [screen] { screen->OnClickContinue(); });
     AddHeaderButton(*header, "ButtonDelete", icons->trash, [screen] { screen->OnClickDelete(); });
 
     // The question and the answers scroll when the screen is short.

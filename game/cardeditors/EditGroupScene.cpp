@@ -72,7 +72,8 @@ void EditGroupScene::Build(engine::Scene& scene) {
 
     auto icons = std::make_shared<Icons>();
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
-    engine::Element* header = BuildHeader(*frame.safeAreaPanel, "EditGroupTitle");
+    engine::Element* header =
+        BuildHeader(*frame.safeAreaPanel, "EditGroupTitle", [screen] { screen->OnClickContinue(); });
     AddHeaderButton(*header, "ButtonDelete", icons->trash, [screen] { screen->OnClickDelete(); });
 
     // The group's name.

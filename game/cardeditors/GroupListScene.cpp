@@ -96,7 +96,7 @@ void GroupListScene::Build(engine::Scene& scene) {
 
     auto icons = std::make_shared<Icons>();
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
-    BuildHeader(*frame.safeAreaPanel, "GroupListTitle");
+    BuildHeader(*frame.safeAreaPanel, "GroupListTitle", [screen] { screen->OnClickContinue(); });
 
     const float actionsTop = MARGIN + MAIN_BUTTON_HEIGHT + SECTION_GAP + ACTION_HEIGHT;
     engine::Element* list = column->AddChild("GroupList");

@@ -9,8 +9,7 @@
 namespace zelvi::infolook {
 
 namespace {
-constexpr float BACK_SIZE = 130;
-constexpr float TITLE_INSET = SIDE_PADDING + BACK_SIZE + 40;
+constexpr float TITLE_INSET = look::HEADER_TITLE_INSET;
 }  // namespace
 
 InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
@@ -44,10 +43,7 @@ InfoPage BuildInfoPage(engine::Scene& scene, const char* titleKey) {
     page.title->GetElement()->GetRectTransform().SetOffsets({TITLE_INSET, 40},
                                                             {-TITLE_INSET, HEADER_HEIGHT - 20});
 
-    page.back = AddIconButton(*page.column, "ButtonBack", engine::icons::BACK, WHITE_GLASS,
-                              engine::Color::White(), BACK_SIZE, 70);
-    page.back->GetElement()->GetRectTransform().SetFixed({0, 0}, {SIDE_PADDING, (HEADER_HEIGHT + 20) / 2},
-                                                         {BACK_SIZE, BACK_SIZE}, {0, 0.5f});
+    page.back = look::AddBackButton(*page.column, (HEADER_HEIGHT + 20) / 2);
     return page;
 }
 

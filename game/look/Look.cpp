@@ -133,6 +133,35 @@ engine::Button* AddIconButton(engine::Element& parent, const std::string& name, 
     return button;
 }
 
+engine::ColorBlock HeaderButtonColors() {
+    engine::ColorBlock colors;
+    colors.normalColor = colors.selectedColor = {1, 1, 1, 0.2f};
+    colors.highlightedColor = {1, 1, 1, 0.3f};
+    colors.pressedColor = {1, 1, 1, 0.42f};
+    return colors;
+}
+
+engine::Button* AddHeaderButton(engine::Element& parent, const std::string& name, const char* iconPath) {
+    engine::Element* element = parent.AddChild(name);
+    element->GetRectTransform().SetSizeDelta({HEADER_BUTTON_SIZE, HEADER_BUTTON_SIZE});
+    auto* image = element->AddComponent<engine::Image>();
+    image->SetColor(engine::Color::White());
+    image->SetCornerRadius(HEADER_BUTTON_SIZE / 2);
+    auto* button = element->AddComponent<engine::Button>();
+    button->SetColors(HeaderButtonColors());
+    button->SetTargetGraphic(image);
+    AddIcon(*element, "Icon", iconPath, engine::Color::White(), HEADER_ICON_SIZE);
+    return button;
+}
+
+engine::Button* AddBackButton(engine::Element& parent, float centerY, const char* iconPath,
+                              const std::string& name) {
+    engine::Button* button = AddHeaderButton(parent, name, iconPath);
+    button->GetElement()->GetRectTransform().SetFixed({0, 0}, {HEADER_BUTTON_INSET, centerY},
+                                                      {HEADER_BUTTON_SIZE, HEADER_BUTTON_SIZE}, {0, 0.5f});
+    return button;
+}
+
 namespace {
 
 // A horizontal fade from white (at the left of the picture when

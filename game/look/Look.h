@@ -4,6 +4,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/FontCollection.h"
+#include "engine/render/Icons.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -124,6 +125,24 @@ engine::Image* AddIcon(engine::Element& parent, const std::string& name, const c
 // A round button showing a tinted embedded icon.
 engine::Button* AddIconButton(engine::Element& parent, const std::string& name, const char* iconPath,
                               engine::Color fill, engine::Color iconColor, float diameter, float iconSize);
+
+// The round buttons of a coloured header: a disc of translucent white (so it
+// suits any header colour, a player's too) with a white icon named "Icon".
+inline constexpr float HEADER_BUTTON_SIZE = 130;
+inline constexpr float HEADER_ICON_SIZE = 70;
+// How far the header buttons sit from the sides of the content column.
+inline constexpr float HEADER_BUTTON_INSET = 48;
+// Room a header title keeps free at each end for a header button.
+inline constexpr float HEADER_TITLE_INSET = HEADER_BUTTON_INSET + HEADER_BUTTON_SIZE + 32;
+engine::ColorBlock HeaderButtonColors();
+engine::Button* AddHeaderButton(engine::Element& parent, const std::string& name, const char* iconPath);
+// The way back of every screen, one look everywhere: a header button with
+// the back arrow at the left of `parent`, its centre `centerY` below the
+// parent's top. The game screen passes its menu icon: its way back is the
+// pause menu.
+engine::Button* AddBackButton(engine::Element& parent, float centerY,
+                              const char* iconPath = engine::icons::BACK,
+                              const std::string& name = "ButtonBack");
 
 // A text longer than its field is cut at the field's edge: a soft fade in
 // the field's colour over the end where the text goes on tells that there

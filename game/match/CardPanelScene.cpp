@@ -1,5 +1,6 @@
 #include "game/match/CardPanelScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -35,6 +36,34 @@ private:
     int index;
 };
 
+// The share of the card above the choices area: the round and the title.
+constexpr float TITLE_SHARE = 0.3f;
+// Choices grow up to this height where the screen has room for it.
+constexpr float MAX_CHOICE_HEIGHT = 196;
+// Room under the last choice, inside the card.
+constexpr float CARD_BOTTOM_PAD = 30;
+
+// On a tall screen a card of fixed-height choices leaves its lower part
+// empty. The shown choices take the height the room allows (between the
+// usual and the largest height), and the card is only as tall as its
+// content, centred by FitCardHeight. Returns the card height wanted.
+float FitChoicesToRoom(const engine::Element& panel, CardController& controller) {
+    int shown = 0;
+    for (const engine::Text* label : controller.choiceTexts) shown += label->GetElement()->IsActiveSelf();
+    shown = std::max(shown, 1);
+    const float room = panel.GetRectTransform().GetLocalRect().h - 2 * MARGIN;
+    const float around =
+        CardController::CHOICES_TOP_MARGIN + CardController::CHOICES_BOTTOM_MARGIN + CARD_BOTTOM_PAD;
+    const float gaps = CHOICE_GAP * static_cast<float>(shown - 1);
+    const float height = std::clamp(((1 - TITLE_SHARE) * room - around - gaps) / static_cast<float>(shown),
+                                    CHOICE_HEIGHT, MAX_CHOICE_HEIGHT);
+    for (engine::Button* button : controller.choiceButtons) {
+        engine::RectTransform& rt = button->GetElement()->GetRectTransform();
+        if (rt.GetSizeDelta().y != height) rt.SetSizeDelta({rt.GetSizeDelta().x, height});
+    }
+    return (static_cast<float>(shown) * height + gaps + around) / (1 - TITLE_SHARE);
+}
+
 }  // namespace
 
 CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)> onClickChoice) {
@@ -48,7 +77,9 @@ CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)>
     crt.SetOffsets({-CARD_WIDTH / 2, MARGIN}, {CARD_WIDTH / 2, -MARGIN});
     auto* fit = panel->AddComponent<FitCardHeight>();
     fit->target = card;
-    fit->wantedHeight = [] { return MAX_CARD_HEIGHT; };
+    fit->wantedHeight = [panel, controller] {
+        return std::min(MAX_CARD_HEIGHT, FitChoicesToRoom(*panel, *controller));
+    };
     fit->marginTop = fit->marginBottom = MARGIN;
 
     engine::Element* round = card->AddChild("Round");
@@ -62,7 +93,7 @@ CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)>
 
     engine::Text* title = look::AddText(*card, "Title", Style(70, engine::FontStyle::Display, LABEL_COLOR));
     engine::RectTransform& trt = title->GetElement()->GetRectTransform();
-    trt.SetAnchors({0, 0}, {1, 0.3f});
+    trt.SetAnchors({0, 0}, {1, TITLE_SHARE});
     trt.SetOffsets({56, 130}, {-56, 10});
     title->SetBestFit(true, 30);
     title->SetLineSpacing(1.05f);
@@ -71,13 +102,13 @@ CardController* BuildCardPanel(engine::Element& parent, std::function<void(int)>
     // The instruction line fills the room the choices area leaves at its top.
     engine::Text* info = look::AddText(*card, "Info", Style(46, engine::FontStyle::Bold, GAME_COLOR));
     engine::RectTransform& irt = info->GetElement()->GetRectTransform();
-    irt.SetAnchors({0, 0.3f}, {1, 0.3f});
+    irt.SetAnchors({0, TITLE_SHARE}, {1, TITLE_SHARE});
     irt.SetOffsets({56, 20}, {-56, CardController::CHOICES_TOP_MARGIN - 10});
     info->SetBestFit(true, 24);
     controller->info = info;
 
     engine::Element* choices = card->AddChild("Choices");
-    choices->GetRectTransform().SetAnchors({0, 0.3f}, {1, 1});
+    choices->GetRectTransform().SetAnchors({0, TITLE_SHARE}, {1, 1});
     choices->GetRectTransform().SetOffsets({48, 0}, {-48, 0});
     auto* list = choices->AddComponent<engine::VerticalLayoutGroup>();
     list->SetSpacing(CHOICE_GAP);

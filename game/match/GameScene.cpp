@@ -47,17 +47,17 @@ Header BuildHeader(engine::Element& parent) {
     h.image = look::AddImage(*h.element, GAME_COLOR);
     h.image->SetShadow(SHADOW, 24, {0, 6});
 
-    h.menu = AddRoundButton(*h.element, "ButtonMenu", engine::icons::MENU);
-    h.menu->GetElement()->GetRectTransform().SetFixed({0, 0.5f}, {MARGIN, 0}, {ROUND_BUTTON, ROUND_BUTTON},
-                                                      {0, 0.5f});
-    h.ranking = AddRoundButton(*h.element, "ButtonRanking", engine::icons::TROPHY);
-    h.ranking->GetElement()->GetRectTransform().SetFixed({1, 0.5f}, {-MARGIN, 0},
-                                                         {ROUND_BUTTON, ROUND_BUTTON}, {1, 0.5f});
+    // The way back of this screen is the pause menu.
+    h.menu = look::AddBackButton(*h.element, HEADER_HEIGHT / 2, engine::icons::MENU, "ButtonMenu");
+    h.ranking = look::AddHeaderButton(*h.element, "ButtonRanking", engine::icons::TROPHY);
+    h.ranking->GetElement()->GetRectTransform().SetFixed({1, 0.5f}, {-look::HEADER_BUTTON_INSET, 0},
+                                                         {look::HEADER_BUTTON_SIZE, look::HEADER_BUTTON_SIZE},
+                                                         {1, 0.5f});
 
     h.text = look::AddText(*h.element, "HeaderText",
                            Style(58, engine::FontStyle::Display, engine::Color::White()));
-    h.text->GetElement()->GetRectTransform().SetStretch(MARGIN + ROUND_BUTTON + 24, 24,
-                                                        MARGIN + ROUND_BUTTON + 24, 24);
+    h.text->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, 24,
+                                                        look::HEADER_TITLE_INSET, 24);
     h.text->SetBestFit(true, 26);
 
     auto* contrast = h.element->AddComponent<ContrastFollower>();

@@ -66,7 +66,6 @@ constexpr int MAX_ROUNDS = 10;
 
 // The icons drawn on this screen, rasterised once per build of the screen.
 struct Icons {
-    std::shared_ptr<engine::Sprite> back = engine::Sprite::FromEmbedded(engine::icons::BACK, 128, 128);
     std::shared_ptr<engine::Sprite> trash = engine::Sprite::FromEmbedded(engine::icons::TRASH, 128, 128);
     std::shared_ptr<engine::Sprite> plus = engine::Sprite::FromEmbedded(engine::icons::PLUS, 128, 128);
     std::shared_ptr<engine::Sprite> pencil = engine::Sprite::FromEmbedded(engine::icons::PENCIL, 96, 96);
@@ -200,7 +199,7 @@ engine::Element* BuildAddButton(engine::Element& parent, const Icons& icons) {
 
 // The header: the game's colour across the whole width, back and the
 // title inside the column.
-void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen, const Icons& icons) {
+void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen) {
     engine::Element* header = panel.AddChild("Header");
     header->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     header->GetRectTransform().SetOffsets({0, 0}, {0, HEADER_HEIGHT});
@@ -212,20 +211,15 @@ void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen, const Ico
     column->GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 1});
     column->GetRectTransform().SetOffsets({-COLUMN_WIDTH / 2, 0}, {COLUMN_WIDTH / 2, 0});
 
-    engine::Element* back = column->AddChild("ButtonBack");
-    back->GetRectTransform().SetFixed({0, 0.5f}, {24, 0}, {140, 140}, {0, 0.5f});
-    auto* backImage = back->AddComponent<engine::Image>();
-    backImage->SetColor({1, 1, 1, 0});
-    backImage->SetCornerRadius(70);
-    engine::Button* backButton = MakeButton(*back, nullptr);
+    engine::Button* backButton = look::AddBackButton(*column, HEADER_HEIGHT / 2);
     backButton->onClick = [&screen] { screen.ClickBack(); };
-    AddIcon(*back, icons.back, engine::Color::White(), 34);
 
     engine::Text* title =
         look::AddCatalogueText(*column, "Title", "MatchConfigTitle",
                                look::FormText(70, engine::FontStyle::Display, engine::Color::White(),
                                               engine::HorizontalAlign::Center));
-    title->GetElement()->GetRectTransform().SetStretch(180, 0, 180, 0);
+    title->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, 0, look::HEADER_TITLE_INSET,
+                                                       0);
 }
 
 void BuildPlayersList(engine::Element& column, InterfaceMatchConfig& screen, float bottom) {
@@ -415,7 +409,7 @@ void MatchConfigScene::Build(engine::Scene& scene) {
     screen->canvas = canvasElement;
 
     auto icons = std::make_shared<Icons>();
-    BuildHeader(*frame.safeAreaPanel, *screen, *icons);
+    BuildHeader(*frame.safeAreaPanel, *screen);
 
     engine::Element* column = frame.safeAreaPanel->AddChild("Column");
     column->GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 1});

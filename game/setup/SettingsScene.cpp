@@ -209,15 +209,13 @@ void SettingsScene::Build(engine::Scene& scene) {
     engine::Text* title = look::AddText(
         *column, "Title", {.size = 76, .font = engine::FontStyle::Display, .color = engine::Color::White()});
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
-    title->GetElement()->GetRectTransform().SetOffsets({200, 40}, {-200, HEADER_HEIGHT - 20});
+    title->GetElement()->GetRectTransform().SetOffsets({look::HEADER_TITLE_INSET, 40},
+                                                       {-look::HEADER_TITLE_INSET, HEADER_HEIGHT - 20});
     title->SetWrap(false);
     title->SetBestFit(true, 40);
     look::KeepInLanguage(title, "SettingsTitle");
 
-    engine::Button* back = AddIconButton(*column, "ButtonBack", engine::icons::BACK, WHITE_GLASS,
-                                         engine::Color::White(), 130, 70);
-    back->GetElement()->GetRectTransform().SetFixed({0, 0}, {SIDE_PADDING, (HEADER_HEIGHT + 20) / 2},
-                                                    {130, 130}, {0, 0.5f});
+    engine::Button* back = look::AddBackButton(*column, (HEADER_HEIGHT + 20) / 2);
     back->onClick = [screen] { screen->ClickBack(); };
 
     engine::Text* caption = look::AddText(*column, "LanguageCaption",

@@ -44,7 +44,8 @@ const std::vector<BundledFace>& FacesFor(FontStyle style) {
         {"NotoSansHebrew-Bold.ttf", "Noto Sans Hebrew"},
     };
     static const std::vector<BundledFace> display = [] {
-        std::vector<BundledFace> faces = {{"Comfortaa-Bold.ttf", "Comfortaa"}, {"Roboto-Black.ttf", "Roboto Black"}};
+        std::vector<BundledFace> faces = {{"Comfortaa-Bold.ttf", "Comfortaa"},
+                                          {"Roboto-Black.ttf", "Roboto Black"}};
         faces.insert(faces.end(), bold.begin(), bold.end());
         return faces;
     }();

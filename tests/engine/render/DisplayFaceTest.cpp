@@ -63,8 +63,8 @@ TEST(DisplayFaceTest, OtherScriptsFallBackWithNoMissingCharacter) {
     };
     const Case cases[] = {
         {"ja", "試合の設定 スコア"}, {"zh-Hant", "比賽設定"}, {"ko", "경기 설정"},
-        {"hi", "मैच सेटिंग्स"},     {"bn", "ম্যাচ সেটিংস"},    {"th", "ตั้งค่าการแข่งขัน"},
-        {"ar", "إعدادات المباراة"}, {"he", "הגדרות המשחק"},
+        {"hi", "मैच सेटिंग्स"},          {"bn", "ম্যাচ সেটিংস"},   {"th", "ตั้งค่าการแข่งขัน"},
+        {"ar", "إعدادات المباراة"},  {"he", "הגדרות המשחק"},
     };
     FontCollection& fonts = FontCollection::Get();
     for (const Case& c : cases) {
@@ -107,7 +107,8 @@ TEST(DisplayFaceTest, TheDisplayStyleDrawsWithItsOwnFace) {
     };
     auto different = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int count = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += (a[i] > b[i] ? a[i] - b[i] : b[i] - a[i]) > 64;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            count += (a[i] > b[i] ? a[i] - b[i] : b[i] - a[i]) > 64;
         return count;
     };
     FontCollection::Get().SetLanguage("");
