@@ -1,5 +1,6 @@
 #include "game/look/Look.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,53 @@ engine::Button* AddBackButton(engine::Element& parent, float centerY, const char
     button->GetElement()->GetRectTransform().SetFixed({0, 0}, {HEADER_BUTTON_INSET, centerY},
                                                       {HEADER_BUTTON_SIZE, HEADER_BUTTON_SIZE}, {0, 0.5f});
     return button;
+}
+
+namespace {
+
+// Where `element` lies in its parent's frame as its anchors and offsets say,
+// worked out now rather than taken from the last layout pass.
+engine::Rect PlannedRect(const engine::Element& element, engine::Rect parent) {
+    const engine::RectTransform& rt = element.GetRectTransform();
+    const engine::Vec2 min = parent.Min() + parent.Size().Scale(rt.GetAnchorMin()) + rt.GetOffsetMin();
+    const engine::Vec2 max = parent.Min() + parent.Size().Scale(rt.GetAnchorMax()) + rt.GetOffsetMax();
+    return engine::Rect::FromMinMax(min, max);
+}
+
+}  // namespace
+
+void PictureInRoom::OnLayout() {
+    if (picture == nullptr) return;
+    const engine::Rect frame = GetElement()->GetRectTransform().GetLocalRect();
+    const float top = above != nullptr ? PlannedRect(*above, frame).Max().y : frame.Min().y + topInset;
+    const float bottom = below != nullptr ? PlannedRect(*below, frame).Min().y : frame.Max().y - bottomInset;
+    const float room = bottom - top - 2 * gap;
+    const float height = std::min(room, size.y);
+    const float width = size.x * std::max(height, 0.0f) / size.y;
+    shown = height >= minHeight && (onlyWith == nullptr || onlyWith->IsActiveSelf());
+    auto* image = picture->GetComponent<engine::Image>();
+    if (image != nullptr && image->IsEnabled() != shown) image->SetEnabled(shown);
+    if (!shown) return;
+    const float y = top + gap + (room - height) * align - frame.Min().y;
+    engine::RectTransform& rt = picture->GetRectTransform();
+    rt.SetAnchors({0.5f, 0}, {0.5f, 0});
+    const engine::Vec2 min{-width / 2, y}, max{width / 2, y + height};
+    if (!(rt.GetOffsetMin() == min) || !(rt.GetOffsetMax() == max)) rt.SetOffsets(min, max);
+}
+
+PictureInRoom* AddPicture(engine::Element& parent, const std::string& name, const char* path,
+                          engine::Vec2 size) {
+    engine::Element* element = parent.AddChild(name);
+    auto* image = element->AddComponent<engine::Image>();
+    // Rasterised at its largest size on the reference screen; it only ever
+    // shrinks from there.
+    image->SetSprite(engine::Sprite::FromEmbedded(path, static_cast<int>(size.x), static_cast<int>(size.y)));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    auto* place = parent.AddComponent<PictureInRoom>();
+    place->picture = element;
+    place->size = size;
+    return place;
 }
 
 namespace {

@@ -5,6 +5,9 @@
 #include "engine/render/Color.h"
 #include "engine/render/FontCollection.h"
 #include "engine/render/Icons.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Element.h"
+#include "engine/scene/Geometry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -143,6 +146,49 @@ engine::Button* AddHeaderButton(engine::Element& parent, const std::string& name
 engine::Button* AddBackButton(engine::Element& parent, float centerY,
                               const char* iconPath = engine::icons::BACK,
                               const std::string& name = "ButtonBack");
+
+// Our own drawings (assets/pictures), for the start screen, the hand-over
+// and the final ranking.
+inline constexpr const char* PICTURE_START = "assets/pictures/start.svg";
+inline constexpr const char* PICTURE_HANDOVER = "assets/pictures/handover.svg";
+inline constexpr const char* PICTURE_RANKING = "assets/pictures/ranking.svg";
+
+// Places a drawing in the free room between two of its siblings (or an edge
+// of their parent), centred and as large as the room allows up to its own
+// size, and hides it where the room is too small (a short desktop window),
+// so it never covers a control. Sits on the parent, after any component
+// that moves the siblings (FitCardHeight), so it follows them in the same
+// layout pass.
+class PictureInRoom : public engine::Component {
+public:
+    engine::Element* picture = nullptr;
+    // The picture goes below `above` (nullptr: the parent's top plus
+    // `topInset`) and above `below` (nullptr: the parent's bottom less
+    // `bottomInset`).
+    const engine::Element* above = nullptr;
+    const engine::Element* below = nullptr;
+    float topInset = 0, bottomInset = 0;
+    float gap = 32;
+    // Where in the room a picture smaller than it sits: 0 at the top, 0.5
+    // in the middle, 1 at the bottom.
+    float align = 0.5f;
+    engine::Vec2 size{600, 300};
+    // Below this height the picture is hidden.
+    float minHeight = 160;
+    // When set, the picture shows only while this element is active.
+    const engine::Element* onlyWith = nullptr;
+
+    void OnLayout() override;
+    bool IsShown() const { return shown; }
+
+private:
+    bool shown = false;
+};
+
+// A drawing of assets/pictures on a new child of `parent`, placed by a
+// PictureInRoom added to `parent` (returned, for its neighbours).
+PictureInRoom* AddPicture(engine::Element& parent, const std::string& name, const char* path,
+                          engine::Vec2 size);
 
 // A text longer than its field is cut at the field's edge: a soft fade in
 // the field's colour over the end where the text goes on tells that there

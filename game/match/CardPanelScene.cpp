@@ -46,7 +46,8 @@ constexpr float CARD_BOTTOM_PAD = 30;
 // On a tall screen a card of fixed-height choices leaves its lower part
 // empty. The shown choices take the height the room allows (between the
 // usual and the largest height), and the card is only as tall as its
-// content, centred by FitCardHeight. Returns the card height wanted.
+// content, centred by FitCardHeight. The unused choices fold to nothing.
+// Returns the card height wanted.
 float FitChoicesToRoom(const engine::Element& panel, CardController& controller) {
     int shown = 0;
     for (const engine::Text* label : controller.choiceTexts) shown += label->GetElement()->IsActiveSelf();
@@ -54,12 +55,15 @@ float FitChoicesToRoom(const engine::Element& panel, CardController& controller)
     const float room = panel.GetRectTransform().GetLocalRect().h - 2 * MARGIN;
     const float around =
         CardController::CHOICES_TOP_MARGIN + CardController::CHOICES_BOTTOM_MARGIN + CARD_BOTTOM_PAD;
-    const float gaps = CHOICE_GAP * static_cast<float>(shown - 1);
+    // The list keeps a gap after a folded choice too.
+    const float gaps = CHOICE_GAP * static_cast<float>(controller.choiceButtons.size() - 1);
     const float height = std::clamp(((1 - TITLE_SHARE) * room - around - gaps) / static_cast<float>(shown),
                                     CHOICE_HEIGHT, MAX_CHOICE_HEIGHT);
-    for (engine::Button* button : controller.choiceButtons) {
-        engine::RectTransform& rt = button->GetElement()->GetRectTransform();
-        if (rt.GetSizeDelta().y != height) rt.SetSizeDelta({rt.GetSizeDelta().x, height});
+    for (size_t i = 0; i < controller.choiceButtons.size(); ++i) {
+        const bool used = controller.choiceTexts[i]->GetElement()->IsActiveSelf();
+        engine::RectTransform& rt = controller.choiceButtons[i]->GetElement()->GetRectTransform();
+        const float wanted = used ? height : 0;
+        if (rt.GetSizeDelta().y != wanted) rt.SetSizeDelta({rt.GetSizeDelta().x, wanted});
     }
     return (static_cast<float>(shown) * height + gaps + around) / (1 - TITLE_SHARE);
 }

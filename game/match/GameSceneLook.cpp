@@ -33,27 +33,6 @@ engine::Element* AddCard(engine::Element& parent, const std::string& name) {
     return card;
 }
 
-// A round icon button for a coloured bar.
-engine::Button* AddRoundButton(engine::Element& parent, const std::string& name, const char* icon) {
-    engine::Element* e = parent.AddChild(name);
-    engine::Image* image = look::AddImage(*e, engine::Color::White(), ROUND_BUTTON / 2);
-    auto* button = e->AddComponent<engine::Button>();
-    engine::ColorBlock colors;
-    colors.normalColor = ROUND_WHITE;
-    colors.highlightedColor = {1, 1, 1, 0.3f};
-    colors.pressedColor = {1, 1, 1, 0.42f};
-    colors.selectedColor = ROUND_WHITE;
-    button->SetColors(colors);
-    button->SetTargetGraphic(image);
-    engine::Element* glyph = e->AddChild("Icon");
-    glyph->GetRectTransform().SetStretch(30, 30, 30, 30);
-    engine::Image* glyphImage = look::AddImage(*glyph, engine::Color::White());
-    glyphImage->SetSprite(engine::Sprite::FromEmbedded(icon, ICON_PIXELS, ICON_PIXELS));
-    glyphImage->SetPreserveAspect(true);
-    glyphImage->SetRaycastTarget(false);
-    return button;
-}
-
 // A vertical list that scrolls inside `area`; returns the content element
 // that the rows go under.
 engine::Element* AddScrollList(engine::Element& area, float spacing) {

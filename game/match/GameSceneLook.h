@@ -32,7 +32,6 @@ inline constexpr engine::Color CHOICE_FILL = Hex(0xF1EDEE);
 inline constexpr engine::Color CHOICE_HOVER = Hex(0xE7E1E3);
 inline constexpr engine::Color SOFT_FILL = Hex(0xF4E6E8);
 inline constexpr engine::Color SHADOW{0, 0, 0, 0.16f};
-inline constexpr engine::Color ROUND_WHITE{1, 1, 1, 0.2f};
 inline constexpr engine::Color OK_COLOR = Hex(0x1E9E5A);
 inline constexpr engine::Color WRONG_COLOR = Hex(0xD8433F);
 inline constexpr engine::Color TROPHY_COLOR = Hex(0xE9A800);
@@ -47,7 +46,6 @@ inline constexpr float MAX_CARD_HEIGHT = 1720;
 inline constexpr float BUTTON_HEIGHT = look::BUTTON_HEIGHT;
 inline constexpr float CHOICE_HEIGHT = 148;
 inline constexpr float CHOICE_GAP = 26;
-inline constexpr float ROUND_BUTTON = 128;
 // Rows scrolled past the edges of a list fade out over this height.
 inline constexpr float LIST_FADE = 48;
 inline constexpr int ICON_PIXELS = 144;
@@ -64,8 +62,6 @@ look::ButtonLook PillLook(engine::Color fill, engine::Color labelColor);
 
 // A white rounded card with a soft shadow.
 engine::Element* AddCard(engine::Element& parent, const std::string& name);
-// A round icon button for a coloured bar.
-engine::Button* AddRoundButton(engine::Element& parent, const std::string& name, const char* icon);
 // A vertical list that scrolls inside `area`; returns the content element
 // that the rows go under.
 engine::Element* AddScrollList(engine::Element& area, float spacing);

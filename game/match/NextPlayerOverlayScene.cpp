@@ -33,13 +33,13 @@ NextPlayerOverlayController* BuildNextPlayerOverlay(engine::Element& parent, Mat
     tap->onClick = [manager] { manager->OnClickNextPlayerOverlay(); };
     auto* controller = root->AddComponent<NextPlayerOverlayController>();
 
-    engine::Button* menu = AddRoundButton(*root, "ButtonMenu", engine::icons::MENU);
-    menu->GetElement()->GetRectTransform().SetFixed({0, 0}, {MARGIN, (HEADER_HEIGHT - ROUND_BUTTON) / 2},
-                                                    {ROUND_BUTTON, ROUND_BUTTON}, {0, 0});
+    // The same header buttons, at the same places, as the game screen's.
+    engine::Button* menu = look::AddBackButton(*root, HEADER_HEIGHT / 2, engine::icons::MENU, "ButtonMenu");
     menu->onClick = [game] { game->ClickBack(); };
-    engine::Button* ranking = AddRoundButton(*root, "ButtonRanking", engine::icons::TROPHY);
-    ranking->GetElement()->GetRectTransform().SetFixed({1, 0}, {-MARGIN, (HEADER_HEIGHT - ROUND_BUTTON) / 2},
-                                                       {ROUND_BUTTON, ROUND_BUTTON}, {1, 0});
+    engine::Button* ranking = look::AddHeaderButton(*root, "ButtonRanking", engine::icons::TROPHY);
+    ranking->GetElement()->GetRectTransform().SetFixed(
+        {1, 0}, {-look::HEADER_BUTTON_INSET, HEADER_HEIGHT / 2},
+        {look::HEADER_BUTTON_SIZE, look::HEADER_BUTTON_SIZE}, {1, 0.5f});
     ranking->onClick = [manager] { manager->OnClickRanking(); };
 
     engine::Element* card = AddCard(*root, "Card");
@@ -80,6 +80,11 @@ NextPlayerOverlayController* BuildNextPlayerOverlay(engine::Element& parent, Mat
                                                 Style(46, engine::FontStyle::Bold, {1, 1, 1, 0.85f}));
     hint->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     hint->GetElement()->GetRectTransform().SetOffsets({60, -260}, {-60, -140});
+    // Under the card, the device going from hand to hand.
+    look::PictureInRoom* picture =
+        look::AddPicture(*root, "HandoverPicture", look::PICTURE_HANDOVER, {640, 300});
+    picture->above = card;
+    picture->below = hint->GetElement();
     root->SetActive(false);
     return controller;
 }

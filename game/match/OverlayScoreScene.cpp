@@ -119,6 +119,14 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
         return listTop + ListHeight(lines, SCORE_LINE_HEIGHT, SCORE_LINE_GAP) + listBottom;
     };
     fit->marginTop = fit->marginBottom = 120;
+    // The final ranking celebrates with the winners on a podium, above the
+    // scores where the screen has room.
+    look::PictureInRoom* podium = look::AddPicture(*root, "FinalPicture", look::PICTURE_RANKING, {720, 380});
+    podium->below = card;
+    podium->topInset = HEADER_HEIGHT;
+    podium->gap = 24;
+    podium->align = 1;
+    podium->onlyWith = final;
     controller->lineTemplate = [trophy](engine::Element& p) { return BuildScoreLine(p, trophy); };
 
     engine::Button* ok =

@@ -232,6 +232,15 @@ void StartScene::Build(engine::Scene& scene) {
     howTo->GetElement()->GetRectTransform().SetFixed({0.5f, 0.5f}, {0, HOWTO_Y}, {760, 150});
     howTo->onClick = [screen] { screen->ClickEnterHowTo(); };
 
+    // The friends the game is played with, peeking up from the bottom edge
+    // under the buttons where the screen is tall enough.
+    look::PictureInRoom* friends =
+        look::AddPicture(*column, "StartPicture", look::PICTURE_START, {1000, 360});
+    friends->above = howTo->GetElement();
+    friends->gap = 40;
+    friends->bottomInset = -40;
+    friends->align = 1;
+
     screen->howToOverlay = BuildHowToOverlay(*canvasElement, screen);
 }
 
