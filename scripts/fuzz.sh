@@ -12,6 +12,10 @@
 #                       (default <build folder>/fuzz-runs)
 # ZELVI_FUZZ_JOBS       harnesses run at once (default 2)
 # ZELVI_FUZZ_ONLY       names of the harnesses to run (default all), e.g. "exif image"
+# ZELVI_FUZZ_RUNS       instead of SECONDS, exactly this many inputs per harness
+#                       from a fixed seed: the same inputs on every run of one
+#                       build, however busy the machine (the test script uses
+#                       it; a search for new faults is a timed run by hand)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -48,8 +52,12 @@ run_one() {
   local name="$1" dir="$out/$1"
   rm -rf "$dir"
   mkdir -p "$dir/corpus"
-  local args=(-max_total_time="$seconds" -timeout=120 -rss_limit_mb=2560 -print_final_stats=1
-              -artifact_prefix="$dir/")
+  local args=(-timeout=120 -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$dir/")
+  if [ -n "${ZELVI_FUZZ_RUNS:-}" ]; then
+    args+=(-runs="$ZELVI_FUZZ_RUNS" -seed=1)
+  else
+    args+=(-max_total_time="$seconds")
+  fi
   if [ -f "fuzz/$name.dict" ]; then args+=(-dict="fuzz/$name.dict"); fi
   if "$build_dir/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1; then
     echo ok >"$dir/result"
@@ -59,7 +67,11 @@ run_one() {
 }
 
 mkdir -p "$out"
-echo "Fuzzing ${#harnesses[@]} harnesses for ${seconds} s each, $parallel at a time"
+if [ -n "${ZELVI_FUZZ_RUNS:-}" ]; then
+  echo "Fuzzing ${#harnesses[@]} harnesses for ${ZELVI_FUZZ_RUNS} inputs each from seed 1, $parallel at a time"
+else
+  echo "Fuzzing ${#harnesses[@]} harnesses for ${seconds} s each, $parallel at a time"
+fi
 running=0
 for name in "${harnesses[@]}"; do
   run_one "$name" &

@@ -6,6 +6,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 key="$(sha256sum "$root/tests/web/package.json" | cut -c1-16)"
 dir="${ZELVI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvi-web}/node-$key"
+# The browser tests run side by side and each asks for the package: one
+# installs it while the others wait for it, instead of all of them emptying
+# and filling the same folder at once.
+mkdir -p "$(dirname "$dir")"
+exec 9>"$dir.lock"
+flock 9
 if [ ! -f "$dir/done" ]; then
   rm -rf "$dir"
   mkdir -p "$dir"

@@ -68,9 +68,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(IgnoreXError);
+    // Both waits below are guards against a game that never shows its window
+    // or its first frame; a busy machine can take many seconds to start it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     Window window = 0;
     XWindowAttributes attributes{};
-    for (int tries = 0; tries < 200 && !window; ++tries) {
+    while (!window && std::chrono::steady_clock::now() < deadline) {
         window = FindByTitle(display, DefaultRootWindow(display), argv[1]);
         if (window &&
             (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable))
@@ -81,10 +84,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: no window titled \"%s\" appeared\n", argv[1]);
         return 1;
     }
-    // The first frame may take a while on a busy machine: look again until
-    // the window shows more than one colour, for up to ten seconds.
+    // Look again until the window shows more than one colour.
     std::size_t colorCount = 0;
-    for (int tries = 0; tries < 50; ++tries) {
+    while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!XGetWindowAttributes(display, window, &attributes)) continue;
         XImage* image =

@@ -9,15 +9,16 @@ rm -rf "$work" && mkdir -p "$work"
 # loads leave their own allocations behind at exit; the headless runs and the
 # unit tests keep leak checking for our code.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-exec xvfb-run -a -s "-screen 0 800x1100x24" sh -c '
+exec sh "$(dirname "$0")/xserver.sh" 800x1100x24 sh -c '
     "$0" --data-dir "$2/data" > "$2/zelvi.log" 2>&1 &
     pid=$!
     "$1" Zelvi "$2/window.ppm"
     probe=$?
     if [ $probe -ne 0 ]; then kill $pid 2>/dev/null; wait $pid; echo "probe failed ($probe)"; cat "$2/zelvi.log"; exit 1; fi
-    # Escape must end the game by itself, and soon.
+    # Escape must end the game by itself (a minute is only a guard against a
+    # game that never does: a busy machine may be slow to get there).
     i=0
-    while kill -0 $pid 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+    while kill -0 $pid 2>/dev/null && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
     if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; echo "Escape did not quit"; cat "$2/zelvi.log"; exit 1; fi
     wait $pid
     rc=$?

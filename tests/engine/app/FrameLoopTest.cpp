@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/time/Time.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -35,10 +36,9 @@ TEST(FrameLoopTest, AWaitingScreenSleepsUntilItsTaskIsDue) {
     PreferenceStore::Instance().ResetForTesting();
     Input::ResetForTesting();
     Time::UseVirtualClock(false);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "zelvi_frame_loop_test";
-    std::filesystem::remove_all(data);
+    testsupport::TempFolder data("zelvi-frame-loop");
     AppOptions options;
-    options.dataDir = data.string();
+    options.dataDir = data.File("data");
     Application app(options);
     app.GetSceneManager().Register(
         "Wait", [](Scene& s) { s.GetRoot()->AddChild("S")->AddComponent<SleepyScreen>(); });
@@ -53,14 +53,15 @@ TEST(FrameLoopTest, AWaitingScreenSleepsUntilItsTaskIsDue) {
     EXPECT_LE(SleepyScreen::updates, 6);
     EXPECT_GE(SleepyScreen::updates, 1);
     EXPECT_GE(app.GetDrawnFrameCount(), 1);
-    std::filesystem::remove_all(data);
     PreferenceStore::Instance().ResetForTesting();
     Time::ResetForTesting();
 }
 
 // At its second frame an animating screen has the run ended from outside,
 // by a signal or by the window's close button, and counts the frames that
-// still run; it gives up with its own exit code after a second.
+// still run. It gives up with its own exit code only after many seconds:
+// that is a guard against a run that never ends, and a busy machine may take
+// a second or more to reach the second frame.
 class EndedFromOutside : public Component {
 public:
     static inline std::function<void()> trigger;
@@ -77,7 +78,7 @@ public:
         }
     }
     Task GiveUp() {
-        co_await WaitRealSeconds(1.0f);
+        co_await WaitRealSeconds(60.0f);
         Application::RequestQuit(9);
     }
     int frames = 0;
@@ -99,15 +100,14 @@ TEST(FrameLoopTest, SigtermAndClosingTheWindowEndTheRunAtTheNextFrame) {
          }},
     };
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "zelvi_frame_loop_quit_test";
+    testsupport::TempFolder data("zelvi-frame-loop-quit");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PreferenceStore::Instance().ResetForTesting();
         Input::ResetForTesting();
         Time::UseVirtualClock(false);
-        std::filesystem::remove_all(data);
         AppOptions options;
-        options.dataDir = data.string();
+        options.dataDir = data.File(c.name);
         Application app(options);
         app.GetSceneManager().Register(
             "Ended", [](Scene& s) { s.GetRoot()->AddChild("S")->AddComponent<EndedFromOutside>(); });
@@ -117,7 +117,6 @@ TEST(FrameLoopTest, SigtermAndClosingTheWindowEndTheRunAtTheNextFrame) {
         EXPECT_EQ(EndedFromOutside::framesAfter, 1) << "the next frame is the last";
     }
     ::unsetenv("SDL_VIDEODRIVER");
-    std::filesystem::remove_all(data);
     PreferenceStore::Instance().ResetForTesting();
     Time::ResetForTesting();
 }

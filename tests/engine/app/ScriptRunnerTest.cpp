@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -77,16 +78,9 @@ protected:
         Time::ResetForTesting();
         Input::ResetForTesting();
         PreferenceStore::Instance().ResetForTesting();
-        folder = std::filesystem::temp_directory_path() /
-                 ("zelvi_script_test_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        ASSERT_FALSE(folder.empty());
     }
-    void TearDown() override {
-        PreferenceStore::Instance().ResetForTesting();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { PreferenceStore::Instance().ResetForTesting(); }
     // Runs a script on the test scene; returns the exit code.
     int RunScript(const std::string& script, const std::function<void(Application&)>& prepare = {}) {
         std::filesystem::path path = folder / "test.zscript";
@@ -108,7 +102,9 @@ protected:
         err = testing::internal::GetCapturedStderr();
         return code;
     }
-    std::filesystem::path folder;
+    // A folder of its own: the same test may run at once in another build.
+    testsupport::TempFolder temp{"zelvi-script-test"};
+    std::filesystem::path folder = temp.path;
     std::string out, err;
 };
 
@@ -336,9 +332,11 @@ TEST_F(ScriptRunnerTest, HeadlessRunWithoutScriptEndsWhenNothingIsLeftToHappen) 
     };
     app.GetSceneManager().Register("Wait",
                                    [](Scene& s) { s.GetRoot()->AddChild("W")->AddComponent<Waiter>(); });
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(app.Run("Wait"), 3);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the virtual clock jumps";
+    // The virtual clock jumps to the wait's end: a few frames, where a clock
+    // paced at 60 frames a second would run 600 (counted, not timed, so a
+    // busy machine cannot fail it).
+    EXPECT_LT(Time::FrameCount(), 60) << "the virtual clock jumps";
     EXPECT_GE(Time::GetTime(), 10.0);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -126,14 +127,14 @@ TEST(DesktopPlatform, LocaleComesFromTheEnvironmentAsLanguageAndRegion) {
 }
 
 TEST(DesktopPlatform, DataFolderIsTheUsersApplicationFolder) {
-    const auto base = std::filesystem::temp_directory_path() / "zelvi-platform-xdg";
+    testsupport::TempFolder folder("zelvi-platform-xdg");
+    const std::filesystem::path& base = folder.path;
     ScopedEnv xdg("XDG_DATA_HOME", base.c_str());
     ScopedEnv dataDir("PROG_TEST_DATA_DIR", nullptr);
     DesktopPlatform desktop;
     EXPECT_EQ(desktop.GetDataFolder(), "") << "no folder name, no folder";
     desktop.SetIdentity({"Prog", "1.0", "prog", "PROG_TEST_DATA_DIR"});
     EXPECT_EQ(desktop.GetDataFolder(), (base / "prog").string());
-    std::filesystem::remove_all(base);
 }
 
 TEST(DesktopPlatform, OrientationFollowsTheShapeOfTheScreen) {

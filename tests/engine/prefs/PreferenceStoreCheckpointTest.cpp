@@ -46,8 +46,12 @@ TEST(PreferenceStoreCheckpoint, JournalIsFoldedBackAfterABurstOfLargeCommits) {
     constexpr std::uintmax_t LIMIT = 4u << 20;
     ASSERT_GT(afterBurst, LIMIT) << "the burst must outgrow the journal's limit to show anything";
 
-    // The quiet frames after the burst: small commits, as a screen makes.
-    for (int frame = 0; frame < 500 && JournalSize(dir.path) > LIMIT; ++frame) {
+    // The quiet frames after the burst: small commits, as a screen makes,
+    // until the worker has folded the journal back. The worker's pace is the
+    // machine's: the deadline only stops a worker that never does it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (int frame = 0; JournalSize(dir.path) > LIMIT && std::chrono::steady_clock::now() < deadline;
+         ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         store.SetInt("frame", frame);
         ASSERT_TRUE(store.Flush());

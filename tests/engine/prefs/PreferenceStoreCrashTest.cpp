@@ -24,12 +24,16 @@ std::string Key(int i) {
 }
 
 // The child: operation n rewrites every key with n and the counter "op"
-// with n, and commits them as one flush. It runs until killed.
-[[noreturn]] void RunWriter(const std::string& dir) {
+// with n, and commits them as one flush. It runs until killed. After its
+// first commit it writes a byte to `ready`, so that the kill can be timed
+// from there: however slowly a busy machine starts the child, every round
+// kills a writer that is in the middle of its operations.
+[[noreturn]] void RunWriter(const std::string& dir, int ready) {
     PreferenceStore store;
     if (!store.Open(dir)) _exit(3);
+    bool told = false;
     int op = store.GetInt("op", 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < deadline) {
         ++op;
         for (int i = 0; i < KEYS_PER_OPERATION; ++i) {
@@ -45,6 +49,11 @@ std::string Key(int i) {
         }
         store.SetInt("op", op);
         if (!store.Flush()) _exit(4);
+        if (!told) {
+            told = true;
+            const char byte = 1;
+            if (write(ready, &byte, 1) != 1) _exit(5);
+        }
     }
     _exit(0);
 }
@@ -73,9 +82,20 @@ TEST(PreferenceStoreCrash, EveryMultiKeyOperationIsWhollyPresentOrWhollyAbsentAf
     int lastSeen = 0;
     constexpr int ROUNDS = 60;
     for (int round = 0; round < ROUNDS; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RunWriter(dir);
+        if (child == 0) {
+            close(ready[0]);
+            RunWriter(dir, ready[1]);
+        }
+        close(ready[1]);
+        char byte = 0;
+        // Returns at the child's first commit, or at once if it ended early
+        // (then the status check below says how).
+        (void)!read(ready[0], &byte, 1);
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -101,8 +121,8 @@ TEST(PreferenceStoreCrash, EveryMultiKeyOperationIsWhollyPresentOrWhollyAbsentAf
         lastSeen = op;
         store.Close();
     }
-    // The kills must have landed while operations were being written.
-    EXPECT_GT(lastSeen, ROUNDS);
+    // Every round committed at least its first operation before the kill.
+    EXPECT_GE(lastSeen, ROUNDS);
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,8 +151,7 @@ TEST(ColorEmojiTest, ATranslucentTextFadesItsEmojiToo) {
 
 // Runs in a fresh process (the font chains are built once per process),
 // with a fontconfig setup that hides every colour font.
-int CheckFallBackWithoutColorEmoji() {
-    const char* path = "/tmp/zelvi-no-color-fonts.conf";
+int CheckFallBackWithoutColorEmoji(const char* path) {
     if (FILE* f = std::fopen(path, "w")) {
         std::fputs(
             "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
@@ -189,7 +190,16 @@ int CheckFallBackWithoutColorEmoji() {
 
 TEST(ColorEmojiDeathTest, WithoutTheColorFontEmojiFallBackAndOneLineIsLogged) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(CheckFallBackWithoutColorEmoji()), ::testing::ExitedWithCode(0), "");
+    // A file of this process's own: the same test may run at once in another build.
+    auto check = [] {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("zelvi-no-color-fonts-" + std::to_string(::getpid()) + ".conf"))
+                                     .string();
+        const int result = CheckFallBackWithoutColorEmoji(path.c_str());
+        std::remove(path.c_str());
+        return result;
+    };
+    EXPECT_EXIT(std::exit(check()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

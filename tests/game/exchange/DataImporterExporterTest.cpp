@@ -9,6 +9,7 @@
 #include "game/exchange/FileOpenHelper.h"
 #include "game/exchange/Pair.h"
 #include "game/exchange/QuorvelDataImporterExporter.h"
+#include "tests/support/TempFolder.h"
 
 namespace zelvi {
 namespace {
@@ -146,7 +147,8 @@ TEST(DataImporterExporter, HostileByteCountIsCapped) {
 }
 
 TEST(DataImporterExporter, FileFieldHoldsTheFileInBase64) {
-    const auto file = std::filesystem::temp_directory_path() / "zelvi-exchange-file.txt";
+    testsupport::TempFolder folder("zelvi-exchange");
+    const auto file = folder.path / "file.txt";
     std::ofstream(file, std::ios::binary) << "foobar";
     EXPECT_EQ(Exchange::KeyValueToStringFile("f", file.string()), "f:Zm9vYmFy");
     std::filesystem::remove(file);

@@ -14,6 +14,7 @@
 #include "engine/render/Utf8.h"
 #include "game/text/QuorvelLanguage.h"
 #include "game/tools/QuorvelTools.h"
+#include "tests/support/TempFolder.h"
 
 namespace zelvi {
 namespace {
@@ -373,14 +374,7 @@ TEST(QuorvelToolsDevice, EmailLinkEscapesSubjectAndBodyButNotTheAddress) {
 // Files in a private folder, removed afterwards.
 class Base64Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("zelvi-base64-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
     std::string Path(const char* name) const { return (folder / name).string(); }
     static void Write(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -389,7 +383,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path folder;
+    testsupport::TempFolder temp{"zelvi-base64"};
+    std::filesystem::path folder = temp.path;
 };
 
 TEST_F(Base64Files, FilesRoundTripThroughBase64) {
