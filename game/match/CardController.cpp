@@ -13,6 +13,17 @@
 
 namespace zelvi {
 
+namespace {
+
+// A card's texts and the players' names are the players' own words: a tag
+// they type ("<color=red>", "<b>") is shown as typed, never taken as markup.
+void SetPlainText(engine::Text& text, const std::string& value) {
+    text.SetRichText(false);
+    text.SetText(value);
+}
+
+}  // namespace
+
 void CardController::OnStart() {
     if (objectHeader) objectHeader->SetActive(showHeaderAndRound);
     if (textRound) textRound->GetElement()->SetActive(showHeaderAndRound);
@@ -28,7 +39,7 @@ void CardController::OnStart() {
 void CardController::SetCard(const Card& card, const engine::Color& currentPlayerColour) {
     Card_ = card;
     pressedColor = currentPlayerColour;
-    if (title) title->SetText(card.GetTitle());
+    if (title) SetPlainText(*title, card.GetTitle());
     const std::vector<std::string>& choices = card.GetChoices();
     const std::size_t count = std::min(choiceTexts.size(), choiceButtons.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -36,7 +47,7 @@ void CardController::SetCard(const Card& card, const engine::Color& currentPlaye
         engine::Button* button = choiceButtons[i];
         const bool used = i < choices.size();
         if (label) {
-            if (used) label->SetText(choices[i]);
+            if (used) SetPlainText(*label, choices[i]);
             label->GetElement()->SetActive(used);
         }
         if (!button) continue;
@@ -53,8 +64,9 @@ void CardController::SetCard(const Card& card, const engine::Color& currentPlaye
 void CardController::UpdateCard(const engine::Color& currentPlayerColour,
                                 const std::optional<std::string>& tripPlayerName) {
     if (info) {
-        info->SetText(LeftToRightSentence(tripPlayerName ? AppTextProvider::GetTheyChooseText(*tripPlayerName)
-                                                         : TextProvider::GetText("YouChoose")));
+        SetPlainText(*info,
+                     LeftToRightSentence(tripPlayerName ? AppTextProvider::GetTheyChooseText(*tripPlayerName)
+                                                        : TextProvider::GetText("YouChoose")));
         // Thin text on the white card: a light player's colour is darkened
         // until it reads.
         info->SetColor(ReadableColor(currentPlayerColour, engine::Color::White()));

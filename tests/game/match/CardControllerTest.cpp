@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/CardController.h"
 #include "game/match/ReadableColor.h"
+#include "game/match/SentenceDirection.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
 #include "game/tools/QuorvelToolsColor.h"
@@ -89,6 +90,25 @@ TEST_F(CardControllerTest, TheInstructionLineAsksTheTripPlayerOrNamesThemForAGue
     card->SelectCardOption(0);
     card->DeselectCardOption(0);
     EXPECT_EQ(card->choiceTexts[0]->GetColor(), LABEL);
+}
+
+// The players write the cards and their names: a tag they type is shown
+// as typed. The text widget reads "<color=...>" as markup, which would
+// colour or hide part of a card.
+TEST_F(CardControllerTest, TagsTypedInACardOrANameAreShownAsTyped) {
+    scenes.RunFrame();
+    const std::string title = "<color=red>Red</color> or <b>blue</b>?";
+    const std::vector<std::string> choices = {"<color=#00000000>Hidden</color>", "</color>", "a<color=aqua>"};
+    card->SetCard(Card(CardId::CreateStock(0), title, choices), GREEN);
+    EXPECT_EQ(card->title->GetDisplayText(), title);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        SCOPED_TRACE(choices[i]);
+        EXPECT_EQ(card->choiceTexts[i]->GetDisplayText(), choices[i]);
+    }
+    const std::string name = "<color=white>Sam</color>";
+    card->UpdateCard(BLUE, name);
+    EXPECT_EQ(card->info->GetDisplayText(), LeftToRightSentence(AppTextProvider::GetTheyChooseText(name)));
+    EXPECT_NE(card->info->GetDisplayText()->find(name), std::string::npos);
 }
 
 // A light player's colour (yellow, mint) is darkened for the instruction
