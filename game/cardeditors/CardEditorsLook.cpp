@@ -203,6 +203,17 @@ engine::Element* AddButtonRow(engine::Element& parent, const std::string& name) 
     return row;
 }
 
+engine::Element* BuildFoot(engine::Element& column, std::function<void()> onContinue) {
+    engine::Element* actions = AddButtonRow(column, "Actions");
+    actions->GetRectTransform().SetAnchors({0, 1}, {1, 1});
+    actions->GetRectTransform().SetOffsets({MARGIN, -FOOT_HEIGHT}, {-MARGIN, -FOOT_HEIGHT + ACTION_HEIGHT});
+    engine::Button* next = AddMainButton(column, "ButtonContinue", "Continue", std::move(onContinue));
+    next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
+    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT},
+                                                      {-MARGIN, -MARGIN});
+    return actions;
+}
+
 engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
                                   const std::string& placeholderKey, int fontSize, int characterLimit,
                                   engine::Color color) {
@@ -232,6 +243,12 @@ engine::InputField* AddInputField(engine::Element& parent, const std::string& na
 
     look::AddFieldOverflowFades(*element, text, color);
     return field;
+}
+
+engine::Element* AddListRow(engine::Element& parent, const std::string& name, float height) {
+    engine::Element* row = parent.AddChild(name);
+    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(height);
+    return row;
 }
 
 SelectionSwitch AddSelectionSwitch(engine::Element& parent, const Icons& icons, float size) {

@@ -6,17 +6,17 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/FontCollection.h"
+#include "engine/scene/Element.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/look/Look.h"
 
 namespace engine {
 class Button;
-class Element;
 class Image;
 class InputField;
 class ScrollRect;
 class Sprite;
-class Toggle;
 }  // namespace engine
 
 namespace zelvi {
@@ -47,6 +47,9 @@ inline constexpr float MAIN_BUTTON_HEIGHT = 150;
 inline constexpr float ACTION_HEIGHT = 120;
 inline constexpr float SECTION_GAP = 28;
 inline constexpr float FADE_HEIGHT = 48;
+// How far up from the column's bottom the screen's foot (BuildFoot) reaches;
+// what scrolls above it ends a section gap higher.
+inline constexpr float FOOT_HEIGHT = MARGIN + MAIN_BUTTON_HEIGHT + SECTION_GAP + ACTION_HEIGHT;
 
 // What the fields take. The question and answer fields take a little more
 // than a card may hold, so that a text too long is told, not cut; a title
@@ -102,6 +105,9 @@ engine::Button* AddMainButton(engine::Element& parent, const std::string& name, 
                               std::function<void()> onClick);
 // A row of equal buttons, placed by the caller.
 engine::Element* AddButtonRow(engine::Element& parent, const std::string& name);
+// The foot of these screens, at the bottom of the column: the full
+// "Continue" pill, and above it the returned row for the secondary actions.
+engine::Element* BuildFoot(engine::Element& column, std::function<void()> onContinue);
 
 // A single-line text field in the colour given, with a catalogue
 // placeholder; a text longer than the field fades out where it is cut.
@@ -116,6 +122,34 @@ struct SelectionSwitch {
     engine::Image* background = nullptr;
 };
 SelectionSwitch AddSelectionSwitch(engine::Element& parent, const Icons& icons, float size);
+
+// A row of a group or card list: a white card of `height` that is one button
+// as a whole, the item's controller, and the switch at its left that
+// selects the item through the controller. The caller says what a click
+// does and adds the row's texts.
+template <class Controller>
+struct ItemRow {
+    engine::Element* row = nullptr;
+    engine::Button* button = nullptr;
+    Controller* controller = nullptr;
+};
+engine::Element* AddListRow(engine::Element& parent, const std::string& name, float height);
+template <class Controller>
+ItemRow<Controller> BuildItemRow(engine::Element& parent, const std::string& name, float height,
+                                 const Icons& icons, float switchSize) {
+    ItemRow<Controller> item;
+    item.row = AddListRow(parent, name, height);
+    item.button = MakeButton(*item.row, AddCardLook(*item.row), 0.92f);
+    Controller* controller = item.row->template AddComponent<Controller>();
+    item.controller = controller;
+    SelectionSwitch selection = AddSelectionSwitch(*item.row, icons, switchSize);
+    selection.toggle->onValueChanged = [controller](bool on) {
+        controller->OnToggleSelectedValueChanged(on);
+    };
+    controller->toggleSelected = selection.toggle;
+    controller->imageSelectedBackground = selection.background;
+    return item;
+}
 
 }  // namespace cardeditorslook
 }  // namespace zelvi

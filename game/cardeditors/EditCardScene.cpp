@@ -101,9 +101,8 @@ void EditCardScene::Build(engine::Scene& scene) {
     AddHeaderButton(*header, "ButtonDelete", icons->trash, [screen] { screen->OnClickDelete(); });
 
     // The question and the answers scroll when the screen is short.
-    const float actionsTop = MARGIN + MAIN_BUTTON_HEIGHT + SECTION_GAP + ACTION_HEIGHT;
     engine::Element* fields = column->AddChild("Fields");
-    fields->GetRectTransform().SetStretch(0, HEADER_HEIGHT + 8, 0, actionsTop + SECTION_GAP);
+    fields->GetRectTransform().SetStretch(0, HEADER_HEIGHT + 8, 0, FOOT_HEIGHT + SECTION_GAP);
     ScrollList list = BuildScrollList(*fields, 20);
 
     AddCaption(*list.container, "QuestionCaption", "EditCardQuestion");
@@ -121,17 +120,9 @@ void EditCardScene::Build(engine::Scene& scene) {
                                            "EditCardPlaceholderAnswer" + number, EDITOR_ANSWER_LIMIT);
     }
 
-    engine::Element* actions = AddButtonRow(*column, "Actions");
-    actions->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    actions->GetRectTransform().SetOffsets({MARGIN, -actionsTop}, {-MARGIN, -actionsTop + ACTION_HEIGHT});
+    engine::Element* actions = BuildFoot(*column, [screen] { screen->OnClickContinue(); });
     AddActionButton(*actions, "ButtonPreview", "EditCardPreview", icons->eye,
                     [screen] { screen->OnClickPreview(); });
-
-    engine::Button* next =
-        AddMainButton(*column, "ButtonContinue", "Continue", [screen] { screen->OnClickContinue(); });
-    next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT},
-                                                      {-MARGIN, -MARGIN});
 
     BuildPreview(*canvasElement, *screen);
 }

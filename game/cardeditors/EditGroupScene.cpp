@@ -31,19 +31,12 @@ constexpr float COUNT_WIDTH = 110;
 
 // One card: the switch, the question and "x<answers>"; the row opens it.
 engine::Element* BuildCardRow(engine::Element& parent, const Icons& icons) {
-    engine::Element* row = parent.AddChild("CardRow");
-    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(ROW_HEIGHT);
-    engine::Image* look = AddCardLook(*row);
-    engine::Button* open = MakeButton(*row, look, 0.92f);
-    auto* controller = row->AddComponent<CardItemController>();
+    const ItemRow<CardItemController> item =
+        BuildItemRow<CardItemController>(parent, "CardRow", ROW_HEIGHT, icons, SWITCH_SIZE);
+    engine::Element* row = item.row;
+    engine::Button* open = item.button;
+    CardItemController* controller = item.controller;
     open->onClick = [controller] { controller->OnClick(); };
-
-    SelectionSwitch selection = AddSelectionSwitch(*row, icons, SWITCH_SIZE);
-    selection.toggle->onValueChanged = [controller](bool on) {
-        controller->OnToggleSelectedValueChanged(on);
-    };
-    controller->toggleSelected = selection.toggle;
-    controller->imageSelectedBackground = selection.background;
 
     engine::Text* question = AddText(*row, "Question", 40, engine::FontStyle::Regular, LABEL_COLOR);
     question->SetRichText(false);
@@ -99,26 +92,17 @@ void EditGroupScene::Build(engine::Scene& scene) {
     listCaption->GetElement()->GetRectTransform().SetOffsets({MARGIN + 12, captionTop},
                                                              {-MARGIN, captionTop + CAPTION_HEIGHT - 16});
 
-    const float actionsTop = MARGIN + MAIN_BUTTON_HEIGHT + SECTION_GAP + ACTION_HEIGHT;
     engine::Element* list = column->AddChild("CardList");
-    list->GetRectTransform().SetStretch(0, captionTop + CAPTION_HEIGHT, 0, actionsTop + SECTION_GAP);
+    list->GetRectTransform().SetStretch(0, captionTop + CAPTION_HEIGHT, 0, FOOT_HEIGHT + SECTION_GAP);
     ScrollList scroll = BuildScrollList(*list, ROW_GAP);
     screen->transformContainer = scroll.container;
     screen->cardItemTemplate = [icons](engine::Element& parent) { return BuildCardRow(parent, *icons); };
 
-    engine::Element* actions = AddButtonRow(*column, "Actions");
-    actions->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    actions->GetRectTransform().SetOffsets({MARGIN, -actionsTop}, {-MARGIN, -actionsTop + ACTION_HEIGHT});
+    engine::Element* actions = BuildFoot(*column, [screen] { screen->OnClickContinue(); });
     AddActionButton(*actions, "ButtonAddCard", "EditGroupAddCard", icons->plus,
                     [screen] { screen->OnClickAddNewCard(); });
     AddActionButton(*actions, "ButtonCopyGroup", "EditGroupCopy", icons->copy,
                     [screen] { screen->OnClickCopyGroup(); });
-
-    engine::Button* next =
-        AddMainButton(*column, "ButtonContinue", "Continue", [screen] { screen->OnClickContinue(); });
-    next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT},
-                                                      {-MARGIN, -MARGIN});
 }
 
 }  // namespace zelvi

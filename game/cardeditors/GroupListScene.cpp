@@ -30,20 +30,13 @@ constexpr float EDIT_SIZE = 110;
 // One group: the switch, the title over "selected/all", and the pencil that
 // tells the row opens the group (a lock on the stock row, which does not).
 engine::Element* BuildGroupRow(engine::Element& parent, const Icons& icons) {
-    engine::Element* row = parent.AddChild("GroupRow");
-    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(ROW_HEIGHT);
-    engine::Image* look = AddCardLook(*row);
-    engine::Button* edit = MakeButton(*row, look, 0.92f);
-    auto* controller = row->AddComponent<GroupItemController>();
+    const ItemRow<GroupItemController> item =
+        BuildItemRow<GroupItemController>(parent, "GroupRow", ROW_HEIGHT, icons, SWITCH_SIZE);
+    engine::Element* row = item.row;
+    engine::Button* edit = item.button;
+    GroupItemController* controller = item.controller;
     edit->onClick = [controller] { controller->OnClickGroup(); };
     controller->buttonEdit = edit;
-
-    SelectionSwitch selection = AddSelectionSwitch(*row, icons, SWITCH_SIZE);
-    selection.toggle->onValueChanged = [controller](bool on) {
-        controller->OnToggleSelectedValueChanged(on);
-    };
-    controller->toggleSelected = selection.toggle;
-    controller->imageSelectedBackground = selection.background;
 
     constexpr float textLeft = 28 + SWITCH_SIZE + 32;
     constexpr float textRight = EDIT_SIZE + 40;
@@ -98,27 +91,18 @@ void GroupListScene::Build(engine::Scene& scene) {
     engine::Element* column = AddColumn(*frame.safeAreaPanel, "Column");
     BuildHeader(*frame.safeAreaPanel, "GroupListTitle", [screen] { screen->OnClickContinue(); });
 
-    const float actionsTop = MARGIN + MAIN_BUTTON_HEIGHT + SECTION_GAP + ACTION_HEIGHT;
     engine::Element* list = column->AddChild("GroupList");
-    list->GetRectTransform().SetStretch(0, HEADER_HEIGHT + 8, 0, actionsTop + SECTION_GAP);
+    list->GetRectTransform().SetStretch(0, HEADER_HEIGHT + 8, 0, FOOT_HEIGHT + SECTION_GAP);
     ScrollList scroll = BuildScrollList(*list, ROW_GAP);
     screen->transformContainer = scroll.container;
     screen->scrollRect = scroll.scroll;
     screen->groupItemTemplate = [icons](engine::Element& parent) { return BuildGroupRow(parent, *icons); };
 
-    engine::Element* actions = AddButtonRow(*column, "Actions");
-    actions->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    actions->GetRectTransform().SetOffsets({MARGIN, -actionsTop}, {-MARGIN, -actionsTop + ACTION_HEIGHT});
+    engine::Element* actions = BuildFoot(*column, [screen] { screen->OnClickContinue(); });
     AddActionButton(*actions, "ButtonAddGroup", "GroupListAddGroup", icons->plus,
                     [screen] { screen->OnClickAddNewGroup(); });
     AddActionButton(*actions, "ButtonPasteGroup", "GroupListPaste", icons->paste,
                     [screen] { screen->OnClickPasteGroup(); });
-
-    engine::Button* next =
-        AddMainButton(*column, "ButtonContinue", "Continue", [screen] { screen->OnClickContinue(); });
-    next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
-    next->GetElement()->GetRectTransform().SetOffsets({MARGIN, -MARGIN - MAIN_BUTTON_HEIGHT},
-                                                      {-MARGIN, -MARGIN});
 }
 
 }  // namespace zelvi

@@ -33,10 +33,30 @@ protected:
     }
     void TearDown() override {
         field = nullptr;
+        renderer.reset();
         scenes.reset();
     }
     void Key(engine::Key k) { field->OnKey({k}); }
 
+    // For the tests that look at what is drawn: a 300 x 80 field at (20, 20)
+    // on a 400 x 200 surface, its label one line across it, 10 px in from
+    // either side. Returns false when there is no surface to draw on.
+    bool PlaceOnSurface() {
+        renderer = Renderer::CreateForSurface(400, 200);
+        if (!renderer) return false;
+        field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
+        label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
+        label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+        return true;
+    }
+    // Lays the scene out and draws it on a white surface.
+    void Draw() {
+        scenes->Layout({400, 200});
+        renderer->BeginFrame(Color::White());
+        scenes->Draw(*renderer);
+    }
+
+    std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SceneManager> scenes;
     InputField* field = nullptr;
     Text* label = nullptr;
@@ -160,18 +180,9 @@ TEST_F(InputFieldTest, CaretNeverLandsInsideACharacter) {
 }
 
 TEST_F(InputFieldTest, LongTextScrollsSidewaysToKeepTheCaretInside) {
-    auto renderer = Renderer::CreateForSurface(400, 200);
-    ASSERT_NE(renderer, nullptr);
-    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
-    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
-    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
-    const auto draw = [&] {
-        scenes->Layout({400, 200});
-        renderer->BeginFrame(Color::White());
-        scenes->Draw(*renderer);
-    };
+    ASSERT_TRUE(PlaceOnSurface());
     field->OnTextInput("A player name far longer than the field is wide");
-    draw();
+    Draw();
     EXPECT_EQ(label->GetLayout().GetLineCount(), 1);  // never wraps
     const float visible = label->GetDrawRect().w;
     const float caret = label->GetLayout().GetCaretX(field->GetCaretPosition()) - label->GetScrollX();
@@ -185,31 +196,22 @@ TEST_F(InputFieldTest, LongTextScrollsSidewaysToKeepTheCaretInside) {
         for (int x = 0; x < 20; ++x) inked += renderer->ReadPixel(x, y).r < 200;
     EXPECT_EQ(inked, 0);
     Key(Key::Home);
-    draw();
+    Draw();
     EXPECT_EQ(label->GetScrollX(), 0);
     // Short again: no scrolling once the edit is over.
     field->SetText("Ann");
     field->DeactivateInputField();
-    draw();
+    Draw();
     EXPECT_EQ(label->GetScrollX(), 0);
 }
 
 TEST_F(InputFieldTest, RightToLeftAndEmojiNamesEditWithTheCaretInsideTheField) {
-    auto renderer = Renderer::CreateForSurface(400, 200);
-    ASSERT_NE(renderer, nullptr);
-    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
-    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
-    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
-    const auto draw = [&] {
-        scenes->Layout({400, 200});
-        renderer->BeginFrame(Color::White());
-        scenes->Draw(*renderer);
-    };
+    ASSERT_TRUE(PlaceOnSurface());
     for (const char* typed : {"שרה", "Sam ليلى", "ليلى 🎉 12", "שרה ודוד ומרים ויעקב ורחל ולאה ובנימין"}) {
         field->SetText("");
         field->OnTextInput(typed);
         EXPECT_EQ(field->GetText(), typed);
-        draw();
+        Draw();
         EXPECT_EQ(label->GetLayout().GetLineCount(), 1) << typed;
         const float visible = label->GetDrawRect().w;
         // The caret walks through the text in logical order, one whole
@@ -218,7 +220,7 @@ TEST_F(InputFieldTest, RightToLeftAndEmojiNamesEditWithTheCaretInsideTheField) {
         size_t steps = 0;
         for (size_t expected = text.size();; expected = PrevCharBoundary(text, expected)) {
             EXPECT_EQ(field->GetCaretPosition(), expected) << typed;
-            draw();
+            Draw();
             const float caret = label->GetLayout().GetCaretX(field->GetCaretPosition()) - label->GetScrollX();
             EXPECT_GE(caret, -2) << typed << " at " << expected;
             EXPECT_LE(caret, visible + 2) << typed << " at " << expected;
@@ -235,17 +237,11 @@ TEST_F(InputFieldTest, RightToLeftAndEmojiNamesEditWithTheCaretInsideTheField) {
 }
 
 TEST_F(InputFieldTest, CaretBlinksAndAsksForARedrawOnlyWhenItChanges) {
-    auto renderer = Renderer::CreateForSurface(400, 200);
-    ASSERT_NE(renderer, nullptr);
-    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
-    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
-    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    ASSERT_TRUE(PlaceOnSurface());
     hint->GetElement()->SetActive(false);
     Time::BeginFrame();
     const auto caretPixel = [&] {
-        scenes->Layout({400, 200});
-        renderer->BeginFrame(Color::White());
-        scenes->Draw(*renderer);
+        Draw();
         SceneManager::ClearDirty();
         return renderer->ReadPixel(30, 60);
     };
@@ -324,17 +320,11 @@ TEST_F(InputFieldTest, SelectAllThenTypingOrDeletingReplacesEverythingInOneChang
 }
 
 TEST_F(InputFieldTest, TheSelectionIsDrawnUnderTheText) {
-    auto renderer = Renderer::CreateForSurface(400, 200);
-    ASSERT_NE(renderer, nullptr);
-    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
-    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
-    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    ASSERT_TRUE(PlaceOnSurface());
     field->SetSelectionColor({0, 0, 1, 1});
     field->OnTextInput("Selected");
     const auto bluePixels = [&] {
-        scenes->Layout({400, 200});
-        renderer->BeginFrame(Color::White());
-        scenes->Draw(*renderer);
+        Draw();
         int blue = 0;
         for (int y = 20; y < 100; ++y)
             for (int x = 20; x < 320; ++x) {
@@ -356,16 +346,7 @@ TEST_F(InputFieldTest, TheSelectionIsDrawnUnderTheText) {
 // field, but the label is handed only a few kilobytes around the caret, so
 // laying it out and drawing it costs the same whatever the length.
 TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
-    auto renderer = Renderer::CreateForSurface(400, 200);
-    ASSERT_NE(renderer, nullptr);
-    field->GetElement()->GetRectTransform().SetFixed({0, 0}, {20, 20}, {300, 80}, {0, 0});
-    label->GetElement()->GetRectTransform().SetStretch(10, 0, 10, 0);
-    label->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
-    const auto draw = [&] {
-        scenes->Layout({400, 200});
-        renderer->BeginFrame(Color::White());
-        scenes->Draw(*renderer);
-    };
+    ASSERT_TRUE(PlaceOnSurface());
     // Whatever the stored length, the label gets a few kilobytes.
     constexpr size_t SHOWN_BOUND = 8 * 1024;
     std::string huge = "START ";
@@ -376,7 +357,7 @@ TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
     field->SetCaretPosition(0);
     field->SetText(huge);
     EXPECT_EQ(field->GetText(), huge);
-    draw();
+    Draw();
     EXPECT_LE(label->GetText().size(), SHOWN_BOUND);
     EXPECT_TRUE(huge.starts_with(label->GetText()));
     EXPECT_LE(label->GetLayout().GetGlyphs().size(), SHOWN_BOUND);
@@ -387,7 +368,7 @@ TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
     field->ActivateInputField();
     Key(Key::End);
     field->OnTextInput("!");
-    draw();
+    Draw();
     EXPECT_EQ(field->GetText(), huge + "!");
     EXPECT_LE(label->GetText().size(), SHOWN_BOUND);
     EXPECT_TRUE(label->GetText().ends_with("END!"));
@@ -401,7 +382,7 @@ TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
     // Walking left moves the shown range along without ever losing the
     // caret, and the text under it stays the same.
     for (int i = 0; i < 5000; ++i) Key(Key::Left);
-    draw();
+    Draw();
     const size_t caretAt = field->GetCaretPosition();
     ASSERT_GE(caretAt, field->GetDisplayStart());
     ASSERT_LE(caretAt, field->GetDisplayEnd());
@@ -412,13 +393,13 @@ TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
     Key(Key::Backspace);
 
     Key(Key::Home);
-    draw();
+    Draw();
     EXPECT_TRUE(huge.starts_with(label->GetText()));
     EXPECT_EQ(label->GetScrollX(), 0);
 
     // A click in the field places the caret in the whole text.
     Key(Key::End);
-    draw();
+    Draw();
     PointerEventData click;
     click.position = {label->GetDrawRect().x + 5, 60};
     field->OnPointerClick(click);
@@ -427,7 +408,7 @@ TEST_F(InputFieldTest, AHugeTextIsShownOnlyAroundTheCaretAndKeptWhole) {
 
     // Hidden text shows as asterisks, a bounded number of them.
     field->SetContentType(InputField::ContentType::Password);
-    draw();
+    Draw();
     EXPECT_LE(label->GetText().size(), SHOWN_BOUND);
     EXPECT_EQ(label->GetText().find_first_not_of('*'), std::string::npos);
     EXPECT_EQ(field->GetText(), huge);
