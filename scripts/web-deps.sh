@@ -26,11 +26,6 @@ cache_root="${ZELVI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvi-web}"
 cache="$cache_root/deps-$key"
 prefix="$cache/prefix"
 
-# Builds in other folders of this machine share the cache: one builds the
-# libraries while the others wait, instead of emptying each other's folder.
-mkdir -p "$cache_root"
-exec 9>"$cache.lock"
-flock 9
 if [ -f "$cache/done" ]; then
   echo "$prefix"
   exit 0

@@ -27,10 +27,6 @@ texts=("$root"/game/text/catalogue/ja.tsv "$root"/game/text/catalogue/ko.tsv
 key="$( { sha256sum "${plain[@]}" "$cjk/NotoSansCJK-Regular.ttc" "$cjk/NotoSansCJK-Bold.ttc" "${texts[@]}" "$0"; } |
         sha256sum | cut -c1-16)"
 cache="${ZELVI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvi-web}/fonts-$key"
-# One gathers the fonts while other builds sharing the cache wait.
-mkdir -p "$(dirname "$cache")"
-exec 9>"$cache.lock"
-flock 9
 if [ -f "$cache/done" ]; then
   echo "$cache/fonts"
   exit 0

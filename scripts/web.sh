@@ -5,6 +5,8 @@
 #   bash scripts/web.sh           build
 #   bash scripts/web.sh --serve   build, then serve it on localhost and print the address
 # Libraries are built once into a cache outside the clone (scripts/web-deps.sh).
+# ZELVI_WEB_CMAKE_ARGS adds settings to the page's build (the browser tests
+# pass on the desktop build's -DZELVI_DEBUG_LOG).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -20,18 +22,27 @@ bash scripts/setup.sh
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 
-prefix="$(bash scripts/web-deps.sh | tail -n 1)"
+# Builds in other folders of this machine share the library and font caches:
+# one fills a missing cache while the others wait, instead of emptying each
+# other's folder.
+cache_root="${ZELVI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvi-web}"
+mkdir -p "$cache_root"
+exec 9>"$cache_root/caches.lock"
+flock 9
+prefix="$(bash scripts/web-deps.sh 9>&- | tail -n 1)"
+fonts="$(bash scripts/web-fonts.sh 9>&- | tail -n 1)"
+flock -u 9
+exec 9>&-
 obj="${ZELVI_WEB_OBJ:-build-web-obj}"
 out="${ZELVI_WEB_OUT:-build-web}"
 mkdir -p "$obj"
-fonts="$(bash scripts/web-fonts.sh | tail -n 1)"
 
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-  -DZELVI_WEB_PREFIX="$prefix" -DZELVI_WEB_FONTS="$fonts" >/dev/null
+  -DZELVI_WEB_PREFIX="$prefix" -DZELVI_WEB_FONTS="$fonts" ${ZELVI_WEB_CMAKE_ARGS:-} >/dev/null
 cmake --build "$obj" --target zelvi -j "$(nproc 2>/dev/null || echo 2)"
 
 rm -rf "$out.tmp"
