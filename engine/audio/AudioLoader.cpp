@@ -154,6 +154,11 @@ bool AudioLoader::WaitIdle(double seconds) {
 
 bool AudioLoader::WaitFor(const AudioLoadRequest& request, double seconds) {
     if (request.IsDone()) return true;
+    // Poll() runs the request's onDone, which may drop the caller's own
+    // reference to it: hold one until the answer is read.
+    AudioLoadRequestPtr held;
+    for (const AudioLoadRequestPtr& r : inFlight)
+        if (r.get() == &request) held = r;
     const auto landed = [&] {
         if (stopping) return true;  // dropped unfinished
         for (const AudioLoadRequestPtr& r : finished)
@@ -165,7 +170,7 @@ bool AudioLoader::WaitFor(const AudioLoadRequest& request, double seconds) {
         idleChanged.wait_for(lock, std::chrono::duration<double>(seconds), landed);
     }
     Poll();
-    return request.IsDone();
+    return held ? held->IsDone() : request.IsDone();
 }
 
 void AudioLoader::SetWakeCallback(std::function<void()> callback) {
