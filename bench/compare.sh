@@ -121,13 +121,15 @@ row "the card screen's first frame, all text new" "$(median < "$work/z.new")" "$
 # CPU while a finger drags the 20-player list up and down in a 540×960 window.
 if [ "${COMPARE_DRAG:-1}" = 1 ] && command -v xvfb-run > /dev/null && command -v xdotool > /dev/null; then
     rm -rf "$work/dd"
-    head -n 42 "$work/match.zscript" > "$work/twenty.zscript"   # the twenty players, stored
+    # The twenty players, stored: the screen keeps what was typed when it is left.
+    { head -n 42 "$work/match.zscript"; echo "key back"; echo "expect name:ButtonPlay"; } > "$work/twenty.zscript"
     "$zelvi" --headless --data-dir "$work/dd" --script "$work/twenty.zscript" > /dev/null 2>&1 || true
     for _ in 1 2 3; do
         xvfb-run -a -s "-screen 0 600x1000x24" bash "$repo/bench/drag_cpu.sh" "$zelvi" "$work/dd" >> "$work/drag"
     done
-    row "CPU while dragging the 20-player list, 540×960 window under Xvfb" "$(median < "$work/drag")" "—" \
-        "% of a core" "≤ 25 %"
+    fps="$(awk '{ print $2 }' "$work/drag" | median)"
+    row "CPU while dragging the 20-player list, 540×960 window under Xvfb" \
+        "$(awk '{ print $1 }' "$work/drag" | median)" "—" "% of a core ($fps frames a second)" "≤ 25 % at 60 f/s"
 fi
 
 if [ "${COMPARE_BUILD:-0}" = 1 ]; then

@@ -2,15 +2,20 @@
 # Inside an X server (run under xvfb-run): opens the match configuration
 # screen of DATA_DIR in a 540×960 window, drags its player list up and down at
 # 60 moves a second for SECONDS and prints the game's CPU over that time as a
-# percentage of one core (utime + stime from /proc).
+# percentage of one core (utime + stime from /proc) and the frames it drew a
+# second:  CPU FPS
 #   bench/drag_cpu.sh ZELVI DATA_DIR [SECONDS]
+# DATA_DIR should hold enough players for the list to scroll (compare.sh
+# stores twenty).
 set -euo pipefail
 zelvi="$1"
 data="$2"
 seconds="${3:-5}"
-ALSOFT_DRIVERS=null "$zelvi" --data-dir "$data" --size 540 960 --scene MatchConfig > /dev/null 2>&1 &
+frames="$(mktemp)"
+ALSOFT_DRIVERS=null ZELVI_REPORT_FRAMES=1 "$zelvi" --data-dir "$data" --size 540 960 --scene MatchConfig \
+    > /dev/null 2> "$frames" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -f "$frames"' EXIT
 win=""
 for _ in $(seq 50); do
     win="$(xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)"
@@ -20,11 +25,14 @@ done
 [ -n "$win" ] || { echo "no window" >&2; exit 1; }
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"
-x=$((X + WIDTH / 2)); top=$((Y + HEIGHT * 45 / 100)); bottom=$((Y + HEIGHT * 65 / 100))
+# The list fills the screen from below the header (about 16 % down) to the
+# rounds card (about 58 %): the finger stays on the rows.
+x=$((X + WIDTH / 2)); top=$((Y + HEIGHT * 25 / 100)); bottom=$((Y + HEIGHT * 45 / 100))
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+drawn() { grep -c '^frame' "$frames" || true; }
 hz=$(getconf CLK_TCK)
 xdotool mousemove "$x" "$bottom" mousedown 1
-a=$(ticks); t0=$(date +%s%N)
+a=$(ticks); f0=$(drawn); t0=$(date +%s%N)
 steps=$((seconds * 60)); y=$bottom; dy=-4
 for _ in $(seq "$steps"); do
     y=$((y + dy))
@@ -32,6 +40,7 @@ for _ in $(seq "$steps"); do
     xdotool mousemove "$x" "$y"
     sleep 0.0166
 done
-b=$(ticks); t1=$(date +%s%N)
+b=$(ticks); f1=$(drawn); t1=$(date +%s%N)
 xdotool mouseup 1
-awk -v a="$a" -v b="$b" -v hz="$hz" -v ns=$((t1 - t0)) 'BEGIN { printf "%.1f\n", 100 * (b - a) / hz / (ns / 1e9) }'
+awk -v a="$a" -v b="$b" -v hz="$hz" -v ns=$((t1 - t0)) -v f=$((f1 - f0)) \
+    'BEGIN { s = ns / 1e9; printf "%.1f %.1f\n", 100 * (b - a) / hz / s, f / s }'

@@ -300,6 +300,13 @@ void Application::DrawNow() {
         if (const char* report = std::getenv("ZELVI_REPORT_FIRST_FRAME"); report && *report == '1')
             std::fprintf(stderr, "first frame after %.1f ms\n", secondsToFirstFrame * 1000.0);
     }
+    // A line per drawn frame, so a frame rate can be read from outside
+    // while the game runs (bench/drag_cpu.sh counts them).
+    static const bool reportFrames = [] {
+        const char* report = std::getenv("ZELVI_REPORT_FRAMES");
+        return report != nullptr && *report == '1';
+    }();
+    if (reportFrames) std::fputs("frame\n", stderr);
 }
 
 bool Application::CaptureScreenshot(const std::string& path) {
