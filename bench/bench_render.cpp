@@ -196,9 +196,10 @@ void BM_Primitive(benchmark::State& state) {
             case 3:
                 renderer->FillRoundedRect({40, 40, 1000, 1840}, 56, Color::White());
                 break;
-            case 4:
-                renderer->FillShadow({40, 40, 1000, 1840}, 56, 36, {0, 0, 0, 0.25f}, true);
-                break;
+            case 4: {
+                const RectF card{40, 40, 1000, 1840};
+                renderer->FillShadow(card, 56, 36, {0, 0, 0, 0.25f}, &card, 56);
+            } break;
             case 5:
                 renderer->DrawSprite(*sprite, {0, 0, 512, 512}, Color::White());
                 break;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/platform/Log.h"
+#include "engine/render/ShapeMasks.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 
@@ -125,6 +126,7 @@ bool Renderer::Resize(int width, int height) {
     if (surface != nullptr) SDL_FreeSurface(surface);
     renderer = newRenderer;
     surface = newSurface;
+    clearPending = false;
     software = true;
     serial = nextSerial++;
     outputWidth = width;
@@ -137,11 +139,28 @@ void Renderer::BeginFrame(Color clear) {
     if (window != nullptr) SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     clips.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SetDrawColor(renderer, clear);
-    SDL_RenderClear(renderer);
+    // Screens start with an opaque background over the whole output, which
+    // makes the clear a wasted pass over every pixel: it waits for the first
+    // drawing, which skips it when it is such a background.
+    clearColor = clear;
+    clearPending = true;
     drawCalls = 0;
     ++frameNumber;
     presented = false;
+}
+
+void Renderer::FlushClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    // SDL clears the whole target whatever the clip.
+    SetDrawColor(renderer, clearColor);
+    SDL_RenderClear(renderer);
+}
+
+SDL_Renderer* Renderer::GetSdlRenderer() {
+    // Whoever draws with SDL directly draws over the cleared frame.
+    FlushClear();
+    return renderer;
 }
 
 namespace {
@@ -171,6 +190,7 @@ void Renderer::SetKeepLastFrame(bool keep) {
 }
 
 void Renderer::Present() {
+    FlushClear();
     if (keepLastFrame && surface == nullptr) {
         if (lastFrame != nullptr) SDL_FreeSurface(lastFrame);
         lastFrame = CopyOutput(renderer, nullptr, outputWidth, outputHeight);
@@ -180,6 +200,7 @@ void Renderer::Present() {
 }
 
 SDL_Surface* Renderer::CopyFrame() {
+    FlushClear();
     // Bytes in R, G, B, A order: the layout a PNG stores, so the encoder
     // takes the copy as it is instead of converting a second full frame.
     SDL_Surface* copy = nullptr;
@@ -239,6 +260,7 @@ bool WriteArgbPng(SDL_Surface* frame, const char* path) {
 }  // namespace
 
 bool Renderer::SaveScreenshot(const std::string& path) {
+    FlushClear();
     // The frame is already in memory on a software surface or when the
     // presented frame is kept: write it from there, no copy.
     SDL_Surface* held = nullptr;
@@ -269,6 +291,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 
 Color32 Renderer::ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= outputWidth || y >= outputHeight) return {0, 0, 0, 0};
+    FlushClear();
     SDL_RenderFlush(renderer);
     uint32_t pixel = 0;
     const SDL_Rect one{x, y, 1, 1};
@@ -322,6 +345,11 @@ void BlendIntoSurface(SDL_Surface* surface, SDL_Rect r, Color32 c) {
 void Renderer::FillRects(const SDL_Rect* rects, int count, Color color) {
     const Color32 c = color.ToColor32();
     if (c.a == 0) return;
+    if (clearPending && c.a == 255 && clips.empty() && count == 1 && rects[0].x <= 0 && rects[0].y <= 0 &&
+        rects[0].x + rects[0].w >= outputWidth && rects[0].y + rects[0].h >= outputHeight) {
+        clearPending = false;  // this fill hides the clear
+    }
+    FlushClear();
     if (surface == nullptr || c.a == 255) {
         FillOpaqueOrBlended(renderer, rects, count, color);
         return;
@@ -356,23 +384,7 @@ SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
     const int size = radius * 2;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
-    // Coverage of each pixel by the disc, sampled 4 x 4 times: smooth edges
-    // at any radius without a visible ring.
-    for (int y = 0; y < size; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < size; ++x) {
-            int inside = 0;
-            for (int sy = 0; sy < 4; ++sy) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float dx = x + (sx + 0.5f) / 4.0f - radius;
-                    const float dy = y + (sy + 0.5f) / 4.0f - radius;
-                    if (dx * dx + dy * dy <= static_cast<float>(radius * radius)) ++inside;
-                }
-            }
-            const uint32_t alpha = static_cast<uint32_t>(inside * color.a / 16);
-            row[x] = (alpha << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
-        }
-    }
+    PaintDisc(static_cast<uint32_t*>(s->pixels), s->pitch, radius, color);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (t == nullptr) return nullptr;
@@ -391,6 +403,7 @@ void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
     const SDL_Rect r = ToPixels(rect);
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
     const int rad = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(r.w, r.h) / 2);
+    FlushClear();
     // The colour is baked into the corner texture: a software blit that
     // modulates colour is several times slower than a plain blend.
     SDL_Texture* circle = rad >= 1 ? GetCircleTexture(rad, color.ToColor32()) : nullptr;
@@ -438,23 +451,7 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color) {
     const int size = 2 * extent + SHADOW_MIDDLE;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
-    const float lo = static_cast<float>(blur) + radius, hi = static_cast<float>(size - blur) - radius;
-    for (int y = 0; y < size; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < size; ++x) {
-            // Signed distance from the rounded rectangle's edge, negative inside.
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float qx = std::max(lo - px, px - hi), qy = std::max(lo - py, py - hi);
-            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-            const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-            // Smoothstep from full half a blur inside the edge to nothing half
-            // a blur outside it.
-            float t = std::clamp((d + blur * 0.5f) / std::max(1.0f, static_cast<float>(blur)), 0.0f, 1.0f);
-            t = t * t * (3 - 2 * t);
-            const uint32_t alpha = static_cast<uint32_t>(std::lround((1 - t) * color.a));
-            row[x] = (alpha << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
-        }
-    }
+    PaintShadow(static_cast<uint32_t*>(s->pixels), s->pitch, size, radius, blur, color);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (texture == nullptr) return nullptr;
@@ -467,10 +464,32 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color) {
     return texture;
 }
 
-void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color color, bool centreCovered) {
+namespace {
+
+// The parts of a outside cut, at most four, into out; returns how many.
+int Subtract(const SDL_Rect& a, const SDL_Rect& cut, SDL_Rect* out) {
+    if (a.w <= 0 || a.h <= 0) return 0;
+    SDL_Rect i;
+    if (!SDL_IntersectRect(&a, &cut, &i)) {
+        out[0] = a;
+        return 1;
+    }
+    int n = 0;
+    if (i.y > a.y) out[n++] = {a.x, a.y, a.w, i.y - a.y};
+    if (i.y + i.h < a.y + a.h) out[n++] = {a.x, i.y + i.h, a.w, a.y + a.h - i.y - i.h};
+    if (i.x > a.x) out[n++] = {a.x, i.y, i.x - a.x, i.h};
+    if (i.x + i.w < a.x + a.w) out[n++] = {i.x + i.w, i.y, a.x + a.w - i.x - i.w, i.h};
+    return n;
+}
+
+}  // namespace
+
+void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color color, const RectF* cover,
+                          float coverRadius) {
     const int b = std::max(1, static_cast<int>(std::lround(blur)));
     const SDL_Rect r = ToPixels({rect.x - b, rect.y - b, rect.w + 2 * b, rect.h + 2 * b});
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
+    FlushClear();
     const int rad =
         std::clamp(static_cast<int>(std::lround(radius)), 0, std::max(0, std::min(r.w, r.h) / 2 - b));
     // The colour is baked into the texture: software blits that modulate
@@ -478,13 +497,39 @@ void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color col
     SDL_Texture* t = GetShadowTexture(rad, b, color.ToColor32());
     if (t == nullptr) return;
     SetTextureTint(t, Color::White());
+    // What the opaque rounded rectangle drawn next certainly paints over, in
+    // the pixels FillRoundedRect fills: its rectangle less the four corner
+    // squares, as two crossing bands.
+    SDL_Rect hidden[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    if (cover != nullptr) {
+        const SDL_Rect c = ToPixels(*cover);
+        const int cr = std::clamp(static_cast<int>(std::lround(coverRadius)), 0, std::min(c.w, c.h) / 2);
+        hidden[0] = {c.x + cr, c.y, c.w - 2 * cr, c.h};
+        hidden[1] = {c.x, c.y + cr, c.w, c.h - 2 * cr};
+    }
+    // The visible parts of dst: dst less both bands (at most 16 pieces).
+    const auto visible = [&](const SDL_Rect& dst, SDL_Rect* out) {
+        SDL_Rect first[4];
+        const int n = Subtract(dst, hidden[0], first);
+        int count = 0;
+        for (int i = 0; i < n; ++i) count += Subtract(first[i], hidden[1], out + count);
+        return count;
+    };
     const int full = 2 * (rad + b) + SHADOW_MIDDLE;
     // Corner size, shrunk for rectangles smaller than two corners.
     const int ex = std::min(rad + b, r.w / 2), ey = std::min(rad + b, r.h / 2);
+    // Every copy is one texel per pixel, so a piece of dst takes the same
+    // piece of src.
     const auto copy = [&](SDL_Rect src, SDL_Rect dst) {
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-        SDL_RenderCopy(renderer, t, &src, &dst);
-        ++drawCalls;
+        SDL_Rect pieces[16];
+        const int n = visible(dst, pieces);
+        for (int i = 0; i < n; ++i) {
+            const SDL_Rect& p = pieces[i];
+            const SDL_Rect from{src.x + p.x - dst.x, src.y + p.y - dst.y, p.w, p.h};
+            SDL_RenderCopy(renderer, t, &from, &p);
+            ++drawCalls;
+        }
     };
     // Corners, each from its own corner of the texture.
     copy({0, 0, ex, ey}, {r.x, r.y, ex, ey});
@@ -504,13 +549,15 @@ void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color col
         copy({full - ex, mid, ex, h}, {r.x + r.w - ex, y, ex, h});
     }
     // The middle is flat colour: a fill.
-    const SDL_Rect centre{r.x + ex, r.y + ey, r.w - 2 * ex, r.h - 2 * ey};
-    if (!centreCovered && centre.w > 0 && centre.h > 0) FillRects(&centre, 1, color);
+    SDL_Rect centre[16];
+    const int n = visible({r.x + ex, r.y + ey, r.w - 2 * ex, r.h - 2 * ey}, centre);
+    if (n > 0) FillRects(centre, n, color);
 }
 
 void Renderer::DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src) {
     const SDL_Rect d = ToPixels(dst);
     if (d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
+    FlushClear();
     SDL_Texture* t = sprite.GetTexture(*this, tint);
     if (t == nullptr) return;
     if (src != nullptr) {
@@ -531,6 +578,7 @@ void Renderer::DrawNineSlice(Sprite& sprite, const RectF& dst, Color tint, float
     }
     const SDL_Rect d = ToPixels(dst);
     if (d.w <= 0 || d.h <= 0 || tint.a <= 0) return;
+    FlushClear();
     SDL_Texture* t = sprite.GetTexture(*this, tint);
     if (t == nullptr) return;
     const int sw = sprite.GetWidth(), sh = sprite.GetHeight();

@@ -93,9 +93,11 @@ public:
     void FillCircle(float centerX, float centerY, float radius, Color color);
     // A soft shadow of a rounded rectangle: full colour inside, fading out
     // over blur pixels across its edge (cards lifted off the background).
-    // centreCovered: what is drawn next hides the middle (rect inset by the
-    // radius), which is then skipped, as it is the costly part in software.
-    void FillShadow(const RectF& rect, float radius, float blur, Color color, bool centreCovered = false);
+    // cover: an opaque rounded rectangle (coverRadius corners) that is
+    // filled right after; the parts of the shadow it paints over are not
+    // drawn, as they are most of its cost in software.
+    void FillShadow(const RectF& rect, float radius, float blur, Color color, const RectF* cover = nullptr,
+                    float coverRadius = 0);
     // The whole sprite (or the part src, in sprite pixels) stretched to dst,
     // multiplied by tint (alpha included).
     void DrawSprite(Sprite& sprite, const RectF& dst, Color tint, const RectF* src = nullptr);
@@ -118,7 +120,9 @@ public:
     // Frames begun so far (caches that keep what the current frame uses).
     uint64_t GetFrameNumber() const { return frameNumber; }
 
-    SDL_Renderer* GetSdlRenderer() const { return renderer; }
+    // For drawing with SDL directly: the frame is cleared first if it was
+    // still waiting for its clear (BeginFrame).
+    SDL_Renderer* GetSdlRenderer();
     // Serial number of this renderer; textures cached for an older serial are
     // remade.
     uint64_t GetSerial() const { return serial; }
@@ -131,6 +135,7 @@ public:
 
 private:
     void ApplyClip();
+    void FlushClear();
     void FillRects(const SDL_Rect* rects, int count, Color color);
     SDL_Texture* GetCircleTexture(int radius, Color32 color);
     SDL_Texture* GetShadowTexture(int radius, int blur, Color32 color);
@@ -145,7 +150,9 @@ private:
     uint64_t frameNumber = 0;
     bool software = false;
     bool keepLastFrame = false;
-    bool presented = false;  // the current frame went to the window
+    bool presented = false;     // the current frame went to the window
+    bool clearPending = false;  // BeginFrame's clear is not done yet
+    Color clearColor;
     SDL_Surface* lastFrame = nullptr;
     std::vector<RectF> clips;
     struct CircleTexture {

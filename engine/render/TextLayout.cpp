@@ -591,29 +591,81 @@ size_t TextLayout::HitTest(float x) const {
     return best;
 }
 
-SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
+void TextLayout::MakeBand(Renderer& renderer, int index, Band& band) {
+    band.made = true;
+    band.serial = renderer.GetSerial();
+    band.texture = nullptr;
     const int pad = PadFor(usedSize);
     const int totalWidth = inkRight - inkLeft + 2 * pad;
     const int totalHeight = static_cast<int>(std::ceil(height)) + 2 * pad;
     const int columns = (totalWidth + TILE - 1) / TILE;
     const int left = (index % columns) * TILE, top = (index / columns) * TILE;
-    const int w = std::min(TILE, totalWidth - left);
-    const int h = std::min(TILE, totalHeight - top);
-    if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s == nullptr) return nullptr;
-    SDL_FillRect(s, nullptr, 0);
+    const int tileW = std::min(TILE, totalWidth - left);
+    const int tileH = std::min(TILE, totalHeight - top);
+    if (tileW <= 0 || tileH <= 0) return;
     FontCollection& fonts = FontCollection::Get();
-    auto* pixels = static_cast<uint8_t*>(s->pixels);
-    for (const Glyph& glyph : glyphs) {
+    // Where a glyph's bitmap lies in the tile; false when it cannot show.
+    struct Placed {
+        const GlyphBitmap* bitmap;
+        int x, y;
+    };
+    const auto place = [&](const Glyph& glyph, Placed& out) {
         // Quick reject on a generous box around the pen before rasterising.
         const float penX = glyph.x - inkLeft + pad, penY = glyph.baseline + pad;
-        if (penY + 2 * lineAdvance < top || penY - 2 * ascender > top + h) continue;
-        if (penX + glyph.advance + lineAdvance < left || penX - lineAdvance > left + w) continue;
+        if (penY + 2 * lineAdvance < top || penY - 2 * ascender > top + tileH) return false;
+        if (penX + glyph.advance + lineAdvance < left || penX - lineAdvance > left + tileW) return false;
         const GlyphBitmap& bm = fonts.GetGlyph(*glyph.face, glyph.glyphIndex);
-        if (bm.width == 0) continue;
-        const int gx = static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + pad - left;
-        const int gy = static_cast<int>(std::lround(glyph.baseline)) + bm.top + pad - top;
+        if (bm.width == 0 || bm.height == 0) return false;
+        out = {&bm, static_cast<int>(std::lround(glyph.x)) - inkLeft + bm.left + pad - left,
+               static_cast<int>(std::lround(glyph.baseline)) + bm.top + pad - top};
+        return out.x < tileW && out.y < tileH && out.x + bm.width > 0 && out.y + bm.height > 0;
+    };
+    // The texture covers only the pixels glyphs touch: the margins kept for
+    // overhangs are mostly empty, and every empty pixel would still be
+    // blended on every frame.
+    int x0 = tileW, y0 = tileH, x1 = 0, y1 = 0;
+    for (const Glyph& glyph : glyphs) {
+        Placed p;
+        if (!place(glyph, p)) continue;
+        x0 = std::min(x0, std::max(0, p.x));
+        y0 = std::min(y0, std::max(0, p.y));
+        x1 = std::max(x1, std::min(tileW, p.x + p.bitmap->width));
+        y1 = std::max(y1, std::min(tileH, p.y + p.bitmap->height));
+    }
+    if (x1 <= x0 || y1 <= y0) return;  // nothing to show: no texture
+    const int w = x1 - x0, h = y1 - y0;
+
+    // In software the texture's own pixels are written in place; a GPU
+    // texture is uploaded from a surface (a streaming one would keep a
+    // second copy of the pixels).
+    SDL_Renderer* sdl = renderer.GetSdlRenderer();
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    uint8_t* pixels = nullptr;
+    int pitch = 0;
+    if (renderer.IsSoftware()) {
+        texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* locked = nullptr;
+        if (texture != nullptr && SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0) {
+            pixels = static_cast<uint8_t*>(locked);
+        } else if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (pixels == nullptr) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) return;
+        pixels = static_cast<uint8_t*>(surface->pixels);
+        pitch = surface->pitch;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memset(pixels + static_cast<std::ptrdiff_t>(y) * pitch, 0, static_cast<size_t>(w) * 4);
+    for (const Glyph& glyph : glyphs) {
+        Placed p;
+        if (!place(glyph, p)) continue;
+        const GlyphBitmap& bm = *p.bitmap;
+        const int gx = p.x - x0, gy = p.y - y0;
         const uint32_t ca = glyph.color.a;
         // Straight-alpha "over", for glyphs that touch or overlap.
         const auto blend = [](uint32_t& dst, uint32_t sa, uint32_t r, uint32_t g, uint32_t b) {
@@ -630,35 +682,44 @@ SDL_Texture* TextLayout::MakeBand(Renderer& renderer, int index) {
                   mix(b, d & 255);
         };
         const bool color = bm.IsColor();
-        for (int y = 0; y < bm.height; ++y) {
-            const int py = gy + y;
-            if (py < 0 || py >= h) continue;
-            auto* row = reinterpret_cast<uint32_t*>(pixels + py * s->pitch);
+        // Only the part of the bitmap inside the texture.
+        const int fromX = std::max(0, -gx), toX = std::min(bm.width, w - gx);
+        const int fromY = std::max(0, -gy), toY = std::min(bm.height, h - gy);
+        for (int y = fromY; y < toY; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(gy + y) * pitch) + gx;
             const size_t rowStart = static_cast<size_t>(y) * bm.width;
-            for (int x = 0; x < bm.width; ++x) {
-                const int px = gx + x;
-                if (px < 0 || px >= w) continue;
+            for (int x = fromX; x < toX; ++x) {
                 if (color) {
                     // Colour glyphs keep their own colours; only the text's
                     // alpha applies. Their pixels are premultiplied.
-                    const uint8_t* p = bm.rgba.data() + (rowStart + x) * 4;
-                    if (p[3] == 0) continue;
-                    const uint32_t sa = p[3] * ca / 255;
+                    const uint8_t* c = bm.rgba.data() + (rowStart + x) * 4;
+                    if (c[3] == 0) continue;
+                    const uint32_t sa = c[3] * ca / 255;
                     if (sa == 0) continue;
-                    const auto straight = [&](uint8_t c) { return std::min<uint32_t>(255, c * 255u / p[3]); };
-                    blend(row[px], sa, straight(p[0]), straight(p[1]), straight(p[2]));
+                    const auto straight = [&](uint8_t v) { return std::min<uint32_t>(255, v * 255u / c[3]); };
+                    blend(row[x], sa, straight(c[0]), straight(c[1]), straight(c[2]));
                     continue;
                 }
                 const uint32_t sa = bm.alpha[rowStart + x] * ca / 255;
                 if (sa == 0) continue;
-                blend(row[px], sa, glyph.color.r, glyph.color.g, glyph.color.b);
+                blend(row[x], sa, glyph.color.r, glyph.color.g, glyph.color.b);
             }
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer.GetSdlRenderer(), s);
-    SDL_FreeSurface(s);
-    if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    if (surface != nullptr) {
+        texture = SDL_CreateTextureFromSurface(sdl, surface);
+        SDL_FreeSurface(surface);
+    } else {
+        SDL_UnlockTexture(texture);
+    }
+    if (texture == nullptr) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    band.texture = texture;
+    band.x = x0;
+    band.y = y0;
+    band.w = w;
+    band.h = h;
 }
 
 void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
@@ -677,20 +738,24 @@ void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
     const Color32 t = tint.ToColor32();
     for (int i = 0; i < columns * rows; ++i) {
         const int left = (i % columns) * TILE, top = (i / columns) * TILE;
-        const int w = std::min(TILE, totalWidth - left), h = std::min(TILE, totalHeight - top);
-        const RectF where{static_cast<float>(ox + left), static_cast<float>(oy + top), static_cast<float>(w),
-                          static_cast<float>(h)};
-        if (where.Intersect(clip).IsEmpty()) continue;
         Band& band = bands[i];
-        if (band.texture == nullptr || band.serial != renderer.GetSerial()) {
+        if (band.made && band.serial == renderer.GetSerial()) {
+            if (band.texture == nullptr) continue;  // a tile without ink
+        } else {
+            const int w = std::min(TILE, totalWidth - left), h = std::min(TILE, totalHeight - top);
+            const RectF where{static_cast<float>(ox + left), static_cast<float>(oy + top),
+                              static_cast<float>(w), static_cast<float>(h)};
+            if (where.Intersect(clip).IsEmpty()) continue;
             if (band.texture != nullptr && RendererIsAlive(band.serial)) SDL_DestroyTexture(band.texture);
-            band.texture = MakeBand(renderer, i);
-            band.serial = renderer.GetSerial();
+            MakeBand(renderer, i, band);
             if (band.texture == nullptr) continue;
         }
+        const SDL_Rect dst{ox + left + band.x, oy + top + band.y, band.w, band.h};
+        const RectF where{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                          static_cast<float>(dst.h)};
+        if (where.Intersect(clip).IsEmpty()) continue;
         SDL_SetTextureColorMod(band.texture, t.r, t.g, t.b);
         SDL_SetTextureAlphaMod(band.texture, t.a);
-        const SDL_Rect dst{ox + left, oy + top, w, h};
         SDL_RenderCopy(renderer.GetSdlRenderer(), band.texture, nullptr, &dst);
     }
 }

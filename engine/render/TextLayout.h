@@ -147,7 +147,10 @@ private:
     std::vector<ClusterEdges> EdgesOfLine(int line) const;
     float CaretXAmong(const std::vector<ClusterEdges>& edges, int line, size_t byteOffset) const;
     void ReleaseBands();
-    SDL_Texture* MakeBand(Renderer& renderer, int index);
+    struct Band;
+    // Bakes the tile's glyphs into a texture trimmed to their pixels (none
+    // when the tile shows no ink).
+    void MakeBand(Renderer& renderer, int index, Band& band);
 
     std::string source;
     TextStyle style;
@@ -174,6 +177,8 @@ private:
     struct Band {
         SDL_Texture* texture = nullptr;
         uint64_t serial = 0;
+        bool made = false;               // for the renderer of that serial, texture or not
+        int x = 0, y = 0, w = 0, h = 0;  // the inked part of the tile, tile pixels
     };
     std::vector<Band> bands;
 };

@@ -50,12 +50,10 @@ void Image::OnDraw(Renderer& renderer) {
         const Color sc{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a};
         const float radius = cornerRadius * pixelsPerUnit;
         const Vec2 offset = shadowOffset * pixelsPerUnit;
-        // An opaque plain image hides the shadow's middle when the shadow is
-        // moved by less than the corner radius.
-        const bool covered =
-            !sprite && c.a >= 1 && std::abs(offset.x) <= radius && std::abs(offset.y) <= radius;
+        // An opaque plain image, drawn next, hides much of its shadow.
+        const bool covers = !sprite && c.a >= 1;
         renderer.FillShadow({dst.x + offset.x, dst.y + offset.y, dst.w, dst.h}, radius,
-                            shadowBlur * pixelsPerUnit, sc, covered);
+                            shadowBlur * pixelsPerUnit, sc, covers ? &dst : nullptr, covers ? radius : 0);
     }
     if (!sprite) {
         if (cornerRadius > 0) {

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -401,6 +403,136 @@ TEST(ShadowTest, ShadowIsSolidInsideAndFadesOutsideTheEdge) {
     // Small rectangles and huge radii do not break it.
     renderer->FillShadow({10, 10, 4, 4}, 100, 30, Color::Black());
     renderer->FillShadow({10, 10, 0, 0}, 0, 0, Color::Black());
+}
+
+// Every pixel of the current frame, R, G, B, A.
+std::vector<uint8_t> FramePixels(Renderer& renderer) {
+    SDL_Surface* copy = renderer.CopyFrame();
+    EXPECT_NE(copy, nullptr);
+    if (copy == nullptr) return {};
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < copy->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(copy->pixels) + static_cast<size_t>(y) * copy->pitch;
+        bytes.insert(bytes.end(), row, row + static_cast<size_t>(copy->w) * 4);
+    }
+    SDL_FreeSurface(copy);
+    return bytes;
+}
+
+TEST(ShadowTest, AnOpaqueCoverLeavesTheSamePixelsAsDrawingTheWholeShadow) {
+    // A card over its shadow: skipping the shadow's hidden parts must not
+    // change a pixel, whatever the offset, the radii, the clip or a cover
+    // larger or smaller than the shadow.
+    struct Case {
+        RectF card;
+        float radius;
+        struct {
+            float x, y;
+        } offset;
+        float blur;
+        float coverRadius;
+        RectF clip;  // empty: none
+    };
+    const Case cases[] = {
+        {{40, 50, 200, 150}, 24, {0, 10}, 18, 24, {}},
+        {{40, 50, 200, 150}, 24, {0, 40}, 18, 24, {}},  // moved by more than the radius
+        {{40, 50, 200, 150}, 0, {-7, 3}, 9, 0, {}},     // square corners
+        {{40.4f, 50.6f, 199.3f, 150.5f}, 30.5f, {1.5f, 9.5f}, 20.5f, 30.5f, {}},
+        {{100, 90, 30, 20}, 60, {0, 6}, 40, 60, {}},  // radius clamped by a small card
+        {{40, 50, 200, 150}, 24, {0, 10}, 18, 24, {60, 0, 100, 120}},
+        {{-30, -20, 200, 150}, 24, {0, 10}, 18, 24, {}},  // partly off the output
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::zelvi::testing::CaseRow(cases, c));
+        const RectF shadow{c.card.x + c.offset.x, c.card.y + c.offset.y, c.card.w, c.card.h};
+        std::vector<uint8_t> frames[2];
+        for (int covered = 0; covered < 2; ++covered) {
+            auto renderer = Renderer::CreateForSurface(300, 260);
+            ASSERT_NE(renderer, nullptr);
+            renderer->BeginFrame(Color::FromColor32({230, 200, 180, 255}));
+            if (!c.clip.IsEmpty()) renderer->PushClip(c.clip);
+            renderer->FillShadow(shadow, c.radius, c.blur, {0, 0, 0, 0.3f}, covered ? &c.card : nullptr,
+                                 c.coverRadius);
+            renderer->FillRoundedRect(c.card, c.coverRadius, Color::White());
+            frames[covered] = FramePixels(*renderer);
+        }
+        EXPECT_EQ(frames[0], frames[1]);
+    }
+}
+
+TEST(RendererClearTest, TheClearWaitsForTheFirstDrawingAndOnlyAFullOpaqueFillReplacesIt) {
+    // Each case is drawn after BeginFrame(clear): the frame must be what
+    // clearing first and then drawing gives.
+    const Color clear = Color::FromColor32({10, 20, 30, 255});
+    const Color paint = Color::FromColor32({200, 100, 50, 255});
+    struct Case {
+        const char* what;
+        std::function<void(Renderer&)> draw;
+        Color32 topLeft, middle;
+    };
+    const Color32 c{10, 20, 30, 255}, p{200, 100, 50, 255};
+    const Case cases[] = {
+        {"nothing", [](Renderer&) {}, c, c},
+        {"a full opaque fill",
+         [&](Renderer& r) {
+             r.FillRect({0, 0, 100, 80}, paint);
+         },
+         p, p},
+        {"a larger opaque fill",
+         [&](Renderer& r) {
+             r.FillRect({-5, -5, 200, 200}, paint);
+         },
+         p, p},
+        {"a partial fill",
+         [&](Renderer& r) {
+             r.FillRect({40, 30, 20, 20}, paint);
+         },
+         c, p},
+        {"a clipped full fill",
+         [&](Renderer& r) {
+             r.PushClip({40, 30, 20, 20});
+             r.FillRect({0, 0, 100, 80}, paint);
+             r.PopClip();
+         },
+         c, p},
+        {"a translucent full fill",
+         [&](Renderer& r) {
+             r.FillRect({0, 0, 100, 80}, {1, 1, 1, 0.5f});
+         },
+         {133, 138, 143, 255},
+         {133, 138, 143, 255}},
+        {"a rounded rectangle",
+         [&](Renderer& r) {
+             r.FillRoundedRect({0, 0, 100, 80}, 20, paint);
+         },
+         c, p},
+        {"a shadow",
+         [&](Renderer& r) {
+             r.FillShadow({40, 30, 20, 20}, 4, 4, paint);
+         },
+         c, p},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto renderer = Renderer::CreateForSurface(100, 80);
+        ASSERT_NE(renderer, nullptr);
+        // A frame drawn before leaves nothing behind.
+        renderer->BeginFrame(Color::White());
+        renderer->Present();
+        renderer->BeginFrame(clear);
+        k.draw(*renderer);
+        const Color32 corner = renderer->ReadPixel(0, 0), middle = renderer->ReadPixel(50, 40);
+        EXPECT_NEAR(corner.r, k.topLeft.r, 1);
+        EXPECT_NEAR(corner.g, k.topLeft.g, 1);
+        EXPECT_NEAR(corner.b, k.topLeft.b, 1);
+        EXPECT_EQ(corner.a, 255);
+        EXPECT_NEAR(middle.r, k.middle.r, 1);
+        EXPECT_NEAR(middle.g, k.middle.g, 1);
+        EXPECT_NEAR(middle.b, k.middle.b, 1);
+        // And the same after presenting (what a window shows).
+        renderer->Present();
+        EXPECT_EQ(renderer->ReadPixel(0, 0), corner);
+    }
 }
 
 }  // namespace

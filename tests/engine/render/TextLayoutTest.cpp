@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
@@ -317,6 +318,104 @@ TEST(TextLayoutBestFitTest, ShrinksBeforeCuttingALongWord) {
     cut.Build(std::string(60, 'W'), tiny, 200, 400);
     EXPECT_EQ(cut.GetUsedSize(), 50);
     EXPECT_GE(cut.GetLineCount(), 2);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Every pixel of the frame, as 32-bit values read one by one.
+std::vector<Color32> Pixels(Renderer& renderer) {
+    std::vector<Color32> out;
+    for (int y = 0; y < renderer.GetOutputHeight(); ++y)
+        for (int x = 0; x < renderer.GetOutputWidth(); ++x) out.push_back(renderer.ReadPixel(x, y));
+    return out;
+}
+
+TEST(TextLayoutTest, EachGlyphLandsWhereItsBitmapIsPlaced) {
+    // Baked textures are cut down to the pixels glyphs touch: what is drawn
+    // must still sit exactly where each glyph's bitmap goes, marks, descenders
+    // and right-to-left text included.
+    const char* texts[] = {"Ếgjpqy", "Hi", "  spaced  out  ", "שלום Sam", "A\nsecond line"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        TextLayout layout;
+        layout.Build(text, Style(72), 560);
+        auto renderer = Renderer::CreateForSurface(600, 400);
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame(Color::White());
+        const int ox = 17, oy = 90;
+        layout.Draw(*renderer, ox, oy, Color::White());
+        std::vector<uint8_t> inked(600 * 400, 0), strong(600 * 400, 0);
+        for (const auto& g : layout.GetGlyphs()) {
+            const GlyphBitmap& bm = FontCollection::Get().GetGlyph(*g.face, g.glyphIndex);
+            const int gx = ox + static_cast<int>(std::lround(g.x)) + bm.left;
+            const int gy = oy + static_cast<int>(std::lround(g.baseline)) + bm.top;
+            for (int y = 0; y < bm.height; ++y)
+                for (int x = 0; x < bm.width; ++x) {
+                    const int px = gx + x, py = gy + y;
+                    if (px < 0 || py < 0 || px >= 600 || py >= 400) continue;
+                    const uint8_t a = bm.IsColor() ? bm.rgba[(static_cast<size_t>(y) * bm.width + x) * 4 + 3]
+                                                   : bm.alpha[static_cast<size_t>(y) * bm.width + x];
+                    if (a > 0) inked[static_cast<size_t>(py) * 600 + px] = 1;
+                    if (a == 255) strong[static_cast<size_t>(py) * 600 + px] = 1;
+                }
+        }
+        int strayPixels = 0, missingPixels = 0, strongPixels = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x) {
+                const bool changed = !(renderer->ReadPixel(x, y) == Color32{255, 255, 255, 255});
+                const size_t i = static_cast<size_t>(y) * 600 + x;
+                if (changed && !inked[i]) ++strayPixels;
+                if (strong[i]) {
+                    ++strongPixels;
+                    if (renderer->ReadPixel(x, y).r > 0x40) ++missingPixels;
+                }
+            }
+        EXPECT_EQ(strayPixels, 0);
+        EXPECT_EQ(missingPixels, 0);
+        EXPECT_GT(strongPixels, 20);
+    }
+}
+
+TEST(TextLayoutTest, ATextFirstDrawnUnderAClipIsWholeWhenTheClipGoes) {
+    // The texture is made when the text first shows, here partly: later
+    // frames without the clip must show all of it.
+    const RectF clips[] = {{0, 0, 300, 60}, {0, 0, 120, 200}, {250, 0, 50, 200}, {0, 150, 300, 50}};
+    TextLayout reference;
+    reference.Build("Clipped at first, then whole", Style(44), 280);
+    auto fresh = Renderer::CreateForSurface(300, 200);
+    ASSERT_NE(fresh, nullptr);
+    fresh->BeginFrame(Color::White());
+    reference.Draw(*fresh, 10, 20, Color::White());
+    const std::vector<Color32> whole = Pixels(*fresh);
+    for (const RectF& clip : clips) {
+        SCOPED_TRACE(::testing::Message() << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h);
+        auto renderer = Renderer::CreateForSurface(300, 200);
+        ASSERT_NE(renderer, nullptr);
+        TextLayout layout;
+        layout.Build("Clipped at first, then whole", Style(44), 280);
+        renderer->BeginFrame(Color::White());
+        renderer->PushClip(clip);
+        layout.Draw(*renderer, 10, 20, Color::White());
+        renderer->PopClip();
+        renderer->BeginFrame(Color::White());
+        layout.Draw(*renderer, 10, 20, Color::White());
+        EXPECT_TRUE(Pixels(*renderer) == whole);
+    }
+    // A text without ink (only spaces) bakes nothing and draws nothing.
+    TextLayout spaces;
+    spaces.Build("     ", Style(44), 280);
+    ASSERT_FALSE(spaces.GetGlyphs().empty());
+    auto renderer = Renderer::CreateForSurface(300, 200);
+    ASSERT_NE(renderer, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->BeginFrame(Color::White());
+        spaces.Draw(*renderer, 10, 20, Color::White());
+        EXPECT_EQ(renderer->ReadPixel(20, 40), (Color32{255, 255, 255, 255}));
+    }
 }
 
 }  // namespace
