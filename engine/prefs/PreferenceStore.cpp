@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -31,6 +35,133 @@ constexpr const char* FILE_NAME = "prefs.sqlite";
 // exists, and every get of it answers the default.
 struct Unreadable {};
 using Value = std::variant<int, std::string, Unreadable>;
+
+// What a get finds under a key: a view into the store's memory, valid until
+// the next change.
+struct Found {
+    enum class Kind : uint8_t { Int, Text, Unreadable } kind = Kind::Unreadable;
+    int number = 0;
+    std::string_view text;
+};
+
+Found ToFound(const Value& value) {
+    if (const int* number = std::get_if<int>(&value)) return {Found::Kind::Int, *number, {}};
+    if (const std::string* text = std::get_if<std::string>(&value)) return {Found::Kind::Text, 0, *text};
+    return {};
+}
+
+// The entries as read from the file: every key and text back to back in one
+// block of bytes, one small record per entry, and an open-addressed index
+// over the records. A store of 100,000 keys loads with a handful of
+// allocations instead of two or three per key, and frees them as quickly.
+// Changes made after the load live beside it (PreferenceStore::Impl::changes).
+class LoadedEntries {
+public:
+    void Reserve(size_t byteCount) { bytes.reserve(byteCount); }
+
+    // Appends an entry while loading; a key met twice keeps its last value.
+    void Add(std::string_view key, Found value) {
+        Entry entry;
+        entry.at = bytes.size();
+        entry.keyLength = static_cast<uint32_t>(key.size());
+        entry.textLength = static_cast<uint32_t>(value.text.size());
+        entry.number = value.number;
+        entry.kind = value.kind;
+        bytes.append(key);
+        bytes.append(value.text);
+        entries.push_back(entry);
+    }
+
+    // Builds the index once the last entry is in.
+    void Index() {
+        size_t capacity = 16;
+        while (capacity < entries.size() * 2) capacity *= 2;
+        slots.assign(capacity, 0);
+        mask = capacity - 1;
+        for (uint32_t i = 0; i < entries.size(); ++i) {
+            const std::string_view key = Key(entries[i]);
+            const size_t hash = Hash(key);
+            size_t slot = hash & mask;
+            while (slots[slot] != 0) {
+                if (Matches(slots[slot], hash, key)) break;
+                slot = (slot + 1) & mask;
+            }
+            slots[slot] = Slot(hash, i);
+        }
+    }
+
+    bool Find(std::string_view key, Found& out) const {
+        if (slots.empty()) return false;
+        const size_t hash = Hash(key);
+        for (size_t slot = hash & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+            if (!Matches(slots[slot], hash, key)) continue;
+            const Entry& entry = entries[(slots[slot] & 0xFFFFFFFFu) - 1];
+            out.kind = entry.kind;
+            out.number = entry.number;
+            out.text = std::string_view(bytes.data() + entry.at + entry.keyLength, entry.textLength);
+            return true;
+        }
+        return false;
+    }
+
+    // Bytes of keys and texts held.
+    size_t ByteSize() const { return bytes.size(); }
+
+    // Keeps only the entries `drop` says no; the rest's memory goes back.
+    template <class Drop>
+    void RemoveIf(Drop drop) {
+        LoadedEntries kept;
+        kept.entries.reserve(entries.size());
+        for (const Entry& entry : entries) {
+            const std::string_view key = Key(entry);
+            if (drop(key)) continue;
+            kept.Add(key, {entry.kind, entry.number,
+                           std::string_view(bytes.data() + entry.at + entry.keyLength, entry.textLength)});
+        }
+        kept.Index();
+        *this = std::move(kept);
+    }
+
+    void Clear() {
+        // Swapping with empty ones hands the memory back, which clear() would keep.
+        std::string().swap(bytes);
+        std::vector<Entry>().swap(entries);
+        std::vector<uint64_t>().swap(slots);
+        mask = 0;
+    }
+
+private:
+    struct Entry {
+        size_t at = 0;  // the key's first byte; its text follows it
+        uint32_t keyLength = 0;
+        uint32_t textLength = 0;
+        int number = 0;
+        Found::Kind kind = Found::Kind::Unreadable;
+    };
+
+    static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // A slot holds the upper half of its key's hash beside the entry's
+    // number plus one (0 is a free slot), so most probes that miss never
+    // touch the entry.
+    static uint64_t Slot(size_t hash, uint32_t index) {
+        return (static_cast<uint64_t>(hash) & 0xFFFFFFFF00000000u) | (static_cast<uint64_t>(index) + 1);
+    }
+
+    bool Matches(uint64_t slot, size_t hash, std::string_view key) const {
+        if ((slot ^ static_cast<uint64_t>(hash)) >> 32 != 0) return false;
+        return Key(entries[(slot & 0xFFFFFFFFu) - 1]) == key;
+    }
+
+    std::string_view Key(const Entry& entry) const {
+        return std::string_view(bytes.data() + entry.at, entry.keyLength);
+    }
+
+    std::string bytes;
+    std::vector<Entry> entries;
+    std::vector<uint64_t> slots;
+    size_t mask = 0;
+};
 
 std::string TimestampSuffix() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -167,6 +298,12 @@ private:
     bool stopping = false;
 };
 
+// The most memory reserved up front for a store's bytes while it loads.
+constexpr long long RESERVED_BYTES_MOST = 64ll << 20;
+
+// Loaded bytes hidden by changes that are kept rather than compacted away.
+constexpr size_t HIDDEN_BYTES_KEPT = 1 << 20;
+
 // Journal pages after which the worker is asked for a checkpoint (SQLite's
 // own default limit).
 constexpr int CHECKPOINT_PAGES = 1000;
@@ -174,10 +311,28 @@ constexpr int CHECKPOINT_PAGES = 1000;
 }  // namespace
 
 struct PreferenceStore::Impl {
-    std::unordered_map<std::string, Value> values;
-    // Changes since the last flush: a value to write, or nothing to delete.
-    std::unordered_map<std::string, std::optional<Value>> pending;
+    // What the file held when it was opened.
+    LoadedEntries fileEntries;
+    // Every key set or deleted since then; it hides the loaded entry of the
+    // same key.
+    struct Change {
+        std::optional<Value> value;  // nothing: deleted
+        // Not committed yet.
+        bool pending = false;
+    };
+    // Looked up by a view as well, without making a string of it.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Changes = std::unordered_map<std::string, Change, KeyHash, std::equal_to<>>;
+    Changes changes;
+    // The changes not committed yet (nodes of `changes`, which stay put).
+    std::vector<Changes::value_type*> pending;
     bool pendingDeleteAll = false;
+    // Bytes of loaded entries that a change hides; past a threshold they are
+    // dropped, so that rewriting a large value does not keep the old one.
+    size_t hiddenBytes = 0;
 
     sqlite3* db = nullptr;
     std::string path;
@@ -213,9 +368,44 @@ struct PreferenceStore::Impl {
         path.clear();
     }
 
-    void Set(const std::string& key, Value value) {
-        values.insert_or_assign(key, value);
-        pending.insert_or_assign(key, std::move(value));
+    // The change record of `key`, marked pending.
+    Change& Touch(const std::string& key) {
+        auto [it, inserted] = changes.try_emplace(key);
+        Change& change = it->second;
+        if (inserted) {
+            Found hidden;
+            if (fileEntries.Find(key, hidden)) {
+                hiddenBytes += key.size() + hidden.text.size();
+                if (hiddenBytes > HIDDEN_BYTES_KEPT && hiddenBytes * 2 > fileEntries.ByteSize()) {
+                    fileEntries.RemoveIf(
+                        [this](std::string_view loadedKey) { return changes.contains(loadedKey); });
+                    hiddenBytes = 0;
+                }
+            }
+        }
+        if (!change.pending) {
+            change.pending = true;
+            pending.push_back(&*it);
+        }
+        return change;
+    }
+
+    bool Lookup(const std::string& key, Found& out) const {
+        if (!changes.empty()) {
+            auto found = changes.find(key);
+            if (found != changes.end()) {
+                if (!found->second.value) return false;
+                out = ToFound(*found->second.value);
+                return true;
+            }
+        }
+        return fileEntries.Find(key, out);
+    }
+
+    void ForgetPending() {
+        for (Changes::value_type* entry : pending) entry->second.pending = false;
+        pending.clear();
+        pendingDeleteAll = false;
     }
 
     struct OpenFailure {
@@ -234,8 +424,7 @@ struct PreferenceStore::Impl {
     // aside exactly as it was found: a read-only connection that does not
     // fold the journal back when it closes. (Setting the journal mode,
     // creating the table or the fold on close would each write.)
-    std::optional<OpenFailure> Check(const std::string& file,
-                                     std::unordered_map<std::string, Value>& loaded) {
+    std::optional<OpenFailure> Check(const std::string& file, LoadedEntries& loaded) {
         std::error_code ec;
         if (!fs::exists(file, ec)) return std::nullopt;
         if (!fs::is_regular_file(file, ec)) return OpenFailure{"not a regular file", true};
@@ -265,16 +454,17 @@ struct PreferenceStore::Impl {
     // Checks the file through a read-only connection and, when it is a
     // store, reads its entries into `loaded` on the way, so that a clean
     // start reads every page once.
-    std::optional<OpenFailure> CheckReadOnly(const std::string& file, bool fullCheck,
-                                             std::unordered_map<std::string, Value>& loaded) {
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return Fail();
+    std::optional<OpenFailure> CheckReadOnly(const std::string& file, bool fullCheck, LoadedEntries& loaded) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK)
+            return Fail();
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, 250);
         bool hasTable = false;
         if (std::optional<OpenFailure> failure = Verify(fullCheck, hasTable)) return failure;
         if (hasTable) {
             if (std::optional<OpenFailure> failure = Load(loaded)) {
-                loaded.clear();
+                loaded.Clear();
                 return failure;
             }
         }
@@ -332,13 +522,15 @@ struct PreferenceStore::Impl {
     // Opens the file and loads it into `loaded`; on any failure closes it
     // again and says why. `verify` repeats Check's look at a file that
     // Check could not look at.
-    std::optional<OpenFailure> TryOpen(const std::string& file,
-                                       std::unordered_map<std::string, Value>* loaded, bool verify) {
+    std::optional<OpenFailure> TryOpen(const std::string& file, LoadedEntries* loaded, bool verify) {
         std::error_code ec;
         if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
             return OpenFailure{"not a regular file", true};
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
+        // Only the thread that owns the store uses this connection (the
+        // checkpointer has its own), so SQLite's per-call locking is not needed.
+        if (sqlite3_open_v2(file.c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
             return Fail();
         }
         sqlite3_busy_timeout(db, 250);
@@ -378,47 +570,54 @@ struct PreferenceStore::Impl {
     }
 
     // Reads every entry of the open connection's table into `loaded`.
-    std::optional<OpenFailure> Load(std::unordered_map<std::string, Value>& loaded) {
-        // Sizing the map first spares rehashing it while a large store loads.
+    std::optional<OpenFailure> Load(LoadedEntries& loaded) {
+        // The file's size bounds the bytes of its keys and texts; reserving
+        // it (up to a limit, whatever a damaged header claims) spares copying
+        // them as the block grows. Counting the rows first would read every
+        // page twice.
         {
-            Statement count(db, "SELECT count(*) FROM prefs");
-            if (count && sqlite3_step(count.get()) == SQLITE_ROW) {
-                loaded.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
+            Statement size(db, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()");
+            if (size && sqlite3_step(size.get()) == SQLITE_ROW) {
+                const sqlite3_int64 fileBytes = sqlite3_column_int64(size.get(), 0);
+                loaded.Reserve(
+                    static_cast<size_t>(std::clamp<sqlite3_int64>(fileBytes, 0, RESERVED_BYTES_MOST)));
             }
         }
         Statement select(db, "SELECT key, value FROM prefs");
         if (!select) return Fail();
+        sqlite3_stmt* row = select.get();
         int rc;
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            const unsigned char* keyText = sqlite3_column_text(select.get(), 0);
+        while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
+            const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
             if (keyText == nullptr) continue;
-            std::string key(reinterpret_cast<const char*>(keyText),
-                            static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
-            switch (sqlite3_column_type(select.get(), 1)) {
+            const std::string_view key(keyText, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+            Found value;
+            switch (sqlite3_column_type(row, 1)) {
                 case SQLITE_INTEGER: {
-                    sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
-                    if (number < std::numeric_limits<int>::min() ||
-                        number > std::numeric_limits<int>::max()) {
-                        loaded.insert_or_assign(std::move(key), Unreadable{});
-                    } else {
-                        loaded.insert_or_assign(std::move(key), static_cast<int>(number));
+                    const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+                    if (number >= std::numeric_limits<int>::min() &&
+                        number <= std::numeric_limits<int>::max()) {
+                        value.kind = Found::Kind::Int;
+                        value.number = static_cast<int>(number);
                     }
                     break;
                 }
                 case SQLITE_TEXT: {
-                    const unsigned char* text = sqlite3_column_text(select.get(), 1);
-                    loaded.insert_or_assign(
-                        std::move(key),
-                        std::string(reinterpret_cast<const char*>(text),
-                                    static_cast<size_t>(sqlite3_column_bytes(select.get(), 1))));
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+                    if (text != nullptr) {
+                        value.kind = Found::Kind::Text;
+                        value.text =
+                            std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+                    }
                     break;
                 }
                 default:
-                    loaded.insert_or_assign(std::move(key), Unreadable{});
                     break;
             }
+            loaded.Add(key, value);
         }
         if (rc != SQLITE_DONE) return Fail();
+        loaded.Index();
         return std::nullopt;
     }
 
@@ -467,37 +666,69 @@ struct PreferenceStore::Impl {
             LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
             return false;
         }
-        // Writing in key order touches each page of the table's b-tree once
-        // instead of jumping about it; a renumbering of thousands of routes
-        // commits several times faster that way.
-        std::vector<const std::pair<const std::string, std::optional<Value>>*> ordered;
-        ordered.reserve(pending.size());
-        for (const auto& entry : pending) ordered.push_back(&entry);
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const auto* a, const auto* b) { return a->first < b->first; });
-        for (const auto* entry : ordered) {
-            const auto& [key, change] = *entry;
-            sqlite3_stmt* statement = change ? upsert.get() : remove.get();
-            sqlite3_reset(statement);
-            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (change) {
-                if (const int* number = std::get_if<int>(&*change)) {
-                    sqlite3_bind_int(statement, 2, *number);
-                } else {
-                    const std::string& text = std::get<std::string>(*change);
-                    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()),
-                                      SQLITE_STATIC);
-                }
-            }
-            if (sqlite3_step(statement) != SQLITE_DONE) {
-                LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
-                sqlite3_reset(statement);
+        for (const Changes::value_type* entry : InKeyOrder()) {
+            const std::optional<Value>& value = entry->second.value;
+            if (!Step(value ? upsert.get() : remove.get(), entry->first, value ? &*value : nullptr))
                 return false;
+        }
+        return true;
+    }
+
+    // The pending changes sorted by key. Writing in key order touches each
+    // page of the table's b-tree once instead of jumping about it; a
+    // renumbering of thousands of routes commits several times faster that
+    // way. Keys share long beginnings ("usercardgroups/groups/"), so each is
+    // first compared by the eight bytes after the beginning all of them
+    // share, as one number, and only a tie compares the strings.
+    std::vector<const Changes::value_type*> InKeyOrder() const {
+        size_t shared = pending.empty() ? 0 : pending.front()->first.size();
+        for (const Changes::value_type* entry : pending) {
+            const std::string& first = pending.front()->first;
+            const std::string& key = entry->first;
+            size_t same = 0;
+            const size_t most = std::min(shared, key.size());
+            while (same < most && key[same] == first[same]) ++same;
+            shared = same;
+        }
+        struct Ranked {
+            uint64_t rank;
+            const Changes::value_type* entry;
+        };
+        std::vector<Ranked> ranked;
+        ranked.reserve(pending.size());
+        for (const Changes::value_type* entry : pending) {
+            const std::string& key = entry->first;
+            uint64_t rank = 0;
+            for (size_t i = 0; i < 8; ++i) {
+                const size_t at = shared + i;
+                rank = (rank << 8) | (at < key.size() ? static_cast<unsigned char>(key[at]) : 0u);
+            }
+            ranked.push_back({rank, entry});
+        }
+        std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+            return a.rank != b.rank ? a.rank < b.rank : a.entry->first < b.entry->first;
+        });
+        std::vector<const Changes::value_type*> ordered;
+        ordered.reserve(ranked.size());
+        for (const Ranked& item : ranked) ordered.push_back(item.entry);
+        return ordered;
+    }
+
+    // Runs one prepared write of `key` (and `value`, when there is one).
+    bool Step(sqlite3_stmt* statement, const std::string& key, const Value* value) {
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value != nullptr) {
+            if (const int* number = std::get_if<int>(value)) {
+                sqlite3_bind_int(statement, 2, *number);
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
         }
-        sqlite3_reset(upsert.get());
-        sqlite3_reset(remove.get());
-        return true;
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        if (!done) LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
+        sqlite3_reset(statement);
+        return done;
     }
 };
 
@@ -521,7 +752,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
         return false;
     }
     const std::string file = (fs::path(dataDir) / FILE_NAME).string();
-    std::unordered_map<std::string, Value> loaded;
+    LoadedEntries loaded;
     std::optional<Impl::OpenFailure> failure = impl->Check(file, loaded);
     // When the check needs a write, the file and its journals are first
     // copied to where they would be moved, so that what is kept is still
@@ -535,7 +766,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
                      ") nor keep a copy of it (" + copyError + "); it is left as it is");
             return false;
         }
-        loaded.clear();
+        loaded.Clear();
         failure = impl->TryOpen(file, &loaded, true);
         if (!failure || !failure->unreadable) RemoveWithJournals(copied);
     } else if (!failure) {
@@ -572,14 +803,16 @@ bool PreferenceStore::Open(const std::string& dataDir) {
         }
         LogError("Preference store: " + file + " is unreadable (" + failure->message + "); moved aside to " +
                  aside + ", starting empty");
-        loaded.clear();
+        loaded.Clear();
         failure = impl->TryOpen(file, nullptr, false);
         if (failure) {
             LogError("Preference store: cannot create " + file + ": " + failure->message);
             return false;
         }
     }
-    impl->values = std::move(loaded);
+    impl->fileEntries = std::move(loaded);
+    impl->hiddenBytes = 0;
+    impl->changes.clear();
     impl->pending.clear();
     impl->pendingDeleteAll = false;
     impl->StartCheckpointer(file);
@@ -601,40 +834,47 @@ const std::string& PreferenceStore::FilePath() const {
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    auto found = impl->values.find(key);
-    if (found == impl->values.end()) return defaultValue;
-    const int* number = std::get_if<int>(&found->second);
-    return number != nullptr ? *number : defaultValue;
+    Found found;
+    if (!impl->Lookup(key, found) || found.kind != Found::Kind::Int) return defaultValue;
+    return found.number;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto found = impl->values.find(key);
-    if (found == impl->values.end()) return defaultValue;
-    const std::string* text = std::get_if<std::string>(&found->second);
-    return text != nullptr ? *text : defaultValue;
+    Found found;
+    if (!impl->Lookup(key, found) || found.kind != Found::Kind::Text) return defaultValue;
+    return std::string(found.text);
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
-    return impl->values.count(key) != 0;
+    Found ignored;
+    return impl->Lookup(key, ignored);
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
-    impl->Set(key, value);
+    impl->Touch(key).value = value;
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    impl->Set(key, value);
+    std::optional<Value>& slot = impl->Touch(key).value;
+    // Rewriting a text keeps its buffer when the new one fits.
+    if (std::string* text = slot ? std::get_if<std::string>(&*slot) : nullptr) {
+        *text = value;
+    } else {
+        slot.emplace(std::in_place_type<std::string>, value);
+    }
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     // Memory mirrors the file plus the pending changes, so a key absent
     // from memory is absent from the file too (or already being deleted).
-    if (impl->values.erase(key) == 0) return;
-    impl->pending.insert_or_assign(key, std::nullopt);
+    if (!HasKey(key)) return;
+    impl->Touch(key).value.reset();
 }
 
 void PreferenceStore::DeleteAll() {
-    impl->values.clear();
+    impl->fileEntries.Clear();
+    impl->hiddenBytes = 0;
+    impl->changes.clear();
     impl->pending.clear();
     impl->pendingDeleteAll = true;
 }
@@ -643,8 +883,7 @@ bool PreferenceStore::Flush() {
     if (!HasPendingChanges()) return true;
     if (impl->db == nullptr) {
         // In memory only: nothing to commit to.
-        impl->pending.clear();
-        impl->pendingDeleteAll = false;
+        impl->ForgetPending();
         return true;
     }
     if (!impl->Exec("BEGIN IMMEDIATE")) return false;
@@ -652,8 +891,7 @@ bool PreferenceStore::Flush() {
         sqlite3_exec(impl->db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    impl->pending.clear();
-    impl->pendingDeleteAll = false;
+    impl->ForgetPending();
     Platform::Current().OnStoreCommitted();
     return true;
 }
@@ -664,7 +902,9 @@ bool PreferenceStore::HasPendingChanges() const {
 
 void PreferenceStore::ResetForTesting() {
     impl->CloseDatabase();
-    impl->values.clear();
+    impl->fileEntries.Clear();
+    impl->hiddenBytes = 0;
+    impl->changes.clear();
     impl->pending.clear();
     impl->pendingDeleteAll = false;
 }

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -503,6 +505,112 @@ TEST_F(PreferenceStoreTest, ResetForTestingDropsMemoryAndFileWithoutWriting) {
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_FALSE(store.HasKey("b"));
     store.ResetForTesting();
+}
+
+// What the store should answer, kept beside it by the test below.
+using Model = std::map<std::string, std::variant<int, std::string>>;
+
+::testing::AssertionResult Matches(const PreferenceStore& store, const Model& model,
+                                   const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        auto expected = model.find(key);
+        if (expected == model.end()) {
+            if (store.HasKey(key)) return ::testing::AssertionFailure() << "'" << key << "' should be gone";
+            continue;
+        }
+        if (!store.HasKey(key)) return ::testing::AssertionFailure() << "'" << key << "' is missing";
+        if (const int* number = std::get_if<int>(&expected->second)) {
+            if (store.GetInt(key, *number + 1) != *number || store.GetString(key, "d") != "d")
+                return ::testing::AssertionFailure() << "'" << key << "' should hold " << *number;
+        } else {
+            const std::string& text = std::get<std::string>(expected->second);
+            if (store.GetString(key, text + "?") != text || store.GetInt(key, -99) != -99)
+                return ::testing::AssertionFailure() << "'" << key << "' should hold '" << text << "'";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Loaded entries, changes on top of them, commits of either, reopening and
+// deleting everything, interleaved at random (a fixed seed) and checked
+// against a plain map after every step: the memory the store reads from and
+// the file it writes must agree with it at all times. Keys include the empty
+// key and keys that are prefixes of each other.
+TEST_F(PreferenceStoreTest, ReadsAgreeWithEveryChangeAcrossFlushesAndReopens) {
+    std::vector<std::string> keys = {"", "a", "ab", "abc", "b", "players/1/name", "players/10/name"};
+    for (int i = 0; i < 40; ++i) keys.push_back("groups/" + std::to_string(i));
+    std::mt19937 random(14);
+    auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+
+    Model model;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    for (int step = 0; step < 3000; ++step) {
+        const std::string& key = keys[pick(keys.size())];
+        const size_t action = pick(100);
+        std::string did;
+        if (action < 40) {
+            const int value = static_cast<int>(pick(1000)) - 500;
+            store.SetInt(key, value);
+            model[key] = value;
+            did = "set int";
+        } else if (action < 75) {
+            const std::string value = std::string(pick(3) == 0 ? 200 : 3, 'x') + std::to_string(step);
+            store.SetString(key, value);
+            model[key] = value;
+            did = "set text";
+        } else if (action < 88) {
+            store.DeleteKey(key);
+            model.erase(key);
+            did = "delete";
+        } else if (action < 94) {
+            ASSERT_TRUE(store.Flush());
+            did = "flush";
+        } else if (action < 99) {
+            store.Close();
+            ASSERT_TRUE(store.Open(dir.path.string()));
+            did = "reopen";
+        } else {
+            store.DeleteAll();
+            model.clear();
+            did = "delete all";
+        }
+        ASSERT_TRUE(Matches(store, model, keys))
+            << "after step " << step << ": " << did << " '" << key << "'";
+    }
+    store.Close();
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(dir.path.string()));
+    EXPECT_TRUE(Matches(reopened, model, keys));
+    EXPECT_TRUE(errors.empty());
+}
+
+// Rewriting a large loaded value lets the store drop the old one from
+// memory; every other loaded entry, and what the file holds, stay as they were.
+TEST_F(PreferenceStoreTest, RewritingALargeLoadedValueKeepsEveryOtherEntry) {
+    const std::string large(3 << 20, 'L');
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.path.string()));
+        store.SetString("players/0/name", large);
+        for (int i = 0; i < 500; ++i) store.SetInt("n/" + std::to_string(i), i);
+        store.SetString("gone", "soon");
+        store.Close();
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    store.DeleteKey("gone");
+    store.SetString("players/0/name", "Ann");
+    store.SetInt("n/7", 70);
+    EXPECT_EQ(store.GetString("players/0/name"), "Ann");
+    EXPECT_FALSE(store.HasKey("gone"));
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(store.GetInt("n/" + std::to_string(i), -1), i == 7 ? 70 : i) << i;
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetString("players/0/name"), "Ann");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("n/7"), 70);
+    EXPECT_EQ(store.GetInt("n/499"), 499);
 }
 
 }  // namespace
