@@ -181,15 +181,22 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer, Color tint) {
         SDL_DestroyTexture(made);
         return nullptr;
     }
+    // A channel's value times its tint, rounded, for each of the 256 values:
+    // four lookups a pixel instead of four products and divisions.
+    uint32_t alpha[256], red[256], green[256], blue[256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        alpha[v] = ((v * c.a + 127) / 255) << 24;
+        red[v] = ((v * c.r + 127) / 255) << 16;
+        green[v] = ((v * c.g + 127) / 255) << 8;
+        blue[v] = (v * c.b + 127) / 255;
+    }
     for (int y = 0; y < surface->h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                              y * surface->pitch);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         for (int x = 0; x < surface->w; ++x) {
             const uint32_t p = from[x];
-            const uint32_t a = ((p >> 24) * c.a + 127) / 255, r = (((p >> 16) & 255) * c.r + 127) / 255;
-            const uint32_t g = (((p >> 8) & 255) * c.g + 127) / 255, b = ((p & 255) * c.b + 127) / 255;
-            to[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            to[x] = alpha[p >> 24] | red[(p >> 16) & 255] | green[(p >> 8) & 255] | blue[p & 255];
         }
     }
     SDL_UnlockTexture(made);
