@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fcntl.h>
 #include <hb-ft.h>
 #include <hb-ot.h>
 #include <hb.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -38,6 +42,31 @@ bool IsEmojiCodepoint(uint32_t cp) {
 
 }  // namespace
 
+struct FontCollection::MappedFile {
+    void* data = nullptr;
+    size_t size = 0;
+    ~MappedFile() {
+        if (data != nullptr) munmap(data, size);
+    }
+};
+
+const FontCollection::MappedFile* FontCollection::MapFile(const std::string& path) {
+    if (auto it = mappedFiles.find(path); it != mappedFiles.end()) return it->second.get();
+    std::unique_ptr<MappedFile> mapped;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* data = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            mapped = std::make_unique<MappedFile>();
+            mapped->data = data;
+            mapped->size = static_cast<size_t>(info.st_size);
+        }
+    }
+    if (fd >= 0) close(fd);
+    return (mappedFiles[path] = std::move(mapped)).get();
+}
+
 FontCollection& FontCollection::Get() {
     static FontCollection instance;
     return instance;
@@ -64,6 +93,7 @@ FontCollection::~FontCollection() {
     }
     chainSets.clear();  // the coverages go before their source stops
     if (library != nullptr) FT_Done_FreeType(library);
+    mappedFiles.clear();
     fontdiscovery::Stop();
 }
 
@@ -220,7 +250,14 @@ SizedFace* FontCollection::GetFace(FontStyle style, int index, int pixelSize) {
     pixelSize = std::max(1, pixelSize);
     if (auto it = e.sizes.find(pixelSize); it != e.sizes.end()) return it->second.get();
     FT_Face face = nullptr;
-    if (FT_New_Face(library, e.file.c_str(), e.index, &face) != 0) {
+    // Every size of a file reads one mapping of it: a face opened by name
+    // maps the whole file again, and each mapping counts in full.
+    const MappedFile* mapped = MapFile(e.file);
+    const FT_Error opened = mapped != nullptr
+                                ? FT_New_Memory_Face(library, static_cast<const FT_Byte*>(mapped->data),
+                                                     static_cast<FT_Long>(mapped->size), e.index, &face)
+                                : FT_New_Face(library, e.file.c_str(), e.index, &face);
+    if (opened != 0) {
         LogError("Cannot open the font " + e.file + "; going on with the next one");
         e.failed = true;
         // Characters found in this face before must look again.

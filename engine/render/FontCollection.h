@@ -118,6 +118,9 @@ public:
 
     // Drops every cached glyph (memory pressure, tests).
     void ClearGlyphCache();
+    // Font files mapped into memory so far, one however many faces read it
+    // (tests).
+    size_t GetMappedFileCount() const { return mappedFiles.size(); }
 
 private:
     FontCollection();
@@ -145,8 +148,14 @@ private:
     void BuildChain(FontStyle style, const std::string& cjkFamily, Chain& chain);
     void AddColorEmojiFace(Chain& chain);
     void RasteriseColorGlyph(SizedFace& face, GlyphBitmap& glyph);
+    // A font file mapped into memory once, whatever the number of its
+    // sizes and chains; nullptr when it cannot be mapped.
+    struct MappedFile;
+    const MappedFile* MapFile(const std::string& path);
 
     FT_LibraryRec_* library = nullptr;
+    // Faces read these: they go after every face is closed.
+    std::map<std::string, std::unique_ptr<MappedFile>> mappedFiles;
     std::vector<std::unique_ptr<ChainSet>> chainSets;
     ChainSet* current = nullptr;
     std::string language;

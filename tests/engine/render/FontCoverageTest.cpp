@@ -1,9 +1,11 @@
+#include <ft2build.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+#include FT_FREETYPE_H
 
 #include "engine/platform/Log.h"
 #include "engine/render/FontCollection.h"
@@ -98,6 +100,25 @@ TEST(FontCoverageTest, BoldAndDisplayStylesAreHeavierFaces) {
     // body text, though its thin-stroked design stays lighter than Roboto's
     // bold.
     EXPECT_GT(display, regular) << "regular " << regular << ", display " << display;
+}
+
+// Each size of a face is a face of its own, but they all read one mapping
+// of the file: sizes cost their glyphs, not another copy of the font.
+TEST(FontCoverageTest, EverySizeOfAFaceReadsOneMappingOfItsFile) {
+    FontCollection& fonts = FontCollection::Get();
+    ASSERT_NE(fonts.GetFace(FontStyle::Regular, 0, 20), nullptr);
+    const size_t mapped = fonts.GetMappedFileCount();
+    float lastHeight = 0;
+    for (int size : {21, 37, 64, 120}) {
+        SCOPED_TRACE(size);
+        SizedFace* face = fonts.GetFace(FontStyle::Regular, 0, size);
+        ASSERT_NE(face, nullptr);
+        EXPECT_GT(face->lineHeight, lastHeight);
+        lastHeight = face->lineHeight;
+        const GlyphBitmap& g = fonts.GetGlyph(*face, FT_Get_Char_Index(face->face, 'W'));
+        EXPECT_GT(g.width, size / 3);
+        EXPECT_EQ(fonts.GetMappedFileCount(), mapped);
+    }
 }
 
 TEST(FontCoverageTest, PlayerNamesInRightToLeftScriptsAndWithEmojiShapeToRealGlyphs) {
