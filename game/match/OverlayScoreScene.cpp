@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/GameSceneLook.h"
 #include "game/match/ListEdgeFades.h"
+#include "game/match/MarkOutline.h"
 #include "game/match/MatchManager.h"
 #include "game/match/OverlayScoreController.h"
 
@@ -36,6 +37,7 @@ engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<e
     dot->GetRectTransform().SetFixed({0, 0.5f}, {32, 0}, {56, 56}, {0, 0.5f});
     controller->imagePlayer = look::AddImage(*dot, GAME_COLOR, 28);
     controller->imagePlayer->SetRaycastTarget(false);
+    AddMarkOutline(*dot, lineColor, 4);
 
     engine::Text* name = look::AddText(
         *line, "PlayerName", Style(48, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));

@@ -20,7 +20,7 @@ constexpr engine::Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.18f};
 constexpr engine::Color TAKEN_COLOR{0x9A / 255.0f, 0x9A / 255.0f, 0xA2 / 255.0f, 1.0f};
 
 // Five round swatches to a row fill the card's body exactly.
-constexpr int COLUMNS = 5;
+constexpr int COLUMNS = Colors::DISPLAY_COLUMNS;
 constexpr float CELL = 144;
 constexpr float GAP = 34;
 // Room inside the scroll mask for the swatches' shadows.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
@@ -115,7 +116,11 @@ engine::Element* InterfaceMatchConfig::AddInputWrapper(bool setFocus) {
     const int index = GetNumPlayers();
     // Chosen before the row joins the list, so its template colour does not
     // count as taken.
-    const engine::Color color = GetRandomFreeColour(Colors::GetPlayerColors(), GetUsedColours());
+    const std::vector<engine::Color> used = GetUsedColours();
+    const std::optional<engine::Color> previous =
+        used.empty() ? std::nullopt : std::optional<engine::Color>(used.back());
+    const engine::Color color =
+        GetRandomFreeColour(GetNewRowColorCandidates(Colors::GetPlayerColors(), used, previous), used);
     inputWrappers.push_back(row);
 
     if (engine::Button* remove = GetDeleteButton(index))
@@ -215,6 +220,33 @@ engine::Color InterfaceMatchConfig::GetRandomFreeColour(const std::vector<engine
     return free[engine::Random::Range(0, static_cast<int>(free.size()))];
 }
 
+std::vector<engine::Color> InterfaceMatchConfig::GetNewRowColorCandidates(
+    const std::vector<engine::Color>& palette, const std::vector<engine::Color>& usedColors,
+    std::optional<engine::Color> previous) {
+    const auto isFree = [&](const engine::Color& color) {
+        return std::none_of(usedColors.begin(), usedColors.end(),
+                            [&](const engine::Color& u) { return SameComponents(u, color); });
+    };
+    const auto unlike = [&](const engine::Color& color) {
+        return !previous || Colors::OklabDistance(color, *previous) >= Colors::MIN_NEIGHBOUR_DISTANCE;
+    };
+    const auto pick = [&](bool wantLively, bool wantUnlike) {
+        std::vector<engine::Color> candidates;
+        for (const engine::Color& color : palette) {
+            if (!isFree(color)) continue;
+            if (wantLively && Colors::IsDull(color)) continue;
+            if (wantUnlike && !unlike(color)) continue;
+            candidates.push_back(color);
+        }
+        return candidates;
+    };
+    for (const auto& [lively, unlikePrevious] : {std::pair{true, true}, {false, true}, {false, false}}) {
+        std::vector<engine::Color> candidates = pick(lively, unlikePrevious);
+        if (!candidates.empty()) return candidates;
+    }
+    return palette;
+}
+
 void InterfaceMatchConfig::ClickShowPalette(int index) {
     if (index < 0 || index >= GetNumPlayers()) return;
     // One chooser at a time, even for two taps in one frame.
@@ -229,7 +261,7 @@ void InterfaceMatchConfig::ClickShowPalette(int index) {
     if (!chooser) return;
     const engine::Color color = rowColor->GetColor();
     chooser->ShowColorChooser(
-        false, Colors::GetPlayerColors(), fontTitleOverlayChooseColor,
+        false, Colors::GetPlayerColorsInDisplayOrder(), fontTitleOverlayChooseColor,
         TextProvider::GetText("SettingsPaletteTitle"), color,
         [this, index](engine::Color chosen) {
             if (engine::Image* image = GetColourImage(index)) image->SetColor(chosen);

@@ -87,6 +87,14 @@ public:
     // A random colour of allColors that usedColors does not hold.
     static engine::Color GetRandomFreeColour(const std::vector<engine::Color>& allColors,
                                              const std::vector<engine::Color>& usedColors);
+    // The palette colours a new row may get after a row of `previous`
+    // (none for the first row): free, lively and unlike `previous`, so the
+    // rows read as distinct colours one after another. While no such colour
+    // is free the rule relaxes, first the liveliness, then the likeness, so
+    // there is always a choice. The new row then takes one at random.
+    static std::vector<engine::Color> GetNewRowColorCandidates(const std::vector<engine::Color>& palette,
+                                                               const std::vector<engine::Color>& usedColors,
+                                                               std::optional<engine::Color> previous);
     // The slider's value without its fraction.
     int GetNumRounds() const;
     // Settings made from the rows; errorMessages gets the text of every

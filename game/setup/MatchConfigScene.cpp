@@ -17,6 +17,7 @@
 #include "game/core/InterfaceScene.h"
 #include "game/look/Look.h"
 #include "game/match/ListEdgeFades.h"
+#include "game/match/MarkOutline.h"
 #include "game/setup/ColorChooser.h"
 #include "game/setup/InterfaceMatchConfig.h"
 #include "game/text/TextProvider.h"
@@ -115,6 +116,9 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     auto* swatch = color->AddComponent<engine::Image>();
     swatch->SetCornerRadius(SWATCH_SIZE / 2);
     MakeButton(*color, nullptr);
+    // A light player colour gets a ring in a darker shade, so it shows on
+    // the white row.
+    AddMarkOutline(*color, engine::Color::White(), 5);
     // A small white badge with a pencil tells the swatch can be changed; it
     // reads on every palette colour. The swatch keeps its own colour, so the
     // button tints nothing.

@@ -127,7 +127,8 @@ engine::Task ZelviSimulator::DoScreenshotsSimulation() {
         co_return;
     }
     matchSettings->SetRounds(SCRIPT_ROUNDS);
-    const std::vector<engine::Color>& colors = Colors::GetPlayerColors();
+    // The palette's display order, as new players get their colours.
+    const std::vector<engine::Color>& colors = Colors::GetPlayerColorsInDisplayOrder();
     std::vector<Player> players;
     const std::vector<std::string> names = AppTextProvider::GetSamplePlayerNames();
     for (std::size_t i = 0; i < names.size(); ++i) players.emplace_back(names[i], colors[i % colors.size()]);

@@ -277,6 +277,42 @@ TEST_F(CardEditorsTest, GroupEditorStoresTitleAndSwitchesOnlyWhenLeftAndCountsAn
     EXPECT_NE(Rotation(), "Stock/0");
 }
 
+// Each editor's header has the game's one back button; it leaves the screen
+// the way its continue button does: the changes are stored, and an invalid
+// card keeps the card editor open with the reason.
+TEST_F(CardEditorsTest, TheHeaderBackLeavesEachEditorTheWayContinueDoes) {
+    AddGroup("Old", {{"A?", {"a", "b"}}, {"", {}}});
+    App()->SetCurrentEditingGroupIndex(0);
+
+    auto* list = Open<InterfaceGroupList>(GroupListScene::SCENE_NAME);
+    ASSERT_NE(list, nullptr);
+    list->GetGroupItemControllers()[1]->toggleSelected->SetIsOn(false);
+    Press("ButtonBack");
+    EXPECT_EQ(scenes.GetActiveSceneName(), "MatchConfig");
+    EXPECT_EQ(Store().GetString(M::GetKeyGroupSelected(0), ""), "no");
+
+    auto* group = Open<InterfaceEditGroup>(EditGroupScene::SCENE_NAME);
+    ASSERT_NE(group, nullptr);
+    group->inputTitle->SetText("New");
+    Press("ButtonBack");
+    EXPECT_EQ(scenes.GetActiveSceneName(), GroupListScene::SCENE_NAME);
+    EXPECT_EQ(Store().GetString(M::GetKeyGroupTitle(0), ""), "New");
+
+    App()->SetCurrentEditingCardIndex(1);
+    auto* card = Open<InterfaceEditCard>(EditCardScene::SCENE_NAME);
+    ASSERT_NE(card, nullptr);
+    Press("ButtonBack");
+    EXPECT_EQ(scenes.GetActiveSceneName(), EditCardScene::SCENE_NAME);
+    EXPECT_EQ(OnlyMessage(), "The question cannot be empty");
+    Accept();
+    card->inputQuestion->SetText("B?");
+    card->inputAnswers[0]->SetText("x");
+    card->inputAnswers[1]->SetText("y");
+    Press("ButtonBack");
+    EXPECT_EQ(scenes.GetActiveSceneName(), EditGroupScene::SCENE_NAME);
+    EXPECT_EQ(Manager().Groups[0].Cards[1].Question, "B?");
+}
+
 TEST_F(CardEditorsTest, DeletingAGroupAsksFirstAndOnAcceptRemovesItAndResetsTheRotation) {
     AddGroup("First", {{"A?", {"a", "b"}}});
     AddGroup("Second", {{"B?", {"a", "b"}}});

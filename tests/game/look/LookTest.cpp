@@ -1,9 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTools.h"
 #include "game/look/Look.h"
 #include "game/text/QuorvelLanguage.h"
 #include "game/text/TextProvider.h"
@@ -87,6 +90,103 @@ TEST_F(LookTest, DarkeningColorsKeepTheFillAtRestAndWhenSelectedAndItsAlphaAlway
     EXPECT_LT(colors.highlightedColor.r, fill.r);
     EXPECT_FLOAT_EQ(colors.pressedColor.a, fill.a);
     EXPECT_FLOAT_EQ(colors.highlightedColor.a, fill.a);
+}
+
+TEST_F(LookTest, TheBackButtonIsTheSameDiscAtTheLeftOfAnyHeader) {
+    engine::Button* back = look::AddBackButton(root, 110);
+    ASSERT_EQ(back->GetElement(), root.FindChild("ButtonBack"));
+    const engine::RectTransform& rt = back->GetElement()->GetRectTransform();
+    EXPECT_EQ(rt.GetSizeDelta(), (engine::Vec2{look::HEADER_BUTTON_SIZE, look::HEADER_BUTTON_SIZE}));
+    EXPECT_EQ(rt.GetAnchorMin(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(rt.GetPivot(), (engine::Vec2{0, 0.5f}));
+    EXPECT_EQ(rt.GetAnchoredPosition(), (engine::Vec2{look::HEADER_BUTTON_INSET, 110}));
+    // Translucent white: it suits the game's red and every player's colour.
+    EXPECT_EQ(back->GetColors().normalColor, look::HeaderButtonColors().normalColor);
+    EXPECT_LT(back->GetColors().normalColor.a, 0.5f);
+    engine::Element* icon = back->GetElement()->FindChild("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->GetColor(), engine::Color::White());
+    // The game screen's way back, its pause menu, looks the same.
+    engine::Button* menu = look::AddBackButton(root, 110, engine::icons::MENU, "ButtonMenu");
+    EXPECT_EQ(menu->GetElement()->GetRectTransform().GetSizeDelta(), rt.GetSizeDelta());
+    EXPECT_EQ(menu->GetColors().normalColor, back->GetColors().normalColor);
+}
+
+// Our drawings decode with the engine's SVG rasteriser and are not empty.
+TEST_F(LookTest, EveryPictureDrawsSomething) {
+    for (const char* path : {look::PICTURE_START, look::PICTURE_HANDOVER, look::PICTURE_RANKING}) {
+        SCOPED_TRACE(path);
+        auto sprite = engine::Sprite::FromEmbedded(path, 400, 400);
+        ASSERT_NE(sprite, nullptr);
+        SDL_Surface* surface = sprite->GetSurface();
+        ASSERT_NE(surface, nullptr);
+        int opaque = 0;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                uint8_t r, g, b, a;
+                SDL_GetRGBA(reinterpret_cast<const uint32_t*>(row)[x], surface->format, &r, &g, &b, &a);
+                opaque += a > 200;
+            }
+        }
+        SDL_UnlockSurface(surface);
+        // A fifth of the picture at least is drawn, and not all of it.
+        EXPECT_GT(opaque, surface->w * surface->h / 5);
+        EXPECT_LT(opaque, surface->w * surface->h);
+    }
+}
+
+// A picture between two siblings: as large as the room allows up to its own
+// size, where its alignment puts it, and hidden where the room is too small
+// or while the element it goes with is hidden.
+TEST_F(LookTest, APictureTakesTheRoomBetweenItsNeighboursOrHides) {
+    engine::Element* frame = root.AddChild("Frame");
+    frame->GetRectTransform().SetFixed({0, 0}, {0, 0}, {1080, 1920}, {0, 0});
+    engine::Element* top = frame->AddChild("Top");
+    top->GetRectTransform().SetFixed({0, 0}, {0, 100}, {1080, 900}, {0, 0});
+    engine::Element* bottom = frame->AddChild("Bottom");
+    engine::Element* with = frame->AddChild("With");
+    look::PictureInRoom* place = look::AddPicture(*frame, "Picture", look::PICTURE_HANDOVER, {600, 300});
+    place->above = top;
+    place->below = bottom;
+    place->gap = 30;
+    engine::Element* picture = frame->FindChild("Picture");
+    auto* image = picture->GetComponent<engine::Image>();
+    struct Case {
+        const char* name;
+        float bottomTop;  // where `bottom` begins
+        float align;
+        bool withShown;
+        bool shown;
+        float y, h;  // the picture's rectangle in the frame
+    };
+    const Case cases[] = {
+        {"roomy, centred", 1600, 0.5f, true, true, 1000 + 30 + (600 - 60 - 300) / 2.0f, 300},
+        {"roomy, at the bottom", 1600, 1, true, true, 1600 - 30 - 300, 300},
+        {"smaller than the picture", 1260, 0.5f, true, true, 1030, 200},
+        {"too small", 1200, 0.5f, true, false, 0, 0},
+        {"its element hidden", 1600, 0.5f, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bottom->GetRectTransform().SetFixed({0, 0}, {0, c.bottomTop}, {1080, 200}, {0, 0});
+        with->SetActive(c.withShown);
+        place->onlyWith = with;
+        place->align = c.align;
+        engine::LayoutNow(root);
+        engine::LayoutNow(root);
+        EXPECT_EQ(place->IsShown(), c.shown);
+        EXPECT_EQ(image->IsEnabled(), c.shown);
+        if (!c.shown) continue;
+        // The picture's rectangle and the frame's share their parent's units.
+        const engine::Rect f = frame->GetRectTransform().GetLocalRect();
+        const engine::Rect r = picture->GetRectTransform().GetLocalRect();
+        EXPECT_NEAR(r.y - f.y, c.y, 0.5f);
+        EXPECT_NEAR(r.h, c.h, 0.5f);
+        EXPECT_NEAR(r.w, c.h * 2, 0.5f);
+        EXPECT_NEAR(r.x - f.x + r.w / 2, 540, 0.5f);
+    }
 }
 
 TEST_F(LookTest, TheDimCoversItsParentAndTakesTaps) {

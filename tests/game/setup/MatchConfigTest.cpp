@@ -386,7 +386,8 @@ TEST_F(MatchConfigTest, TheChooserOffersThePaletteWithoutTheOtherPlayersColors) 
     OverlayChooseColour* chooser = OpenChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(screen->overlayBackground->IsActiveSelf());
-    const auto& palette = Colors::GetPlayerColors();
+    // The palette in the order it is shown in.
+    const auto& palette = Colors::GetPlayerColorsInDisplayOrder();
     ASSERT_EQ(chooser->GetToggleButtons().size(), palette.size());
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const bool other = palette[i] == colors[0] || palette[i] == colors[2] || palette[i] == colors[3];
