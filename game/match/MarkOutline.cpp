@@ -32,7 +32,8 @@ MarkOutline* AddMarkOutline(engine::Element& markElement, engine::Color surface,
     engine::RectTransform& rt = ringElement->GetRectTransform();
     rt.SetAnchors(from.GetAnchorMin(), from.GetAnchorMax());
     rt.SetPivot(from.GetPivot());
-    rt.SetOffsets(from.GetOffsetMin() - engine::Vec2{width, width}, from.GetOffsetMax() + engine::Vec2{width, width});
+    rt.SetOffsets(from.GetOffsetMin() - engine::Vec2{width, width},
+                  from.GetOffsetMax() + engine::Vec2{width, width});
     auto* ring = ringElement->AddComponent<engine::Image>();
     ring->SetColor(engine::Color::Clear());
     ring->SetCornerRadius(mark->GetCornerRadius() + width);

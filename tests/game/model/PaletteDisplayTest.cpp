@@ -81,12 +81,14 @@ TEST(PaletteDisplayTest, TheDullColoursAreTheGreysAndTheOlive) {
 TEST(PaletteDisplayTest, NoNearAlikeOrDullColoursSitSideBySide) {
     const auto& shown = Colors::GetPlayerColorsInDisplayOrder();
     for (const auto& [p, q] : Neighbours(static_cast<int>(shown.size()), Colors::DISPLAY_COLUMNS)) {
-        SCOPED_TRACE(std::to_string(p) + " " + Hex(shown[p]) + " / " + std::to_string(q) + " " + Hex(shown[q]));
+        SCOPED_TRACE(std::to_string(p) + " " + Hex(shown[p]) + " / " + std::to_string(q) + " " +
+                     Hex(shown[q]));
         EXPECT_GE(Colors::OklabDistance(shown[p], shown[q]), Colors::MIN_NEIGHBOUR_DISTANCE);
         EXPECT_FALSE(Colors::IsDull(shown[p]) && Colors::IsDull(shown[q]));
     }
     // The first three rows, what a chooser shows at a glance, are lively.
-    for (int p = 0; p < 3 * Colors::DISPLAY_COLUMNS; ++p) EXPECT_FALSE(Colors::IsDull(shown[p])) << Hex(shown[p]);
+    for (int p = 0; p < 3 * Colors::DISPLAY_COLUMNS; ++p)
+        EXPECT_FALSE(Colors::IsDull(shown[p])) << Hex(shown[p]);
     // The stored order would fail: it has near-alike neighbours.
     const auto& stored = Colors::GetPlayerColors();
     float closest = 1;

@@ -47,12 +47,13 @@ TEST_F(PlayerColorDisplayTest, EachNewRowTakesALivelyColourUnlikeTheRowAbove) {
         int relaxed = 0;
         while (screen->GetNumPlayers() < InterfaceMatchConfig::GetMaximumNumberOfPlayers()) {
             const std::vector<engine::Color> before = Colors(*screen);
-            const auto candidates =
-                InterfaceMatchConfig::GetNewRowColorCandidates(Colors::GetPlayerColors(), before, before.back());
+            const auto candidates = InterfaceMatchConfig::GetNewRowColorCandidates(Colors::GetPlayerColors(),
+                                                                                   before, before.back());
             Click(AddButton());
             Frame();
             const engine::Color added = screen->GetColourImage(screen->GetNumPlayers() - 1)->GetColor();
-            SCOPED_TRACE("row " + std::to_string(before.size()) + " " + Hex(added) + " after " + Hex(before.back()));
+            SCOPED_TRACE("row " + std::to_string(before.size()) + " " + Hex(added) + " after " +
+                         Hex(before.back()));
             EXPECT_NE(std::find(candidates.begin(), candidates.end(), added), candidates.end());
             EXPECT_EQ(std::find(before.begin(), before.end(), added), before.end());
             const bool unlike = Colors::OklabDistance(added, before.back()) >= Colors::MIN_NEIGHBOUR_DISTANCE;
