@@ -33,13 +33,15 @@ drawn() { grep -c '^frame' "$frames" || true; }
 hz=$(getconf CLK_TCK)
 xdotool mousemove "$x" "$bottom" mousedown 1
 a=$(ticks); f0=$(drawn); t0=$(date +%s%N)
-steps=$((seconds * 60)); y=$bottom; dy=-4
+# One xdotool run for the whole drag: starting a process per move would
+# make the pace depend on the machine's load.
+steps=$((seconds * 60)); y=$bottom; dy=-4; moves=()
 for _ in $(seq "$steps"); do
     y=$((y + dy))
     if [ "$y" -le "$top" ] || [ "$y" -ge "$bottom" ]; then dy=$((-dy)); fi
-    xdotool mousemove "$x" "$y"
-    sleep 0.0166
+    moves+=(mousemove "$x" "$y" sleep 0.0155)
 done
+xdotool "${moves[@]}"
 b=$(ticks); f1=$(drawn); t1=$(date +%s%N)
 xdotool mouseup 1
 awk -v a="$a" -v b="$b" -v hz="$hz" -v ns=$((t1 - t0)) -v f=$((f1 - f0)) \

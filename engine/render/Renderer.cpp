@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +55,54 @@ bool RendererIsAlive(uint64_t serial) {
     return false;
 }
 
+bool IsCpuGlRenderer(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer",
+                            "basic render driver"}) {
+        if (lower.find(cpu) != std::string::npos) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The GL_RENDERER string of an OpenGL renderer just made (its context is
+// current); empty for any other kind of renderer.
+std::string GlRendererName(SDL_Renderer* sdl) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || info.name == nullptr) return {};
+    const std::string_view kind = info.name;
+    if (kind != "opengl" && kind != "opengles2" && kind != "opengles") return {};
+    if (SDL_GL_GetCurrentContext() == nullptr) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     if (window == nullptr) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // An OpenGL that rasterises on the CPU (a machine or a virtual display
+    // without a GPU) costs several times what SDL's own software renderer
+    // does for the same 2D frame: every blend goes through generated
+    // shaders and worker threads. Unless a driver was asked for by name,
+    // such a renderer gives way to the software one, which then shows its
+    // frames through the window system directly rather than through that
+    // same OpenGL.
+    if (sdl != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        const std::string gl = GlRendererName(sdl);
+        if (IsCpuGlRenderer(gl)) {
+            LogInfo("OpenGL draws on the CPU here (" + gl + "); drawing in software");
+            SDL_DestroyRenderer(sdl);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (sdl == nullptr) {
         LogInfo(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

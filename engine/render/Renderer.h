@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -17,6 +18,10 @@ namespace engine {
 
 class Sprite;
 class TextLayout;
+
+// Whether an OpenGL driver of that GL_RENDERER name draws on the CPU
+// (llvmpipe, softpipe...): a window then draws with SDL's software renderer.
+bool IsCpuGlRenderer(std::string_view glRendererName);
 
 // A rectangle in output pixels, y growing downwards.
 struct RectF {

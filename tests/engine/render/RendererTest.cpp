@@ -537,3 +537,34 @@ TEST(RendererClearTest, TheClearWaitsForTheFirstDrawingAndOnlyAFullOpaqueFillRep
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WindowRendererTest, OpenGlOnTheCpuIsToldFromAGpu) {
+    struct Case {
+        const char* name;
+        bool cpu;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Software Rasterizer", true},
+        {"Apple Software Renderer", true},
+        {"Microsoft Basic Render Driver", true},
+        // GPU drivers, some of which name the compiler they were built with.
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1660/PCIe/SSE2", false},
+        {"virgl (Intel(R) Xe Graphics)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsCpuGlRenderer(c.name), c.cpu);
+    }
+}
+
+}  // namespace
+}  // namespace engine
