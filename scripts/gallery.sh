@@ -348,12 +348,13 @@ locale_of() {
 }
 
 # run_zelvi DATA WIDTH HEIGHT SCRIPT [OPTIONS...]: one headless run in the
-# current language (GALLERY_LOCALE).
+# current language (GALLERY_LOCALE), at time scale 10 so that the match's
+# motion has ended when a shot is taken.
 run_zelvi() {
     local data=$1 width=$2 height=$3 script=$4
     shift 4
     LC_ALL=${GALLERY_LOCALE:-en_US.UTF-8} LANG=${GALLERY_LOCALE:-en_US.UTF-8} LANGUAGE= \
-        "$BUILD/zelvi" --headless --seed 1 --data-dir "$data" --size "$width" "$height" --script "$script" "$@"
+        "$BUILD/zelvi" --headless --seed 1 --time-scale 10 --data-dir "$data" --size "$width" "$height" --script "$script" "$@"
 }
 
 # Whether the walk runs in this language: every walk in LANGUAGES, a walk

@@ -32,6 +32,7 @@ Module.canvas = Module.canvas || document.getElementById("canvas");
                   "--script", "/e2e/" + clean + ".zscript"];
     // The same extras as the desktop's runs of these scripts.
     if (/^(fail_)?engine_/.test(clean)) list.push("--scene", "EngineTest");
+    else list.push("--time-scale", "10");
     if (/^sound_/.test(clean)) list.push("--audio", "record");
     setArguments(list);
   }

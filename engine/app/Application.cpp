@@ -82,6 +82,7 @@ bool Application::StartUp(const std::string& firstScene) {
     }
 
     if (options.headless) Time::UseVirtualClock(true);
+    if (options.timeScale) Time::SetTimeScale(*options.timeScale);
     if (options.seed)
         Random::InitState(*options.seed);
     else

@@ -31,7 +31,9 @@ struct AppOptions {
     // system's folder.
     std::string dataDir;
     std::optional<std::uint64_t> seed;  // --seed N, else seeded from the system
-    int width = 540;                    // --size W H
+    // --time-scale S: the scaled clock's rate from the start (1 if not given).
+    std::optional<float> timeScale;
+    int width = 540;  // --size W H
     int height = 960;
     // --scene NAME: start on that scene instead. "EngineTest" (or the
     // variable ZELVI_ENGINE_TEST_SCENES=1) also registers the engine's own

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <locale>
+#include <sstream>
 #include <string_view>
 
 #include "engine/app/Application.h"
@@ -117,6 +119,17 @@ void AddEngineOptions(CommandLine& commandLine, AppOptions& options) {
             options.seed = seed;
             return std::string();
         });
+    commandLine.Add("--time-scale", {"S"}, "run the scaled clock S times as fast (0 stops it, 10 hurries it)",
+                    [&options](const auto& v) {
+                        std::istringstream in(v[0]);
+                        in.imbue(std::locale::classic());
+                        float scale = -1;
+                        in >> scale;
+                        if (!in || !in.eof() || !(scale >= 0 && scale <= 100))
+                            return "--time-scale needs a number from 0 to 100, not \"" + v[0] + "\"";
+                        options.timeScale = scale;
+                        return std::string();
+                    });
     commandLine.Add("--size", {"W", "H"}, "window or surface size in pixels", [&options](const auto& v) {
         long long w = 0, h = 0;
         if (!ParseWhole(v[0], w) || !ParseWhole(v[1], h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)

@@ -10,6 +10,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -143,6 +144,9 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
         } else if (n == "wait") {
             if (!ParseDouble(rest, c.number) || c.number < 0 || c.number > 86400)
                 return fail("wait needs seconds (a number from 0 to 86400), not \"" + rest + "\"");
+        } else if (n == "time-scale") {
+            if (!ParseDouble(rest, c.number) || c.number < 0 || c.number > 100)
+                return fail("time-scale needs a number from 0 to 100, not \"" + rest + "\"");
         } else if (n == "frames") {
             long long count = 0;
             if (!ParseWhole(rest, count)) return fail("frames needs a whole number, not \"" + rest + "\"");
@@ -313,6 +317,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& failure) {
     if (n == "wait" || n == "frames") {
         long long frames = n == "wait" ? std::llround(c.number * 60.0) : static_cast<long long>(c.number);
         for (long long i = 0; i < frames && !app.IsQuitting(); ++i) app.RunOneFrame(1.0 / 60.0);
+        return true;
+    }
+    if (n == "time-scale") {
+        Time::SetTimeScale(static_cast<float>(c.number));
         return true;
     }
     if (n == "size") {

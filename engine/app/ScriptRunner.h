@@ -22,7 +22,7 @@ struct ScriptCommand {
                                 // clipboard: the text; expect-sounds: the clip names. In
                                 // expect-text and clipboard "\n" is a line break and "\\" a
                                 // backslash.
-    double number = 0;          // wait: seconds; frames: count
+    double number = 0;          // wait: seconds; frames: count; time-scale: the scale
     float dx = 0, dy = 0;       // drag; tap: the point as fractions of the window
     int width = 0, height = 0;  // size
 };
@@ -37,7 +37,8 @@ struct ScriptCommand {
 // Besides the input and check commands: `drop FILE` drops a file on the
 // window; `expect-sounds NAME...` checks that exactly these clips, in this
 // order, started since the last `expect-sounds` (none when no name follows),
-// in a run with --audio record.
+// in a run with --audio record; `time-scale S` runs the scaled clock S times
+// as fast from then on (0 stops it).
 bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands, std::string& error);
 
 // Drives a started Application line by line. Every command that gives input

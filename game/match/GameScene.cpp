@@ -1,5 +1,7 @@
 #include "game/match/GameScene.h"
 
+#include "engine/motion/Confetti.h"
+#include "engine/motion/Tweener.h"
 #include "engine/render/Icons.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
@@ -12,9 +14,11 @@
 #include "game/match/GameSceneLook.h"
 #include "game/match/InterfaceGame.h"
 #include "game/match/MatchManager.h"
+#include "game/match/MatchMotion.h"
 #include "game/match/MenuOverlayScene.h"
 #include "game/match/NextPlayerOverlayScene.h"
 #include "game/match/OverlayScoreScene.h"
+#include "game/match/RectTransformFlyIn.h"
 #include "game/match/TripResultScene.h"
 
 // The game screen: the header is built here; each overlay has its builder
@@ -96,6 +100,22 @@ void GameScene::Build(engine::Scene& scene) {
     manager->overlayScoreController = BuildScoreOverlay(root, manager);
     game->overlayScoreController = manager->overlayScoreController;
     manager->menuOverlayController = BuildMenu(root);
+
+    // Above everything: the motion's layer, which catches the tap that
+    // finishes a motion and draws the confetti over the final ranking.
+    engine::Element* motionLayer = root.AddChild("Motion");
+    motionLayer->GetRectTransform().SetStretch();
+    auto* motion = motionLayer->AddComponent<MatchMotion>();
+    motion->tweener = motionLayer->AddComponent<engine::Tweener>();
+    motion->confetti = motionLayer->AddComponent<engine::Confetti>();
+    auto* cardFlyIn = manager->cardController->GetElement()->AddComponent<RectTransformFlyIn>();
+    cardFlyIn->side = RectTransformFlyIn::Sides::Bottom;
+    cardFlyIn->transition = 1;
+    motion->cardFlyIn = cardFlyIn;
+    motion->cardController = manager->cardController;
+    motion->tripResultController = manager->tripResultController;
+    motion->overlayScoreController = manager->overlayScoreController;
+    manager->matchMotion = motion;
 }
 
 }  // namespace zelvi

@@ -7,6 +7,7 @@
 #include "game/core/SceneNames.h"
 #include "game/match/CardController.h"
 #include "game/match/MatchManager.h"
+#include "game/match/MatchMotion.h"
 #include "game/match/OverlayScoreController.h"
 
 namespace zelvi {
@@ -20,6 +21,13 @@ void InterfaceGame::HandleKeys() {
     if (!matchManager) return;
     // Keys act on what the player sees: nothing under the menu or the scores.
     if (matchManager->IsShowingMenu()) return;
+    // A key, like a tap, first finishes the motion that plays.
+    MatchMotion* motion = matchManager->matchMotion;
+    if (motion && motion->IsPlaying() &&
+        (engine::Input::KeyPressed(engine::Key::Enter) || engine::Input::DigitPressed() >= 0)) {
+        motion->FinishAll();
+        return;
+    }
     if (matchManager->IsShowingOverlayScoreController()) {
         if (engine::Input::KeyPressed(engine::Key::Enter) && overlayScoreController)
             overlayScoreController->OnOk();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/CardController.h"
 #include "game/match/InterfaceGame.h"
+#include "game/match/MatchMotion.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/MenuOverlayController.h"
 #include "game/match/NextPlayerOverlayController.h"
@@ -61,6 +62,13 @@ void MatchManager::OnClickChoice(int index) {
     lastSelectedAnswer = index;
     waitingForPlayerChoice = false;
     MatchSounds::Play(MatchSounds::ANSWER_CHOSEN);
+    // Marked at once, not at the turn loop's next look.
+    MarkChoice();
+}
+
+void MatchManager::MarkChoice() {
+    if (!matchMotion || matchMotion->IsChoiceMarked() || currentPlayer < 0) return;
+    matchMotion->MarkChoice(lastSelectedAnswer, match->GetSettings().GetPlayerColour(currentPlayer));
 }
 
 void MatchManager::OnClickTripResults() {
@@ -103,6 +111,7 @@ engine::Task MatchManager::DoGame() {
     }
     matchOver = true;
     if (interfaceGame) interfaceGame->ShowScores(true);
+    if (matchMotion && IsShowingOverlayScoreController()) matchMotion->CelebrateFinalScores(*match);
     MatchSounds::Play(MatchSounds::FINAL_RANKING);
 }
 
@@ -150,6 +159,10 @@ engine::Task MatchManager::DoTrip(int round, int trip) {
         if (p == trip) continue;
         board.SetResult(round, trip, p, tripAnswerIndexes[trip] == tripAnswerIndexes[p]);
     }
+    // The last guess is marked before the result covers it.
+    waitingForTripResultsClick = true;
+    co_await LetMotionEnd();
+    BeginWait();
     ShowTripPlayerInHeader(trip);
     if (tripResultController) tripResultController->ShowPanel(true);
     if (cardController) cardController->ShowPanel(false);
@@ -159,21 +172,17 @@ engine::Task MatchManager::DoTrip(int round, int trip) {
     std::vector<bool> guessesRight;
     for (int p = (trip + 1) % n; p != trip; p = (p + 1) % n)
         guessesRight.push_back(tripAnswerIndexes[trip] == tripAnswerIndexes[p]);
-    resultSounds = StartTask(PlayTripResultSounds(std::move(guessesRight)));
+    // The rows come in with their sounds; without motion only the sounds.
+    if (matchMotion)
+        matchMotion->RevealTripResult(guessesRight);
+    else
+        for (bool right : guessesRight)
+            MatchSounds::Play(right ? MatchSounds::GUESS_RIGHT : MatchSounds::GUESS_WRONG);
     co_await WaitForTripResultsClick();
-    // A quick tap on the panel cuts the rest of its sounds short.
-    StopTask(resultSounds);
+    // A tap that went past the reveal (a key, a press from code) leaves
+    // nothing of it moving behind the next step, nor its sounds to come.
+    if (matchMotion) matchMotion->FinishAll();
     if (tripResultController) tripResultController->ShowPanel(false);
-}
-
-engine::Task MatchManager::PlayTripResultSounds(std::vector<bool> guessesRight) {
-    if (guessesRight.empty()) co_return;
-    const float spacing =
-        std::min(RESULT_SOUND_SPACING, RESULT_SOUNDS_MAX_SECONDS / static_cast<float>(guessesRight.size()));
-    for (std::size_t i = 0; i < guessesRight.size(); ++i) {
-        if (i > 0) co_await engine::WaitRealSeconds(spacing);
-        MatchSounds::Play(guessesRight[i] ? MatchSounds::GUESS_RIGHT : MatchSounds::GUESS_WRONG);
-    }
 }
 
 engine::Task MatchManager::AskCurrentPlayer(int playerIndex) {
@@ -211,6 +220,8 @@ void MatchManager::ShowTripPlayerInHeader(int trip) {
 
 engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::optional<int> tripPlayerIndex) {
     waitingForNextPlayer = true;
+    // The previous player's choice is marked before the hand-over covers it.
+    co_await LetMotionEnd();
     BeginWait();
     const MatchSettings& settings = match->GetSettings();
     if (nextPlayerOverlayController) {
@@ -224,26 +235,36 @@ engine::Task MatchManager::WaitForNextPlayer(int currentPlayerIndex, std::option
     }
     MatchSounds::Play(MatchSounds::HAND_OVER);
     do {
-        co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());
+        co_await engine::WaitRealSeconds(PAUSE_SECONDS);
     } while (waitingForNextPlayer);
     if (nextPlayerOverlayController) nextPlayerOverlayController->ShowOverlay(false);
     if (cardController) cardController->ShowPanel(true);
+    if (matchMotion) matchMotion->CardArrives();
 }
 
 engine::Task MatchManager::WaitForPlayerChoice() {
     waitingForPlayerChoice = true;
     BeginWait();
+    if (matchMotion) matchMotion->ForgetChoiceMark();
     do {
-        co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());
+        co_await engine::WaitRealSeconds(PAUSE_SECONDS);
     } while (waitingForPlayerChoice);
+    // A choice made without a click (the store capture sets it) is marked
+    // as well.
+    MarkChoice();
 }
 
 engine::Task MatchManager::WaitForTripResultsClick() {
-    waitingForTripResultsClick = true;
-    BeginWait();
+    // Its flag and guard were set as the result came up.
     do {
-        co_await engine::WaitSeconds(PAUSE_SECONDS * engine::Time::GetTimeScale());
+        co_await engine::WaitRealSeconds(PAUSE_SECONDS);
     } while (waitingForTripResultsClick);
+}
+
+engine::Task MatchManager::LetMotionEnd() {
+    // A wait this short on the scaled clock ends each frame, and never while
+    // the time scale is 0, when the motion stands still too.
+    while (matchMotion && matchMotion->IsPlaying()) co_await engine::WaitSeconds(1e-4f);
 }
 
 void MatchManager::ResetAnswerIndexes() {

@@ -18,6 +18,7 @@ namespace zelvi {
 
 class CardController;
 class InterfaceGame;
+class MatchMotion;
 class MenuOverlayController;
 class NextPlayerOverlayController;
 class OverlayScoreController;
@@ -34,7 +35,8 @@ class TripResultController;
 // before its first look, so a click made before a wait began never ends it.
 class MatchManager : public engine::Component {
 public:
-    // Time between two looks of a wait, on the scaled clock at time scale 1.
+    // Time between two looks of a wait, on the real clock: a click is taken
+    // as soon at any time scale (a store capture at 10, a paused clock at 0).
     static constexpr float PAUSE_SECONDS = 0.1f;
     // Real seconds a wait ignores clicks after it began, so that the second
     // tap of a double tap never ends the step that follows the first one
@@ -50,6 +52,8 @@ public:
     InterfaceGame* interfaceGame = nullptr;
     engine::Image* headerImage = nullptr;
     engine::Text* headerText = nullptr;
+    // The screen's motion; without it every step simply appears.
+    MatchMotion* matchMotion = nullptr;
 
     // Creation: the match on the application's current settings and a
     // fresh board. Start: the deck, then the match begins.
@@ -98,17 +102,8 @@ public:
     bool IsShowingMenu() const;
     bool IsShowingOverlayScoreController() const;
 
-    // Seconds between the sounds of the guesses on a trip result; shorter
-    // with many players, so the whole row of them stays brief.
-    static constexpr float RESULT_SOUND_SPACING = 0.2f;
-    static constexpr float RESULT_SOUNDS_MAX_SECONDS = 1.2f;
-
 private:
     engine::Task DoGame();
-    // One sound per guess of the trip, right or wrong, in the order the
-    // guesses were made.
-    engine::Task PlayTripResultSounds(std::vector<bool> guessesRight);
-    engine::TaskHandle resultSounds;
     engine::Task DoRound();
     engine::Task DoTrip(int round, int trip);
     engine::Task AskCurrentPlayer(int playerIndex);
@@ -116,6 +111,10 @@ private:
     engine::Task WaitForNextPlayer(int currentPlayerIndex, std::optional<int> tripPlayerIndex);
     engine::Task WaitForPlayerChoice();
     engine::Task WaitForTripResultsClick();
+    // Until the screen's motion has ended (a choice's mark), so the next
+    // step does not cover it; a tap ends it at once.
+    engine::Task LetMotionEnd();
+    void MarkChoice();
     void UpdateHeader(int currentPlayerIndex);
     void ShowTripPlayerInHeader(int tripPlayerIndex);
     void ResetAnswerIndexes();

@@ -91,6 +91,10 @@ void RectTransformFlyIn::OnUpdate() {
     ApplyTransition();
 }
 
+void RectTransformFlyIn::OnLayout() {
+    ApplyTransition();
+}
+
 void RectTransformFlyIn::BeginTransition(bool forward, std::function<void()> onEnd) {
     StopTask(running);
     transition = forward ? 0.0f : 1.0f;

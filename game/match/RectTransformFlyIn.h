@@ -16,6 +16,8 @@ namespace zelvi {
 // Every frame the panel sits at outside + (inside - outside) × transition,
 // outside being worked out again each frame so that a resized window is
 // followed. Positions are the panel's pivot in output pixels.
+// BeginTransition runs its own short slide; anything else (a tween on the
+// scaled clock) may drive `transition` instead and call ApplyTransition.
 class RectTransformFlyIn : public engine::Component {
 public:
     enum class Sides { Left = 0, Right = 1, Top = 2, Bottom = 3 };
@@ -31,6 +33,9 @@ public:
     // Remembers where the panel was laid out: its inside position.
     void OnCreate() override;
     void OnUpdate() override;
+    // Also placed in the layout pass, from the size of this very pass: a
+    // panel shown for the first time has had no size before it.
+    void OnLayout() override;
 
     // Slides in (forward) or out; onEnd, when given, runs at the end.
     void BeginTransition(bool forward, std::function<void()> onEnd = {});

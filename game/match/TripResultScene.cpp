@@ -25,11 +25,15 @@ engine::Element* BuildResultRow(engine::Element& parent, const std::shared_ptr<e
                                 const std::shared_ptr<engine::Sprite>& cross) {
     engine::Element* row = parent.AddChild("ResultRow");
     row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(104);
-    look::AddImage(*row, Hex(0xF7F4F5), 30)->SetRaycastTarget(false);
+    // What the row shows sits on a child that the list's layout leaves
+    // alone, so the row can slide in while the list keeps its place.
+    engine::Element* slide = row->AddChild("Slide");
+    slide->GetRectTransform().SetStretch();
+    look::AddImage(*slide, Hex(0xF7F4F5), 30)->SetRaycastTarget(false);
 
     const auto addIcon = [&](const std::string& name, engine::Color color,
                              const std::shared_ptr<engine::Sprite>& sprite) {
-        engine::Element* icon = row->AddChild(name);
+        engine::Element* icon = slide->AddChild(name);
         icon->GetRectTransform().SetFixed({0, 0.5f}, {24, 0}, {72, 72}, {0, 0.5f});
         look::AddImage(*icon, color, 36)->SetRaycastTarget(false);
         engine::Element* glyph = icon->AddChild("Glyph");
@@ -44,7 +48,7 @@ engine::Element* BuildResultRow(engine::Element& parent, const std::shared_ptr<e
     addIcon("IconWrong", WRONG_COLOR, cross)->SetActive(false);
 
     engine::Text* name = look::AddText(
-        *row, "PlayerName", Style(46, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));
+        *slide, "PlayerName", Style(46, engine::FontStyle::Bold, LABEL_COLOR, engine::HorizontalAlign::Left));
     name->GetElement()->GetRectTransform().SetStretch(124, 0, 24, 0);
     name->SetWrap(false);
     name->SetBestFit(true, 24);

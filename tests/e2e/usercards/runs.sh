@@ -15,7 +15,7 @@ rm -rf "$work"; mkdir -p "$work"; cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
 run() { # DATA SCRIPT [MORE ARGUMENTS]
     data=$1; script=$2; shift 2
-    "$zelvi" --headless --seed 1 --data-dir "$data" --script "$script" "$@" || fail "script $script on $data"
+    "$zelvi" --headless --seed 1 --time-scale 10 --data-dir "$data" --script "$script" "$@" || fail "script $script on $data"
 }
 
 # A group of N cards with that title, in the file FILE.

@@ -12,6 +12,7 @@
 #include "game/match/CardController.h"
 #include "game/match/GameScene.h"
 #include "game/match/MatchManager.h"
+#include "game/match/MatchMotion.h"
 #include "game/match/NextPlayerOverlayController.h"
 #include "game/match/OverlayScoreController.h"
 #include "game/match/TripResultController.h"
@@ -66,12 +67,20 @@ protected:
         ASSERT_TRUE(manager->IsShowingCardPanel());
         ASSERT_FALSE(manager->IsShowingNextPlayerOverlay());
         manager->cardController->choiceButtons.at(static_cast<std::size_t>(index))->Press();
-        Wait(0.6);
+        // The choice's mark plays before the next step comes up.
+        Wait(0.6 + MatchMotion::MARK_SECONDS);
     }
     void ContinueResult() {
         ASSERT_TRUE(manager->IsShowingTripResult());
         manager->tripResultController->continueButton->Press();
         Wait(0.6);
+        // The final scores as they stand once they have counted up.
+        if (manager->IsMatchOver()) WaitForMotionToEnd();
+    }
+    void WaitForMotionToEnd() {
+        ASSERT_NE(manager->matchMotion, nullptr);
+        for (int i = 0; i < 600 && manager->matchMotion->IsPlaying(); ++i) Frame();
+        ASSERT_FALSE(manager->matchMotion->IsPlaying());
     }
     // A whole trip: the trip player answers, then each guesser in turn.
     void PlayTrip(int answer, const std::vector<int>& guesses) {

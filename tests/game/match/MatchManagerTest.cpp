@@ -152,7 +152,7 @@ TEST_F(MatchFlowTest, AClickThatEndedOneWaitNeverEndsTheNext) {
     // and nothing of them reaches the hand-over that follows.
     manager->cardController->choiceButtons[1]->Press();
     manager->cardController->choiceButtons[0]->Press();
-    Wait(0.15);
+    Wait(0.15 + MatchMotion::MARK_SECONDS);
     ASSERT_TRUE(manager->IsShowingNextPlayerOverlay());
     EXPECT_EQ(manager->GetTripAnswerIndexes()[0], 1);
     // A click on the overlay right after it appeared (the second tap of a
