@@ -46,8 +46,8 @@ void Confetti::Launch(const std::vector<Color>& colors, std::uint64_t seed) {
         const bool left = i % 2 == 0;
         p.delay = random.Range(0.0f, 0.3f);
         p.x0 = left ? random.Range(0.02f, 0.12f) : random.Range(0.88f, 0.98f);
-        const float angle = random.Range(8.0f, 34.0f) * PI / 180.0f;
-        const float speed = random.Range(1.9f, 2.7f);
+        const float angle = random.Range(4.0f, 44.0f) * PI / 180.0f;
+        const float speed = random.Range(1.7f, 2.8f);
         p.vx = (left ? 1.0f : -1.0f) * std::sin(angle) * speed;
         p.vy = -std::cos(angle) * speed;
         p.drag = random.Range(2.0f, 2.6f);

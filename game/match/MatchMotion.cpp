@@ -107,6 +107,9 @@ void MatchMotion::MarkChoice(int index, engine::Color playerColor) {
     tickGlyph->SetColor(ReadableColor(playerColor, engine::Color::White(), 3.0f));
     halo->SetActive(true);
     tick->SetActive(true);
+    // The chosen button keeps the player's colour: its label must read on
+    // it until the next player's card resets it.
+    cardController->SelectCardOption(index);
 
     engine::Element* haloElement = halo;
     engine::Element* tickElement = tick;
