@@ -71,7 +71,12 @@ Module.canvas = Module.canvas || document.getElementById("canvas");
     }
     const width = Math.max(50, Math.round(window.innerWidth));
     const height = Math.max(50, Math.round(window.innerHeight));
-    setArguments(["--size", String(width), String(height)]);
+    const list = ["--size", String(width), String(height)];
+    // ?timescale=S runs the scaled clock S times as fast (tests that replay
+    // the end-to-end scripts with real taps, at the scale those are run at).
+    const scale = params.get("timescale");
+    if (scale && /^[0-9.]+$/.test(scale)) list.push("--time-scale", scale);
+    setArguments(list);
   }
 
   // Each commit of the store is copied to IndexedDB, one copy at a time; a

@@ -85,7 +85,8 @@ function parseTarget(rest) {
 
 let code = 1;
 try {
-  await page.goto(browser.url);
+  // At the time scale the end-to-end scripts are written for.
+  await page.goto(`${browser.url}index.html?timescale=10`);
   await page.waitForFunction(() => window.Module && window.Module.zelviDrawnFrames >= 1, null, { timeout: 30000 });
   await page.screenshot({ path: join(shots, "phone-start.png") });
 
