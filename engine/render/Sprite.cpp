@@ -28,14 +28,52 @@ std::map<EmbeddedKey, std::weak_ptr<Sprite>>& EmbeddedSprites() {
 
 }  // namespace
 
-Sprite::Sprite(SDL_Surface* source, Borders sliceBorders) : borders(sliceBorders) {
-    if (source == nullptr) return;
-    if (source->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        surface = source;
+namespace {
+
+// Takes ownership of decoded pixels and gives them as 32-bit ARGB.
+SDL_Surface* ToArgb(SDL_Surface* decoded) {
+    if (decoded == nullptr || decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    return converted;
+}
+
+// PNG, JPEG or SVG bytes as ARGB pixels; nullptr with SDL_image's reason.
+SDL_Surface* Decode(std::string_view bytes, int width, int height) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (IMG_isSVG(rw) && width > 0 && height > 0) {
+        s = IMG_LoadSizedSVG_RW(rw, width, height);
     } else {
-        surface = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(source);
+        s = IMG_Load_RW(rw, 0);
     }
+    SDL_RWclose(rw);
+    return ToArgb(s);
+}
+
+}  // namespace
+
+Sprite::Sprite(SDL_Surface* pixels, Borders sliceBorders) : borders(sliceBorders) {
+    surface = ToArgb(pixels);
+    if (surface != nullptr) {
+        width = surface->w;
+        height = surface->h;
+    }
+}
+
+SDL_Surface* Sprite::GetSurface() const {
+    if (surface == nullptr && !source.empty()) {
+        surface = Decode(source, sourceWidth, sourceHeight);
+        // The same bytes decode to the same pixels; anything else would
+        // not fit the size the sprite has been laid out with.
+        if (surface != nullptr && (surface->w != width || surface->h != height)) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+    }
+    return surface;
 }
 
 Sprite::~Sprite() {
@@ -48,22 +86,12 @@ Sprite::~Sprite() {
 
 std::shared_ptr<Sprite> Sprite::FromBytes(std::string_view bytes, int width, int height) {
     if (bytes.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr) return nullptr;
-    SDL_Surface* s = nullptr;
-    if (IMG_isSVG(rw) && width > 0 && height > 0) {
-        s = IMG_LoadSizedSVG_RW(rw, width, height);
-    } else {
-        s = IMG_Load_RW(rw, 0);
-    }
-    SDL_RWclose(rw);
+    SDL_Surface* s = Decode(bytes, width, height);
     if (s == nullptr) {
         LogError(std::string("Cannot decode an image: ") + IMG_GetError());
         return nullptr;
     }
-    auto sprite = std::make_shared<Sprite>(s);
-    if (sprite->GetSurface() == nullptr) return nullptr;
-    return sprite;
+    return std::make_shared<Sprite>(s);
 }
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path, int width, int height) {
@@ -96,6 +124,9 @@ std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, i
     // sprite meanwhile, the first one stays the shared one.
     std::shared_ptr<Sprite> sprite = FromBytes(bytes, width, height);
     if (!sprite) return nullptr;
+    sprite->source = bytes;
+    sprite->sourceWidth = width;
+    sprite->sourceHeight = height;
     std::lock_guard lock(embeddedMutex);
     auto& sprites = EmbeddedSprites();
     std::erase_if(sprites, [](const auto& entry) { return entry.second.expired(); });
@@ -114,24 +145,23 @@ std::shared_ptr<Sprite> Sprite::White(int width, int height) {
     return std::make_shared<Sprite>(s);
 }
 
-int Sprite::GetWidth() const {
-    return surface != nullptr ? surface->w : 0;
-}
-int Sprite::GetHeight() const {
-    return surface != nullptr ? surface->h : 0;
-}
-
 SDL_Texture* Sprite::GetTexture(Renderer& renderer) {
     if (texture != nullptr && textureSerial == renderer.GetSerial()) return texture;
     if (texture != nullptr && RendererIsAlive(textureSerial)) SDL_DestroyTexture(texture);
     texture = nullptr;
-    if (surface == nullptr) return nullptr;
+    if (GetSurface() == nullptr) return nullptr;
     texture = SDL_CreateTextureFromSurface(renderer.GetSdlRenderer(), surface);
     if (texture == nullptr) {
         LogError(std::string("Cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
     textureSerial = renderer.GetSerial();
+    // A software texture is a second copy of the pixels in memory; an
+    // embedded image can be decoded again if they are wanted once more.
+    if (renderer.IsSoftware() && !source.empty()) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -168,7 +198,7 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer, Color tint) {
         SDL_DestroyTexture(oldest->texture);
         tinted.erase(oldest);
     }
-    if (surface == nullptr) return nullptr;
+    if (GetSurface() == nullptr) return nullptr;
     // The tinted pixels are written straight into the texture: a software
     // texture is a surface of its own, so a separate copy to upload would
     // only double the memory while it is made.

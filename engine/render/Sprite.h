@@ -14,6 +14,9 @@ namespace engine {
 
 // An image that can be drawn: pixels kept in memory (so it outlives any one
 // renderer), a texture made on first draw, and optional nine-slice borders.
+// On a software renderer the texture is itself a copy of the pixels in
+// memory, so an embedded image lets go of its own once it has one and
+// decodes them again should it need them (a tint, another renderer).
 class Sprite {
 public:
     // Takes ownership of the surface (converted to 32-bit RGBA with alpha).
@@ -36,11 +39,14 @@ public:
     // A plain white sprite, for untextured images and tests.
     static std::shared_ptr<Sprite> White(int width, int height);
 
-    int GetWidth() const;
-    int GetHeight() const;
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
     const Borders& GetBorders() const { return borders; }
     void SetBorders(Borders value) { borders = value; }
-    SDL_Surface* GetSurface() const { return surface; }
+    // The pixels (32-bit ARGB); decoded again if they were let go.
+    SDL_Surface* GetSurface() const;
+    // Whether the sprite holds its pixels now, beside any texture (tests).
+    bool HoldsPixels() const { return surface != nullptr; }
 
     // The texture for this renderer, made or remade as needed.
     SDL_Texture* GetTexture(Renderer& renderer);
@@ -57,7 +63,13 @@ public:
     std::size_t GetTintedCount() const { return tinted.size(); }
 
 private:
-    SDL_Surface* surface = nullptr;
+    // Changed by GetSurface() when pixels that were let go come back.
+    mutable SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;
+    // Where the pixels can be decoded from again: embedded bytes, which
+    // live as long as the program (empty for any other sprite).
+    std::string_view source;
+    int sourceWidth = 0, sourceHeight = 0;
     Borders borders;
     SDL_Texture* texture = nullptr;
     uint64_t textureSerial = 0;

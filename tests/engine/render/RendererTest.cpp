@@ -295,6 +295,34 @@ TEST_F(RendererTest, TintedCopiesLastForTheColoursOfTheFrame) {
     }
 }
 
+// On a software renderer the texture is the pixels' second copy: an embedded
+// image lets go of its own and decodes them again when they are wanted.
+TEST(SpriteTest, AnEmbeddedImageDrawnInSoftwareKeepsOnlyItsTexture) {
+    auto sprite = Sprite::FromEmbedded("assets/icons/circle.svg", 40, 40);
+    ASSERT_NE(sprite, nullptr);
+    auto white = Sprite::White(40, 40);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("renderer " + std::to_string(run));
+        auto renderer = Renderer::CreateForSurface(100, 50);
+        ASSERT_NE(renderer, nullptr);
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawSprite(*sprite, {0, 0, 40, 40}, Color::White());
+        renderer->DrawSprite(*white, {50, 0, 40, 40}, Color::White());
+        EXPECT_FALSE(sprite->HoldsPixels());
+        EXPECT_TRUE(white->HoldsPixels()) << "pixels made at run time have no other source";
+        EXPECT_EQ(sprite->GetWidth(), 40);
+        // The circle's middle is white, its corner empty.
+        EXPECT_EQ(renderer->ReadPixel(20, 20), WHITE);
+        EXPECT_EQ(renderer->ReadPixel(1, 1), BLACK);
+        // A tint needs the pixels again: they come back as they were.
+        renderer->DrawSprite(*sprite, {50, 0, 40, 40}, {1, 0, 0, 1});
+        EXPECT_EQ(renderer->ReadPixel(70, 20), (Color32{255, 0, 0, 255}));
+        EXPECT_EQ(renderer->ReadPixel(51, 1), WHITE) << "outside the circle the white sprite shows";
+        ASSERT_NE(sprite->GetSurface(), nullptr);
+        EXPECT_EQ(sprite->GetSurface()->w, 40);
+    }
+}
+
 // A sprite outlives its renderer: a second renderer tints it anew.
 TEST(SpriteTest, TintedCopiesFollowANewRenderer) {
     auto sprite = Sprite::White(4, 4);
