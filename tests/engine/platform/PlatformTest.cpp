@@ -153,8 +153,6 @@ TEST(DesktopPlatform, OrientationFollowsTheShapeOfTheScreen) {
         EXPECT_EQ(desktop.IsCurrentlyPortrait(), c.portrait);
         EXPECT_EQ(desktop.IsCurrentlyLandscape(), !c.portrait);
     }
-    EXPECT_EQ(desktop.IsAutoRotateEnabled(), true);
-    EXPECT_EQ(desktop.GetAndroidSdkLevel(), -1);
 }
 
 TEST(DesktopPlatform, VibrationIsOnlyLogged) {

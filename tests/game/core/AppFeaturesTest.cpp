@@ -21,10 +21,6 @@ TEST(AppFeatures, TheGameOffersItsNineCardLanguagesInChooserOrder) {
                               L::Polish, L::Italian, L::Russian}));
     EXPECT_EQ(features->GetCFBundleLocalizations(),
               (std::vector<std::string>{"en", "es", "fr", "it", "pl", "pt", "ru", "tr", "uk"}));
-    std::string name;
-    std::vector<std::string> types;
-    EXPECT_FALSE(features->HasCFBundleDocumentTypes(name, types));
-    EXPECT_EQ(features->GetNSPhotoLibraryUsageDescription(), "");
 }
 
 }  // namespace

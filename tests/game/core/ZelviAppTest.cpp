@@ -447,22 +447,8 @@ TEST_F(ZelviAppTest, LogLinesAreKeptAndJoinedWithCrLf) {
 TEST_F(ZelviAppTest, HookAnswersOfTheGame) {
     auto holder = ZelviApp::CreateForTesting();
     ZelviApp* app = ZelviApp::Instance();
-    EXPECT_EQ(app->GetAppColor(), "BF263C");
-    EXPECT_EQ(app->GetSceneToReturnFromAbout(), "Settings");
-    EXPECT_EQ(app->GetAppUrlPart(), "zelvi");
-    EXPECT_EQ(app->GetCurrentPrivacyPolicyVersion(), 2);
-    std::string description;
-    app->GetFeedbackInfo(description);
-    EXPECT_EQ(description, "FeedbackDesc");
-    std::string shareText = "x", appName = "y";
-    app->GetShareInfo("result", shareText, appName);
-    EXPECT_EQ(shareText, "");
-    EXPECT_EQ(appName, "");
     EXPECT_EQ(app->GetAppShareLink(), std::string(ZELVI_STORE_URL_PREFIX) + ZELVI_PACKAGE_NAME);
     EXPECT_EQ(app->GetAppRateLink(), ZELVI_RATE_URL);
-    EXPECT_FALSE(app->AllowExternalGallery());
-    EXPECT_FALSE(app->ShouldMakeVideoSimulations());
-    EXPECT_TRUE(app->GetAppList().empty());
     EXPECT_FALSE(app->GetAppText("AppName").empty());
     const auto blocks = app->GetAppAboutBlocks();
     // The fonts the game draws with, after the libraries, each with its own

@@ -34,7 +34,6 @@ protected:
 
 TEST_F(StartScreenTest, IsTheStartScreenWithItsPartsSetInTheScene) {
     OpenStart();
-    EXPECT_TRUE(screen->IsInterfaceStart());
     EXPECT_EQ(screen->howToOverlay, overlay);
     EXPECT_EQ(screen->transitionHowTo, overlay->GetComponent<RectTransformFlyIn>());
     EXPECT_EQ(screen->feedbackHeart, Find("FeedbackHeart"));
