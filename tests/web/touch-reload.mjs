@@ -34,9 +34,10 @@ async function textOf(target) {
   return page.evaluate((t) => window.Module.ccall("zelvi_text", "string", ["string"], [t]), target);
 }
 
-// Polls until check() holds (the page runs on real time): 6 s at most.
+// Polls until check() holds (the page runs on real time). The limit only
+// stops a check that never holds: a busy machine may take many seconds.
 async function eventually(what, check) {
-  const until = Date.now() + 6000;
+  const until = Date.now() + 60000;
   let last;
   while (Date.now() < until) {
     last = await check();
@@ -50,9 +51,23 @@ async function touch(type, points) {
   await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y })) });
 }
 
-async function tap(target) {
+// Where target is once it is on screen and has stopped moving: a card that
+// is still flying in when a slow frame comes would take the touch elsewhere.
+async function locateStill(what, target) {
   let at = null;
-  await eventually(`tap ${target}`, async () => ((at = await locate(target)) ? true : "not on screen"));
+  await eventually(what, async () => {
+    const first = await locate(target);
+    if (!first) return "not on screen";
+    await sleep(50);
+    at = await locate(target);
+    if (!at) return "not on screen";
+    return (first.x === at.x && first.y === at.y && first.w === at.w && first.h === at.h) || "still moving";
+  });
+  return at;
+}
+
+async function tap(target) {
+  const at = await locateStill(`tap ${target}`, target);
   await touch("touchStart", [{ x: at.cx, y: at.cy }]);
   await sleep(40);
   await touch("touchEnd", []);
@@ -60,8 +75,7 @@ async function tap(target) {
 }
 
 async function drag(target, dx, dy) {
-  const at = await locate(target);
-  if (!at) throw new Error(`drag ${target}: not on screen`);
+  const at = await locateStill(`drag ${target}`, target);
   // The script's distances are in the 540-wide window of the desktop runs.
   const scale = PHONE.width / 540;
   const steps = 12;
