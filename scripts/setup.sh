@@ -40,5 +40,7 @@ fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A mirror that answers slowly or drops a connection once is tried again.
+retries=(-o Acquire::Retries=5)
+$SUDO apt-get "${retries[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${retries[@]}" install -y -qq --no-install-recommends "${missing[@]}"
