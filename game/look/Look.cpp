@@ -31,6 +31,11 @@ engine::Text* AddText(engine::Element& parent, const std::string& name, const Te
     return label;
 }
 
+void SetPlainText(engine::Text& text, const std::string& value) {
+    text.SetRichText(false);
+    text.SetText(value);
+}
+
 engine::Text* AddCatalogueText(engine::Element& parent, const std::string& name, const std::string& key,
                                const TextLook& look) {
     engine::Text* text = AddText(parent, name, look);

@@ -74,6 +74,10 @@ TextLook FormText(int size, engine::FontStyle font, engine::Color color,
 // A text widget on a new child named `name`, not a target for taps.
 engine::Text* AddText(engine::Element& parent, const std::string& name, const TextLook& look,
                       const std::string& text = "");
+// Fills a text with the players' own words (a card's texts, their names): a
+// tag they type ("<color=red>", "<b>") is shown as typed, never taken as
+// markup.
+void SetPlainText(engine::Text& text, const std::string& value);
 // The same with the catalogue's text for `key`, filled now and kept in the
 // interface language by a TextProvider, so a panel that starts hidden is
 // right the moment it is first shown.

@@ -3,6 +3,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 #include "game/match/ReadableColor.h"
 #include "game/match/SentenceDirection.h"
 #include "game/model/GameState.h"
@@ -13,16 +14,7 @@
 
 namespace zelvi {
 
-namespace {
-
-// A card's texts and the players' names are the players' own words: a tag
-// they type ("<color=red>", "<b>") is shown as typed, never taken as markup.
-void SetPlainText(engine::Text& text, const std::string& value) {
-    text.SetRichText(false);
-    text.SetText(value);
-}
-
-}  // namespace
+using look::SetPlainText;
 
 void CardController::OnStart() {
     if (objectHeader) objectHeader->SetActive(showHeaderAndRound);

@@ -63,6 +63,8 @@ Header BuildHeader(engine::Element& parent) {
     h.text->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, 24,
                                                         look::HEADER_TITLE_INSET, 24);
     h.text->SetBestFit(true, 26);
+    // It names the player holding the device, in their own words.
+    h.text->SetRichText(false);
 
     auto* contrast = h.element->AddComponent<ContrastFollower>();
     contrast->background = h.image;

@@ -4,6 +4,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 #include "game/match/SentenceDirection.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
@@ -21,16 +22,18 @@ bool NextPlayerOverlayController::IsVisible() const {
 
 void NextPlayerOverlayController::UpdateOverlay(const std::string& currentPlayerName,
                                                 const std::optional<std::string>& tripPlayerName) {
-    if (title) title->SetText(LeftToRightSentence(AppTextProvider::GetTurnText(currentPlayerName)));
+    if (title)
+        look::SetPlainText(*title, LeftToRightSentence(AppTextProvider::GetTurnText(currentPlayerName)));
     if (description)
-        description->SetText(LeftToRightSentence(
-            tripPlayerName ? AppTextProvider::GetOtherTurnText(currentPlayerName, *tripPlayerName)
-                           : TextProvider::GetText("YourTurn")));
+        look::SetPlainText(*description,
+                           LeftToRightSentence(tripPlayerName ? AppTextProvider::GetOtherTurnText(
+                                                                    currentPlayerName, *tripPlayerName)
+                                                              : TextProvider::GetText("YourTurn")));
 }
 
 void NextPlayerOverlayController::ShowPlayer(const std::string& playerName, const engine::Color& color) {
     if (playerBadge) playerBadge->SetColor(color);
-    if (playerInitial) playerInitial->SetText(GetInitial(playerName));
+    if (playerInitial) look::SetPlainText(*playerInitial, GetInitial(playerName));
 }
 
 std::string NextPlayerOverlayController::GetInitial(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 #include "game/match/MatchManager.h"
 #include "game/match/ReadableColor.h"
 #include "game/match/ShownName.h"
@@ -16,7 +17,7 @@ namespace zelvi {
 
 void PlayerScoreController::InitializePlayerScore(const Player& player, int score) {
     if (textName) {
-        textName->SetText(ShownName(player.GetName()));
+        look::SetPlainText(*textName, ShownName(player.GetName()));
         // The name is text on the line's light fill; the dot keeps the
         // exact colour.
         textName->SetColor(ReadableColor(player.GetColor(), lineColor));

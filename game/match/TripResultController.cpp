@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/look/Look.h"
 #include "game/match/SentenceDirection.h"
 #include "game/match/ShownName.h"
 #include "game/model/GameState.h"
@@ -37,7 +38,7 @@ void TripResultPlayerController::UpdateItem(bool correct, const std::string& pla
                                             const std::string& answer) {
     if (iconOk) iconOk->SetActive(correct);
     if (iconWrong) iconWrong->SetActive(!correct);
-    if (textPlayerName) textPlayerName->SetText(FormatLine(correct, playerName, answer));
+    if (textPlayerName) look::SetPlainText(*textPlayerName, FormatLine(correct, playerName, answer));
 }
 
 // --------------------------------------------------------------- the panel
@@ -94,11 +95,11 @@ void TripResultController::UpdatePanel(const std::vector<Player>& players, int t
     }
     const std::string tripName = ShownName(players[static_cast<std::size_t>(trip)].GetName());
     if (title)
-        title->SetText(LeftToRightSentence(TextProvider::GetText("QuestionResultPre") + tripName +
-                                           TextProvider::GetText("QuestionResultPost")));
-    if (question) question->SetText(card.GetTitle());
+        look::SetPlainText(*title, LeftToRightSentence(TextProvider::GetText("QuestionResultPre") + tripName +
+                                                       TextProvider::GetText("QuestionResultPost")));
+    if (question) look::SetPlainText(*question, card.GetTitle());
     const int tripAnswer = answers[static_cast<std::size_t>(trip)];
-    if (answer) answer->SetText(ChoiceAt(card, tripAnswer));
+    if (answer) look::SetPlainText(*answer, ChoiceAt(card, tripAnswer));
 
     // The guessing players, in the order in which they guessed.
     std::size_t k = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/text/AppTextProvider.h"
 #include "tests/game/match/GameSceneFixture.h"
 
@@ -157,6 +158,39 @@ TEST_F(GameLayoutTest, SentencesAroundARightToLeftNameStayLeftToRight) {
     ContinueHandOver();
     const std::string info = AppTextProvider::GetTheyChooseText(name);
     EXPECT_EQ(TextOf(manager->cardController->info), info.rfind(name, 0) == 0 ? lrm + info : info);
+}
+
+// Players type their names and cards as they like; a tag among them is
+// shown as typed on every part of the game screen (the text widget would
+// otherwise read "<color=...>" as markup and colour or hide part of it).
+TEST_F(GameLayoutTest, TagsInPlayersNamesAreShownAsTypedThroughTheMatch) {
+    const std::vector<std::string> names = {"<color=red>Ann</color>", "<color=red>Ben</color>"};
+    StartMatch(names, 1);
+    const auto expectShownAsTyped = [&](const char* step, const std::string& name) {
+        SCOPED_TRACE(step);
+        bool named = false;
+        for (engine::Text* text :
+             scenes->GetActiveScene().GetRoot()->GetComponentsInChildren<engine::Text>()) {
+            if (!text->GetElement()->IsActiveInHierarchy()) continue;
+            EXPECT_EQ(text->GetDisplayText(), text->GetText()) << text->GetElement()->GetName();
+            named = named || text->GetText().find(name) != std::string::npos;
+        }
+        EXPECT_TRUE(named) << "no text on screen names " << name;
+    };
+    expectShownAsTyped("the hand-over", names[0]);
+    ContinueHandOver();
+    expectShownAsTyped("the card", names[0]);
+    Choose(0);
+    expectShownAsTyped("the guesser's hand-over", names[1]);
+    ContinueHandOver();
+    expectShownAsTyped("the guesser's card", names[0]);
+    Choose(1);
+    ASSERT_TRUE(manager->IsShowingTripResult());
+    expectShownAsTyped("the trip result", names[1]);
+    manager->OnClickRanking();
+    Wait(0.6);
+    ASSERT_TRUE(manager->IsShowingOverlayScoreController());
+    expectShownAsTyped("the scores", names[1]);
 }
 
 }  // namespace
