@@ -487,9 +487,13 @@ namespace {
 constexpr int SHADOW_MIDDLE = 64;
 }  // namespace
 
-SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color) {
+SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color, int* clearRing) {
+    *clearRing = 0;
     for (const ShadowTexture& t : shadowTextures) {
-        if (t.radius == radius && t.blur == blur && t.color == color) return t.texture;
+        if (t.radius == radius && t.blur == blur && t.color == color) {
+            *clearRing = t.clearRing;
+            return t.texture;
+        }
     }
     // A corner region on each side and a straight middle: the shape's edge
     // lies blur pixels in from the texture's edge.
@@ -498,6 +502,14 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
     PaintShadow(static_cast<uint32_t*>(s->pixels), s->pitch, size, radius, blur, color);
+    // The outer rows (and, the square being symmetric, columns) that are
+    // wholly transparent: the fade ends before the texture's edge.
+    int ring = 0;
+    for (; ring < size / 2; ++ring) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<std::ptrdiff_t>(ring) * s->pitch);
+        if (std::any_of(row, row + size, [](uint32_t p) { return (p >> 24) != 0; })) break;
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (texture == nullptr) return nullptr;
@@ -506,7 +518,8 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color) {
         SDL_DestroyTexture(shadowTextures.front().texture);
         shadowTextures.erase(shadowTextures.begin());
     }
-    shadowTextures.push_back({radius, blur, color, texture});
+    shadowTextures.push_back({radius, blur, color, texture, ring});
+    *clearRing = ring;
     return texture;
 }
 
@@ -540,8 +553,12 @@ void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color col
         std::clamp(static_cast<int>(std::lround(radius)), 0, std::max(0, std::min(r.w, r.h) / 2 - b));
     // The colour is baked into the texture: software blits that modulate
     // colour take a slow path, and shadows cover large areas.
-    SDL_Texture* t = GetShadowTexture(rad, b, color.ToColor32());
+    int clearRing = 0;
+    SDL_Texture* t = GetShadowTexture(rad, b, color.ToColor32(), &clearRing);
     if (t == nullptr) return;
+    // Every copy below puts the texture's outer edge on r's: the texture's
+    // transparent outer ring lands on r's, and blending it changes nothing.
+    const SDL_Rect inked{r.x + clearRing, r.y + clearRing, r.w - 2 * clearRing, r.h - 2 * clearRing};
     SetTextureTint(t, Color::White());
     // What the opaque rounded rectangle drawn next certainly paints over, in
     // the pixels FillRoundedRect fills: its rectangle less the four corner
@@ -568,6 +585,10 @@ void Renderer::FillShadow(const RectF& rect, float radius, float blur, Color col
     // piece of src.
     const auto copy = [&](SDL_Rect src, SDL_Rect dst) {
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&dst, &inked, &shown)) return;
+        src = {src.x + shown.x - dst.x, src.y + shown.y - dst.y, shown.w, shown.h};
+        dst = shown;
         SDL_Rect pieces[16];
         const int n = visible(dst, pieces);
         for (int i = 0; i < n; ++i) {

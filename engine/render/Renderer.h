@@ -143,7 +143,9 @@ private:
     void FlushClear();
     void FillRects(const SDL_Rect* rects, int count, Color color);
     SDL_Texture* GetCircleTexture(int radius, Color32 color);
-    SDL_Texture* GetShadowTexture(int radius, int blur, Color32 color);
+    // clearRing: how many rows and columns along the texture's edges are
+    // wholly transparent.
+    SDL_Texture* GetShadowTexture(int radius, int blur, Color32 color, int* clearRing);
 
     SDL_Renderer* renderer = nullptr;
     SDL_Window* window = nullptr;
@@ -170,6 +172,7 @@ private:
         int radius, blur;
         Color32 color;
         SDL_Texture* texture;
+        int clearRing;
     };
     std::vector<ShadowTexture> shadowTextures;
 };

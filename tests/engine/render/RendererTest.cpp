@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeMasks.h"
 #include "engine/render/Sprite.h"
 #include "tests/support/CaseRow.h"
 
@@ -431,6 +432,30 @@ TEST(ShadowTest, ShadowIsSolidInsideAndFadesOutsideTheEdge) {
     // Small rectangles and huge radii do not break it.
     renderer->FillShadow({10, 10, 4, 4}, 100, 30, Color::Black());
     renderer->FillShadow({10, 10, 0, 0}, 0, 0, Color::Black());
+}
+
+TEST(ShadowTest, ExactlyThePixelsTheFadeReachesAreTouched) {
+    // Across the left edge, at mid height: a pixel changes where the shadow
+    // texture's column there has any alpha, and nowhere else (the fade ends
+    // before the texture's edge, and that transparent ring is skipped).
+    const int radius = 20, blur = 30, size = 2 * (radius + blur) + 64;
+    std::vector<uint32_t> texture(static_cast<size_t>(size) * size);
+    PaintShadow(texture.data(), size * 4, size, radius, blur, {0, 0, 0, 255});
+    auto renderer = Renderer::CreateForSurface(300, 300);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Color::White());
+    renderer->FillShadow({100, 100, 100, 100}, radius, blur, Color::Black());
+    int inked = 0;
+    for (int x = 40; x < 110; ++x) {
+        SCOPED_TRACE(x);
+        const int column = x - (100 - blur);  // the shadow's box starts blur pixels out
+        const bool expectInk =
+            column >= 0 && (texture[static_cast<size_t>(size / 2) * size + column] >> 24) != 0;
+        EXPECT_EQ(renderer->ReadPixel(x, 150) != WHITE, expectInk);
+        inked += expectInk;
+    }
+    EXPECT_GT(inked, blur / 2);
+    EXPECT_LT(inked, 70 - 30 - 10);  // the box's outer pixels are left untouched
 }
 
 // Every pixel of the current frame, R, G, B, A.
