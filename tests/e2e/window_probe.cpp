@@ -68,27 +68,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(IgnoreXError);
-    // Both waits below are guards against a game that never shows its window
+    // The wait below is a guard against a game that never shows its window
     // or its first frame; a busy machine can take many seconds to start it.
+    // The window is looked up by its title each time: while the game starts,
+    // SDL may replace its X window (a renderer that wants another visual),
+    // so an id found early can be gone, or never drawn in, a moment later.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     Window window = 0;
     XWindowAttributes attributes{};
-    while (!window && std::chrono::steady_clock::now() < deadline) {
-        window = FindByTitle(display, DefaultRootWindow(display), argv[1]);
-        if (window &&
-            (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable))
-            window = 0;
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!window) {
-        std::fprintf(stderr, "window_probe: no window titled \"%s\" appeared\n", argv[1]);
-        return 1;
-    }
-    // Look again until the window shows more than one colour.
+    bool appeared = false;
     std::size_t colorCount = 0;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (!XGetWindowAttributes(display, window, &attributes)) continue;
+        std::this_thread::sleep_for(std::chrono::milliseconds(appeared ? 200 : 50));
+        window = FindByTitle(display, DefaultRootWindow(display), argv[1]);
+        if (!window || !XGetWindowAttributes(display, window, &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        appeared = true;
         XImage* image =
             XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
         if (!image) continue;
@@ -108,6 +104,10 @@ int main(int argc, char** argv) {
         XDestroyImage(image);
         colorCount = colors.size();
         if (colorCount >= 2) break;
+    }
+    if (!appeared) {
+        std::fprintf(stderr, "window_probe: no window titled \"%s\" appeared\n", argv[1]);
+        return 1;
     }
     std::printf("window %dx%d, %zu%s colours\n", attributes.width, attributes.height, colorCount,
                 colorCount >= 64 ? "+" : "");
