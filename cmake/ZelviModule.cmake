@@ -53,6 +53,9 @@ function(zelvi_module name)
     add_executable(${test_name} ${test_sources})
     target_link_libraries(${test_name} PRIVATE ${name} ${ARG_TEST_DEPS}
                           zelvi_test_support GTest::gtest GTest::gmock)
+    if(TARGET zelvi_test_headers)
+      target_precompile_headers(${test_name} REUSE_FROM zelvi_test_headers)
+    endif()
     gtest_discover_tests(${test_name} DISCOVERY_MODE PRE_TEST
                          WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
                          PROPERTIES LABELS unit
