@@ -116,7 +116,7 @@ void QuorvelApp::FirstTimeInitialization() {
 
     FirstTimeSpecificInitialization();
 
-    FadeSceneTransitions = GetFadeSceneTransitions();
+    fadeSceneTransitions = GetFadeSceneTransitions();
 
     // With video captures asked for, one capture per available language is
     // queued on the capture simulator. The game asks for none
@@ -165,7 +165,7 @@ void QuorvelApp::SetSoundEnabled(bool value) {
 }
 
 const SceneTransition* QuorvelApp::GetCurrentSceneTransition() const {
-    return CurrentSceneTransition ? &*CurrentSceneTransition : nullptr;
+    return currentSceneTransition ? &*currentSceneTransition : nullptr;
 }
 
 // ---- languages ----
@@ -269,18 +269,18 @@ std::string QuorvelApp::GetAppRateLink() {
 // ---- log ----
 
 void QuorvelApp::AddLineToLog(const std::string& message) {
-    if (DebugLogLines.size() >= MAX_DEBUG_LOG_LINES) {
-        DebugLogLines.erase(DebugLogLines.begin(),
-                            DebugLogLines.begin() + static_cast<std::ptrdiff_t>(MAX_DEBUG_LOG_LINES / 10));
+    if (debugLogLines.size() >= MAX_DEBUG_LOG_LINES) {
+        debugLogLines.erase(debugLogLines.begin(),
+                            debugLogLines.begin() + static_cast<std::ptrdiff_t>(MAX_DEBUG_LOG_LINES / 10));
     }
-    DebugLogLines.push_back(message);
+    debugLogLines.push_back(message);
 }
 
 std::string QuorvelApp::GetLogContents() const {
     std::string contents;
-    for (size_t i = 0; i < DebugLogLines.size(); ++i) {
+    for (size_t i = 0; i < debugLogLines.size(); ++i) {
         if (i > 0) contents += "\r\n";
-        contents += DebugLogLines[i];
+        contents += debugLogLines[i];
     }
     return contents;
 }
@@ -294,7 +294,7 @@ void QuorvelApp::LoadAppScene(const std::string& sceneName) {
         return;
     }
     engine::SceneManager* manager = engine::SceneManager::Instance();
-    app->CurrentSceneTransition = SceneTransition(manager ? manager->GetActiveSceneName() : "", sceneName);
+    app->currentSceneTransition = SceneTransition(manager ? manager->GetActiveSceneName() : "", sceneName);
     if (app->ShouldFade() && app->GetCurrentInterfaceScene() != nullptr && app->fadeOutTemplate) {
         app->StartFadeOut(sceneName);
     } else {
@@ -312,7 +312,7 @@ void QuorvelApp::FinalLoadScene(const std::string& sceneName) {
 void QuorvelApp::OnSceneStarted(InterfaceScene* sceneInterface) {
     currentInterfaceScene = sceneInterface;
     if (fadeInTemplate && ShouldFade()) StartFadeIn();
-    CurrentSceneTransition.reset();
+    currentSceneTransition.reset();
     if (ClickCorrector* corrector = ClickCorrector::Instance()) corrector->Initialize();
     // Last: a running capture hears of every screen that started. Only a
     // simulator of a run started with capture switched on is linked here.
@@ -322,7 +322,7 @@ void QuorvelApp::OnSceneStarted(InterfaceScene* sceneInterface) {
 bool QuorvelApp::ShouldFade() {
     if (ShouldFadeInAllSceneTransitions()) return true;
     const SceneTransition* transition = GetCurrentSceneTransition();
-    return std::any_of(FadeSceneTransitions.begin(), FadeSceneTransitions.end(),
+    return std::any_of(fadeSceneTransitions.begin(), fadeSceneTransitions.end(),
                        [&](const SceneTransition& t) { return t.Matches(transition); });
 }
 

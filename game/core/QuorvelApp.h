@@ -72,7 +72,7 @@ public:
     static constexpr const char* CAPTURE_FOLDER = "Capture";
     static constexpr const char* SCREENSHOTS_FOLDER = "screenshots";
 
-    // Lines kept in DebugLogLines; older ones are dropped first.
+    // Lines kept in debugLogLines; older ones are dropped first.
     static constexpr std::size_t MAX_DEBUG_LOG_LINES = 5000;
 
     QuorvelApp();
@@ -117,14 +117,14 @@ public:
     // The change of screen in progress, nullptr between changes.
     const SceneTransition* GetCurrentSceneTransition() const;
     void SetCurrentSceneTransition(std::optional<SceneTransition> value) {
-        CurrentSceneTransition = std::move(value);
+        currentSceneTransition = std::move(value);
     }
-    const std::vector<SceneTransition>& GetFadeSceneTransitions() const { return FadeSceneTransitions; }
+    const std::vector<SceneTransition>& GetFadeSceneTransitions() const { return fadeSceneTransitions; }
     void SetFadeSceneTransitions(std::vector<SceneTransition> value) {
-        FadeSceneTransitions = std::move(value);
+        fadeSceneTransitions = std::move(value);
     }
-    const std::vector<std::string>& GetDebugLogLines() const { return DebugLogLines; }
-    void SetDebugLogLines(std::vector<std::string> value) { DebugLogLines = std::move(value); }
+    const std::vector<std::string>& GetDebugLogLines() const { return debugLogLines; }
+    void SetDebugLogLines(std::vector<std::string> value) { debugLogLines = std::move(value); }
 
     bool IsInitialized() const { return initialized; }
 
@@ -221,7 +221,7 @@ private:
     bool soundEnabled = true;
     float lastScreenWidth = 0;
     bool initialized = false;
-    std::vector<std::string> DebugLogLines;
+    std::vector<std::string> debugLogLines;
     std::string sceneToReturnFromApps;
     std::string appRateLink = ZELVI_RATE_URL;
     engine::ComponentRef<InterfaceScene> currentInterfaceScene;
@@ -229,8 +229,8 @@ private:
     bool firstTimeStartCover = true;
     std::shared_ptr<engine::Sprite> imageFeedback;
     const engine::Sprite* imageVideoBackground = nullptr;
-    std::optional<SceneTransition> CurrentSceneTransition;
-    std::vector<SceneTransition> FadeSceneTransitions;
+    std::optional<SceneTransition> currentSceneTransition;
+    std::vector<SceneTransition> fadeSceneTransitions;
     engine::Template fadeInTemplate;
     engine::Template fadeOutTemplate;
     bool fadingIn = false;
