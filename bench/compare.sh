@@ -39,12 +39,13 @@ row() { # figure, zelvi, bare, unit, goal
 # Runs a command under /usr/bin/time; appends wall ms and peak RSS MiB to files.
 timed() { # wall_file rss_file command...
     local w="$1" r="$2"; shift 2
-    local t0 t1
+    local t0 t1 status=0
     t0=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/rss.tmp" "$@" > /dev/null 2>&1
+    /usr/bin/time -f "%M" -o "$work/rss.tmp" "$@" > /dev/null 2>&1 || status=$?
     t1=$(date +%s%N)
     echo "$(( (t1 - t0) / 1000 ))" | awk '{ print $1 / 1000 }' >> "$w"
-    awk '{ printf "%.1f\n", $1 / 1024 }' "$work/rss.tmp" >> "$r"
+    awk '/^[0-9]+$/ { printf "%.1f\n", $1 / 1024 }' "$work/rss.tmp" >> "$r"
+    return "$status"  # a run that failed must not count as measured
 }
 
 echo "# start, first frame, stop" > "$work/empty.zscript"
@@ -59,7 +60,9 @@ row "headless start → first frame → exit, 1080×1920, fresh data folder" \
 row "peak RSS at the start screen, headless" "$(median < "$work/z.rss")" "$(median < "$work/b.rss")" MiB "≤ 1.5×"
 
 # A drawn 20-player × 6-round match, every guess the first choice, with and
-# without a screenshot of the final ranking.
+# without a screenshot of the final ranking. The waits let every motion play
+# to its end (a tap would cut it short): the card rising in, and the trip
+# result's rows sliding in one by one.
 {
     echo "click name:ButtonPlay"
     echo "type name:InputField P1"
@@ -68,13 +71,14 @@ row "peak RSS at the start screen, headless" "$(median < "$work/z.rss")" "$(medi
     echo "drag name:Handle 450 0"
     echo "expect-text name:NumRounds 6"
     echo "click text:PLAY"
-    echo "wait 0.5"
+    echo "wait 1.5"
     for _ in $(seq 6); do
         for _ in $(seq 20); do
-            for _ in $(seq 20); do
-                echo "click name:NextPlayerOverlay"; echo "wait 0.5"; echo "click name:Choice1"; echo "wait 0.5"
+            for _ in $(seq 19); do
+                echo "click name:NextPlayerOverlay"; echo "wait 1.5"; echo "click name:Choice1"; echo "wait 1.5"
             done
-            echo "click name:ButtonContinue"; echo "wait 0.5"
+            echo "click name:NextPlayerOverlay"; echo "wait 1.5"; echo "click name:Choice1"; echo "wait 8"
+            echo "click name:ButtonContinue"; echo "wait 1.5"
         done
     done
 } > "$work/match.zscript"
