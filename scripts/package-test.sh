@@ -26,7 +26,9 @@ root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
 : >"$root/var/lib/dpkg/status"
 : >"$root/var/lib/dpkg/available"
-dpkg_root=(dpkg --root="$root" --force-depends --force-script-chrootless --log=/dev/null)
+# --force-not-root: a machine that runs the tests as a user installs into the
+# throwaway root as that user.
+dpkg_root=(dpkg --root="$root" --force-depends --force-script-chrootless --force-not-root --log=/dev/null)
 "${dpkg_root[@]}" --install "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }
 files="$(dpkg --root="$root" --listfiles zelvi)"
 
