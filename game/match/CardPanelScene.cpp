@@ -52,7 +52,10 @@ float FitChoicesToRoom(const engine::Element& panel, CardController& controller)
     int shown = 0;
     for (const engine::Text* label : controller.choiceTexts) shown += label->GetElement()->IsActiveSelf();
     shown = std::max(shown, 1);
-    const float room = panel.GetRectTransform().GetLocalRect().h - 2 * MARGIN;
+    // The card never grows past MAX_CARD_HEIGHT, so neither may the choices
+    // sized for it: on a tall phone five of the largest choices would
+    // otherwise run out of the bottom of a card stopped at that height.
+    const float room = std::min(panel.GetRectTransform().GetLocalRect().h - 2 * MARGIN, MAX_CARD_HEIGHT);
     const float around =
         CardController::CHOICES_TOP_MARGIN + CardController::CHOICES_BOTTOM_MARGIN + CARD_BOTTOM_PAD;
     // The list keeps a gap after a folded choice too.
