@@ -60,8 +60,13 @@ Header BuildHeader(engine::Element& parent) {
 
     h.text = look::AddText(*h.element, "HeaderText",
                            Style(58, engine::FontStyle::Display, engine::Color::White()));
-    h.text->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, 24,
-                                                        look::HEADER_TITLE_INSET, 24);
+    // The box is one line of the title high: a name with "your turn" after
+    // it shrinks on one line first, and only a very long one breaks into two
+    // smaller lines, instead of every longer title wrapping at full size
+    // against the header's edges.
+    const float titleInset = (HEADER_HEIGHT - HEADER_TITLE_BOX) / 2;
+    h.text->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, titleInset,
+                                                        look::HEADER_TITLE_INSET, titleInset);
     h.text->SetBestFit(true, 26);
     // It names the player holding the device, in their own words.
     h.text->SetRichText(false);

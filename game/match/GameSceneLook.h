@@ -37,6 +37,8 @@ inline constexpr engine::Color WRONG_COLOR = Hex(0xD8433F);
 inline constexpr engine::Color TROPHY_COLOR = Hex(0xE9A800);
 
 inline constexpr float HEADER_HEIGHT = 230;
+// The header title's box: one line of its 58-unit display face and a little.
+inline constexpr float HEADER_TITLE_BOX = 96;
 inline constexpr float MARGIN = 44;
 inline constexpr float CARD_WIDTH = 992;
 inline constexpr float CARD_RADIUS = 56;
