@@ -106,7 +106,9 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     listArea->GetRectTransform().SetStretch(40, listTop, 40, listBottom);
     controller->contentPlayerList = AddScrollList(*listArea, rowGap);
     AddListEdgeFades(*listArea, listArea, controller->contentPlayerList, engine::Color::White(), LIST_FADE);
-    // As tall as its rows, right under the header.
+    // As tall as its rows, in the middle of the room like the card it
+    // replaces, so the result does not jump to the top and leave the lower
+    // part of a tall screen empty.
     auto* fit = root->AddComponent<FitCardHeight>();
     fit->target = card;
     fit->wantedHeight = [controller] {
@@ -114,7 +116,6 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
         return listTop + ListHeight(rows, rowHeight, rowGap) + listBottom;
     };
     fit->marginTop = fit->marginBottom = MARGIN;
-    fit->centred = false;
     auto tick = engine::Sprite::FromEmbedded(engine::icons::TICK, 96, 96);
     auto cross = engine::Sprite::FromEmbedded(engine::icons::CROSS, 96, 96);
     controller->rowTemplate = [tick, cross](engine::Element& p) { return BuildResultRow(p, tick, cross); };
