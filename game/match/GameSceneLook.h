@@ -113,13 +113,19 @@ public:
     std::function<float()> wantedHeight;
     float marginTop = 0, marginBottom = 0;
     bool centred = true;
+    // While `roomAboveWith` is active the card goes down, as far as the room
+    // lets it, until `roomAbove` is free above it (for a picture there).
+    float roomAbove = 0;
+    const engine::Element* roomAboveWith = nullptr;
 
     void OnLayout() override {
         if (!target || !wantedHeight) return;
         const float room =
             std::max(0.0f, GetElement()->GetRectTransform().GetLocalRect().h - marginTop - marginBottom);
         const float height = std::clamp(wantedHeight(), 0.0f, room);
-        const float top = marginTop + (centred ? (room - height) / 2 : 0);
+        float top = marginTop + (centred ? (room - height) / 2 : 0);
+        if (roomAboveWith != nullptr && roomAboveWith->IsActiveSelf())
+            top = std::max(top, std::min(marginTop + roomAbove, marginTop + room - height));
         engine::RectTransform& rt = target->GetRectTransform();
         const engine::Vec2 min = rt.GetAnchorMin(), max = rt.GetAnchorMax();
         rt.SetAnchors({min.x, 0}, {max.x, 0});

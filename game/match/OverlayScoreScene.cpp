@@ -129,6 +129,12 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     podium->gap = 24;
     podium->align = 1;
     podium->onlyWith = final;
+    // A short ranking leaves room around its card; the final one moves its
+    // card down into it, so the podium shows at a size that reads instead of
+    // hiding above a card in the middle.
+    constexpr float PODIUM_WANTED = 280;
+    fit->roomAbove = HEADER_HEIGHT + 2 * podium->gap + PODIUM_WANTED - fit->marginTop;
+    fit->roomAboveWith = final;
     controller->lineTemplate = [trophy](engine::Element& p) { return BuildScoreLine(p, trophy); };
 
     engine::Button* ok =

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTools.h"
+#include "game/match/CardController.h"
+#include "game/match/GameSceneLook.h"
+#include "game/model/Card.h"
 #include "game/text/AppTextProvider.h"
 #include "tests/game/match/GameSceneFixture.h"
 
@@ -63,6 +68,118 @@ TEST_F(GameLayoutTest, TheQuestionCardStaysOnScreenAndIsCentredWhenCapped) {
     EXPECT_LT(tall, RectOf(panel).h * 0.95f);
 }
 
+// The choices grow into a tall screen's room, but the card stops at its
+// largest height: every number of choices must still fit inside it (five
+// of the largest ran out of the card's bottom on a tall phone).
+TEST_F(GameLayoutTest, EveryNumberOfChoicesLiesInsideTheCardAtEveryShape) {
+    StartMatch({"Ana", "Ben", "Cleo"}, 1);
+    ContinueHandOver();
+    ASSERT_TRUE(manager->IsShowingCardPanel());
+    CardController* controller = manager->cardController;
+    engine::Element* card = controller->GetElement()->FindChild("Card");
+    ASSERT_NE(card, nullptr);
+    for (int count = 2; count <= Card::MAX_CHOICES; ++count) {
+        std::vector<std::string> choices;
+        for (int i = 0; i < count; ++i) choices.push_back("Choice " + std::to_string(i + 1));
+        controller->SetCard(
+            Card(CardId::CreateStock(0), "A question on two lines of the card, or so", choices),
+            engine::Color::White());
+        for (engine::Vec2 size : SHAPES) {
+            SCOPED_TRACE(std::to_string(count) + " choices at " + Name(size));
+            Resize(size);
+            const engine::Rect c = RectOf(card);
+            int shown = 0;
+            for (engine::Button* choice : controller->choiceButtons) {
+                const engine::Rect r = RectOf(choice->GetElement());
+                if (r.h <= 0) continue;
+                ++shown;
+                EXPECT_GE(r.y, c.y);
+                EXPECT_LE(r.Bottom(), c.Bottom() + 0.5f);
+            }
+            EXPECT_EQ(shown, count);
+        }
+    }
+}
+
+// The header's title names the player holding the device. A usual name
+// with "your turn" stays on one line (smaller if it must) rather than
+// wrapping at full size against the header's edges; only a very long one
+// takes two lines, and every one stays inside the header.
+TEST_F(GameLayoutTest, TheHeaderTitleKeepsToOneLineUnlessTheNameIsVeryLong) {
+    StartMatch({"Ana", "Ben", "Cleo"}, 1);
+    ContinueHandOver();
+    engine::Text* title = manager->headerText;
+    ASSERT_NE(title, nullptr);
+    engine::Element* header = title->GetElement()->GetParent();
+    struct Case {
+        const char* text;
+        int maxLines;
+    };
+    const Case cases[] = {
+        {"Ana's turn", 1},
+        {"Валентин, твой ход!", 1},
+        {"Maximiliano, it is your turn!", 1},
+        {"Maximiliano Alejandro de la Cruz, твой ход!", 2},
+    };
+    for (const Case& c : cases) {
+        title->SetText(c.text);
+        for (engine::Vec2 size : {engine::Vec2{1080, 1920}, engine::Vec2{1080, 2340}}) {
+            SCOPED_TRACE(std::string(c.text) + " at " + Name(size));
+            Resize(size);
+            title->UpdateLayout();  // as the next draw will
+            const engine::TextLayout& layout = title->GetLayout();
+            EXPECT_GE(layout.GetLineCount(), 1);
+            EXPECT_LE(layout.GetLineCount(), c.maxLines);
+            const engine::Rect h = RectOf(header), t = RectOf(title->GetElement());
+            EXPECT_LE(layout.GetHeight(), t.h + 0.5f);
+            EXPECT_GE(t.y, h.y);
+            EXPECT_LE(t.Bottom(), h.Bottom());
+        }
+    }
+}
+
+// Moving a card down for a picture above it: only while the picture's
+// element is shown, never out of the room, and not at all when the card
+// is already low enough or fills the room.
+TEST(FitCardHeightTest, MakesRoomAboveTheCardOnlyWhileAskedAndWithinTheRoom) {
+    engine::Element root{"Root"};
+    root.GetRectTransform().SetFixed({0, 0}, {0, 0}, {1080, 1920}, {0, 0});
+    engine::Element* card = root.AddChild("Card");
+    card->GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 1});
+    card->GetRectTransform().SetOffsets({-400, 0}, {400, 0});
+    engine::Element* with = root.AddChild("With");
+    auto* fit = root.AddComponent<gamelook::FitCardHeight>();
+    fit->target = card;
+    fit->marginTop = fit->marginBottom = 120;  // a room of 1680
+    fit->roomAbove = 440;
+    fit->roomAboveWith = with;
+    float wanted = 0;
+    fit->wantedHeight = [&wanted] { return wanted; };
+    struct Case {
+        const char* name;
+        float wanted;
+        bool withShown;
+        float top;
+    };
+    const Case cases[] = {
+        {"not asked: centred", 1000, false, 120 + 340},
+        {"asked: moved down", 1000, true, 120 + 440},
+        {"asked, low enough already", 400, true, 120 + 640},
+        {"asked, but only so far as the room goes", 1400, true, 120 + 280},
+        {"filling the room", 2000, true, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wanted = c.wanted;
+        with->SetActive(c.withShown);
+        engine::LayoutNow(root);
+        const engine::Rect r = card->GetRectTransform().GetLocalRect();
+        const engine::Rect f = root.GetRectTransform().GetLocalRect();
+        EXPECT_NEAR(r.y - f.y, c.top, 0.5f);
+        EXPECT_NEAR(r.h, std::min(c.wanted, 1680.0f), 0.5f);
+    }
+}
+
 TEST_F(GameLayoutTest, TheScoreCardIsAsTallAsItsLinesWithTheButtonUnderThem) {
     StartMatch({"Ana", "Ben", "Cleo"}, 1);
     manager->OnClickRanking();
@@ -90,7 +207,9 @@ TEST_F(GameLayoutTest, TheScoreCardIsAsTallAsItsLinesWithTheButtonUnderThem) {
     }
 }
 
-TEST_F(GameLayoutTest, TheTripResultCardEndsUnderItsRowsRightBelowTheHeader) {
+// The result takes the card's place, so it sits where the card sat: in the
+// middle of the room under the header, as tall as its rows.
+TEST_F(GameLayoutTest, TheTripResultCardEndsUnderItsRowsInTheMiddleOfTheRoom) {
     StartMatch({"Ana", "Ben", "Cleo"}, 1);
     PlayTrip(0, {0, 1});
     ASSERT_TRUE(manager->IsShowingTripResult());
@@ -105,7 +224,7 @@ TEST_F(GameLayoutTest, TheTripResultCardEndsUnderItsRowsRightBelowTheHeader) {
         const engine::Rect r = RectOf(root), c = RectOf(card), b = RectOf(next);
         const engine::Rect last = RectOf(rows.back()->GetElement());
         EXPECT_GT(c.y, r.y);
-        EXPECT_LT(c.y - r.y, r.h * 0.1f);
+        EXPECT_NEAR(c.y - r.y, r.Bottom() - c.Bottom(), 1.0f);
         EXPECT_LE(c.Bottom(), r.Bottom());
         EXPECT_GT(b.y, last.Bottom());
         EXPECT_LT(b.y - last.Bottom(), b.h);
