@@ -10,6 +10,7 @@
 #include "engine/platform/FakePlatform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -311,6 +312,47 @@ TEST_F(CardEditorsTest, TheHeaderBackLeavesEachEditorTheWayContinueDoes) {
     Press("ButtonBack");
     EXPECT_EQ(scenes.GetActiveSceneName(), EditGroupScene::SCENE_NAME);
     EXPECT_EQ(Manager().Groups[0].Cards[1].Question, "B?");
+}
+
+// The wide display face must not shrink a long title to half size: it
+// breaks into two lines at most, still large, inside the header; a short
+// title keeps one line at full size.
+TEST_F(CardEditorsTest, AHeaderTitleTakesTwoLinesBeforeItShrinksFar) {
+    ASSERT_NE(Open<InterfaceGroupList>(GroupListScene::SCENE_NAME), nullptr);
+    engine::Element* header = scenes.GetActiveScene().Find("Header");
+    ASSERT_NE(header, nullptr);
+    engine::Element* column = header->FindChild("Column");
+    ASSERT_NE(column, nullptr);
+    engine::Element* titleElement = column->FindChild("Title");
+    ASSERT_NE(titleElement, nullptr);
+    auto* title = titleElement->GetComponent<engine::Text>();
+    ASSERT_NE(title, nullptr);
+    struct Case {
+        const char* text;
+        int lines;
+        float smallest;  // the least share of the title's size it may take
+    };
+    const Case cases[] = {
+        {"Edit card", 1, 1.0f},
+        {"Выбери группы карточек", 2, 0.7f},
+        {"Selecciona los grupos de tarjetas", 2, 0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        title->SetText(c.text);
+        Settle();
+        title->UpdateLayout();  // as the next draw will
+        const engine::TextLayout& layout = title->GetLayout();
+        EXPECT_EQ(layout.GetLineCount(), c.lines);
+        const float full =
+            static_cast<float>(title->GetFontSize()) * title->GetRectTransform().GetWorldScale().y;
+        EXPECT_GE(static_cast<float>(layout.GetUsedSize()), c.smallest * full - 1);
+        const engine::Rect box = titleElement->GetRectTransform().GetWorldRect();
+        const engine::Rect h = header->GetRectTransform().GetWorldRect();
+        EXPECT_LE(layout.GetHeight(), box.h + 0.5f);
+        EXPECT_GE(box.y, h.y);
+        EXPECT_LE(box.Bottom(), h.Bottom());
+    }
 }
 
 TEST_F(CardEditorsTest, DeletingAGroupAsksFirstAndOnAcceptRemovesItAndResetsTheRotation) {
