@@ -94,14 +94,8 @@ engine::Element* BuildHeader(engine::Element& panel, const std::string& titleKey
     engine::Element* column = AddColumn(*header, "Column");
     engine::Text* title = AddCatalogueText(*column, "Title", titleKey, 70, engine::FontStyle::Display,
                                            engine::Color::White(), engine::HorizontalAlign::Center);
-    // Room at both ends for a header button. The wide display face would
-    // shrink a long title ("choose the card groups" in Russian) to half size
-    // on one line; a box a line and a half high lets it break into two
-    // lines at three quarters of the size instead, while a short title
-    // keeps one full-size line.
-    title->SetWrap(true);
-    title->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, HEADER_TITLE_PAD,
-                                                       look::HEADER_TITLE_INSET, HEADER_TITLE_PAD);
+    // Room at both ends for a header button.
+    look::PlaceHeaderTitle(*title, HEADER_HEIGHT);
     look::AddBackButton(*column, HEADER_HEIGHT / 2)->onClick = std::move(onBack);
     return column;
 }

@@ -39,9 +39,6 @@ using look::HEADER_HEIGHT;
 using look::MARGIN;
 using look::MUTED_COLOR;
 using look::SOFT_RED;
-// Above and below the header's title: its box is about a line and a half of
-// the 70-unit title high.
-inline constexpr float HEADER_TITLE_PAD = 40;
 // Darker than under a message box: the preview's card is the only thing to
 // read, and the screen's own buttons under it must not compete.
 inline constexpr engine::Color PREVIEW_DIM_COLOR{0.0f, 0.0f, 0.0f, 0.8f};

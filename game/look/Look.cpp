@@ -160,6 +160,13 @@ engine::Button* AddHeaderButton(engine::Element& parent, const std::string& name
     return button;
 }
 
+void PlaceHeaderTitle(engine::Text& title, float headerHeight) {
+    const float box = std::min(headerHeight, 1.7f * static_cast<float>(title.GetFontSize()));
+    const float pad = (headerHeight - box) / 2;
+    title.SetWrap(true);
+    title.GetElement()->GetRectTransform().SetStretch(HEADER_TITLE_INSET, pad, HEADER_TITLE_INSET, pad);
+}
+
 engine::Button* AddBackButton(engine::Element& parent, float centerY, const char* iconPath,
                               const std::string& name) {
     engine::Button* button = AddHeaderButton(parent, name, iconPath);

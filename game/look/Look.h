@@ -141,6 +141,12 @@ inline constexpr float HEADER_ICON_SIZE = 70;
 inline constexpr float HEADER_BUTTON_INSET = 48;
 // Room a header title keeps free at each end for a header button.
 inline constexpr float HEADER_TITLE_INSET = HEADER_BUTTON_INSET + HEADER_BUTTON_SIZE + 32;
+// Places a header's title between the header buttons, centred on a header
+// `headerHeight` high. The wide display face would shrink a long title
+// (Italian "Impostazioni della partita") to half size on one line; its box
+// is a line and a half high, so such a title breaks into two lines at three
+// quarters of the size instead, while a short one keeps one full-size line.
+void PlaceHeaderTitle(engine::Text& title, float headerHeight);
 engine::ColorBlock HeaderButtonColors();
 engine::Button* AddHeaderButton(engine::Element& parent, const std::string& name, const char* iconPath);
 // The way back of every screen, one look everywhere: a header button with

@@ -222,8 +222,7 @@ void BuildHeader(engine::Element& panel, InterfaceMatchConfig& screen) {
         look::AddCatalogueText(*column, "Title", "MatchConfigTitle",
                                look::FormText(70, engine::FontStyle::Display, engine::Color::White(),
                                               engine::HorizontalAlign::Center));
-    title->GetElement()->GetRectTransform().SetStretch(look::HEADER_TITLE_INSET, 0, look::HEADER_TITLE_INSET,
-                                                       0);
+    look::PlaceHeaderTitle(*title, HEADER_HEIGHT);
 }
 
 void BuildPlayersList(engine::Element& column, InterfaceMatchConfig& screen, float bottom) {
