@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/Log.h"
 #include "engine/render/ShapeMasks.h"
@@ -396,22 +397,37 @@ void Renderer::FillRects(const SDL_Rect* rects, int count, Color color) {
         clearPending = false;  // this fill hides the clear
     }
     FlushClear();
-    if (surface == nullptr || c.a == 255) {
+    if (surface == nullptr) {
         FillOpaqueOrBlended(renderer, rects, count, color);
         return;
     }
     // Headless: everything queued must land first, then the pixels are
-    // blended here, inside the clip.
+    // written here, inside the clip. Opaque fills too: SDL's fill streams
+    // past the cache, and what a screen draws next (shadows, text, corners)
+    // blends over those very pixels. A row is copied from a filled one.
     SDL_RenderFlush(renderer);
     SDL_Rect bounds{0, 0, outputWidth, outputHeight};
     if (!clips.empty()) {
         const SDL_Rect clip = ToPixels(clips.back());
         if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
     }
+    const uint32_t opaque = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     SDL_LockSurface(surface);
     for (int i = 0; i < count; ++i) {
         SDL_Rect r;
-        if (SDL_IntersectRect(&rects[i], &bounds, &r)) BlendIntoSurface(surface, r, c);
+        if (!SDL_IntersectRect(&rects[i], &bounds, &r)) continue;
+        if (c.a < 255) {
+            BlendIntoSurface(surface, r, c);
+            continue;
+        }
+        const auto row = [&](int y) {
+            return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                   r.x;
+        };
+        uint32_t* first = row(r.y);
+        std::fill(first, first + r.w, opaque);
+        for (int y = r.y + 1; y < r.y + r.h; ++y) std::memcpy(row(y), first, static_cast<size_t>(r.w) * 4);
     }
     SDL_UnlockSurface(surface);
 }

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -617,6 +618,62 @@ TEST(WindowRendererTest, OpenGlOnTheCpuIsToldFromAGpu) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(IsCpuGlRenderer(c.name), c.cpu);
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WindowRendererTest, HeadlessOpaqueFillsGiveThePixelsOfSdlsOwnFill) {
+    // The headless renderer writes opaque fills itself; a window renderer
+    // (software, on SDL's dummy driver) leaves them to SDL. Both frames must
+    // be the same, clip and edges included. (Blends are left out: the
+    // dummy window's surface has no alpha channel, which SDL's blits treat
+    // otherwise.)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("fills", 0, 0, 160, 120, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const auto draw = [](Renderer& r) {
+        r.BeginFrame(Color::FromColor32({9, 8, 7, 255}));
+        r.FillRect({10, 10, 50, 40}, Color::FromColor32({200, 10, 30, 255}));
+        r.FillRect({-20, 100, 400, 50}, Color::FromColor32({1, 2, 3, 255}));  // past the edges
+        r.FillRect({30.4f, 20.6f, 80.5f, 10.2f}, Color::FromColor32({40, 250, 60, 255}));
+        r.PushClip({50, 30, 40, 40});
+        r.FillRect({0, 0, 160, 120}, Color::FromColor32({70, 80, 90, 255}));
+        r.PushClip({200, 200, 10, 10});  // nothing left of the clip
+        r.FillRect({0, 0, 160, 120}, Color::White());
+        r.PopClip();
+        r.PopClip();
+        r.FillRect({90, 40, 60, 50}, Color::FromColor32({120, 0, 200, 255}));
+        r.FillRect({95, 45, 1, 1}, Color::FromColor32({3, 4, 5, 255}));  // one pixel
+    };
+    std::vector<uint8_t> frames[2];
+    {
+        auto headless = Renderer::CreateForSurface(160, 120);
+        ASSERT_NE(headless, nullptr);
+        draw(*headless);
+        frames[0] = FramePixels(*headless);
+    }
+    {
+        auto windowed = Renderer::CreateForWindow(window);
+        ASSERT_NE(windowed, nullptr);
+        ASSERT_FALSE(windowed->IsHeadless());
+        draw(*windowed);
+        frames[1] = FramePixels(*windowed);
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    size_t differing = 0, first = frames[0].size();
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+        if (frames[0][i] == frames[1][i]) continue;
+        ++differing;
+        first = std::min(first, i);
+    }
+    EXPECT_EQ(differing, 0u) << "first at pixel " << first / 4 % 160 << "," << first / 4 / 160;
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
