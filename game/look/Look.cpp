@@ -81,7 +81,7 @@ engine::Button* AddPill(engine::Element& parent, const std::string& name, const 
 
 TextLook LabelLook(const ButtonLook& look) {
     return {.size = look.fontSize,
-            .font = engine::FontStyle::Bold,
+            .font = look.font,
             .color = look.labelColor,
             .wrap = false,
             .minSize = look.minSize};

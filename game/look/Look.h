@@ -103,6 +103,9 @@ struct ButtonLook {
     // The ends stay round for any height up to twice this.
     float cornerRadius = BUTTON_HEIGHT / 2;
     engine::ColorBlock colors{};
+    // The step forward of a screen (PLAY, Continue) speaks in the display
+    // face like the titles; other buttons in the bold text face.
+    engine::FontStyle font = engine::FontStyle::Bold;
 };
 
 // Colours for a button whose image is white: `fill` at rest and when

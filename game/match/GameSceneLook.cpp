@@ -25,6 +25,12 @@ look::ButtonLook PillLook(engine::Color fill, engine::Color labelColor) {
     return {.fill = engine::Color::White(), .labelColor = labelColor, .colors = look::DarkeningColors(fill)};
 }
 
+look::ButtonLook MainPillLook(engine::Color fill, engine::Color labelColor) {
+    look::ButtonLook look = PillLook(fill, labelColor);
+    look.font = engine::FontStyle::Display;
+    return look;
+}
+
 // A white rounded card with a soft shadow.
 engine::Element* AddCard(engine::Element& parent, const std::string& name) {
     engine::Element* card = parent.AddChild(name);

@@ -61,6 +61,9 @@ look::TextLook Style(int size, engine::FontStyle font, engine::Color color,
 // A pill button of this screen: its fill darkens as it is pressed, and a
 // controller may recolour it through its colours.
 look::ButtonLook PillLook(engine::Color fill, engine::Color labelColor);
+// The same for the one step forward of a card or overlay (Continue, Resume),
+// its label in the display face as on the other screens' main buttons.
+look::ButtonLook MainPillLook(engine::Color fill, engine::Color labelColor);
 
 // A white rounded card with a soft shadow.
 engine::Element* AddCard(engine::Element& parent, const std::string& name);

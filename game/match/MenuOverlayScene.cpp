@@ -35,7 +35,7 @@ MenuOverlayController* BuildMenu(engine::Element& parent) {
         b->GetElement()->GetRectTransform().SetOffsets({70, top}, {-70, top + BUTTON_HEIGHT});
     };
     engine::Button* resume = look::AddCatalogueButton(*card, "ButtonResume", "GameMenuResume",
-                                                      PillLook(GAME_COLOR, engine::Color::White()));
+                                                      MainPillLook(GAME_COLOR, engine::Color::White()));
     place(resume, 300);
     resume->onClick = [controller] { controller->ClickBack(); };
     engine::Button* restart =

@@ -137,8 +137,8 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     fit->roomAboveWith = final;
     controller->lineTemplate = [trophy](engine::Element& p) { return BuildScoreLine(p, trophy); };
 
-    engine::Button* ok =
-        look::AddCatalogueButton(*card, "ButtonOk", "Continue", PillLook(GAME_COLOR, engine::Color::White()));
+    engine::Button* ok = look::AddCatalogueButton(*card, "ButtonOk", "Continue",
+                                                  MainPillLook(GAME_COLOR, engine::Color::White()));
     ok->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     ok->GetElement()->GetRectTransform().SetOffsets({60, -60 - BUTTON_HEIGHT}, {-60, -60});
     ok->onClick = [controller] { controller->OnOk(); };

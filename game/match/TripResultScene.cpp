@@ -121,7 +121,7 @@ TripResultController* BuildTripResult(engine::Element& parent, MatchManager* man
     controller->rowTemplate = [tick, cross](engine::Element& p) { return BuildResultRow(p, tick, cross); };
 
     engine::Button* next = look::AddCatalogueButton(*card, "ButtonContinue", "Continue",
-                                                    PillLook(GAME_COLOR, engine::Color::White()));
+                                                    MainPillLook(GAME_COLOR, engine::Color::White()));
     next->GetElement()->GetRectTransform().SetAnchors({0, 1}, {1, 1});
     next->GetElement()->GetRectTransform().SetOffsets({60, -60 - BUTTON_HEIGHT}, {-60, -60});
     next->onClick = [manager] { manager->OnClickTripResults(); };

@@ -182,6 +182,8 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
     doneRt.SetOffsets({SHEET_PADDING, -80 - SHEET_PADDING - SHEET_BUTTON_HEIGHT},
                       {-SHEET_PADDING, -80 - SHEET_PADDING});
     done->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});
+    done->GetElement()->FindChild("Label")->GetComponent<engine::Text>()->SetFontStyle(
+        engine::FontStyle::Display);
     done->onClick = [screen] { screen->ClickExitHowTo(); };
     return overlay;
 }

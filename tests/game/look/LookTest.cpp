@@ -79,6 +79,13 @@ TEST_F(LookTest, AButtonIsAPillWithALabelThatKeepsItsInset) {
     EXPECT_FALSE(text->GetWrap());
     EXPECT_EQ(label->GetRectTransform().GetOffsetMin().x, 24);
     EXPECT_EQ(label->GetRectTransform().GetOffsetMax().x, -24);
+    // A button's label is bold text unless its look names the display face
+    // (a screen's step forward).
+    EXPECT_EQ(text->GetFontStyle(), engine::FontStyle::Bold);
+    pill.font = engine::FontStyle::Display;
+    engine::Button* main = look::AddButton(root, "ButtonMain", "Continue", pill);
+    EXPECT_EQ(main->GetElement()->FindChild("Label")->GetComponent<engine::Text>()->GetFontStyle(),
+              engine::FontStyle::Display);
 }
 
 TEST_F(LookTest, DarkeningColorsKeepTheFillAtRestAndWhenSelectedAndItsAlphaAlways) {
