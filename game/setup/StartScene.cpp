@@ -44,9 +44,11 @@ void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, e
     engine::Element* bubble = parent.AddChild(name);
     bubble->GetRectTransform().SetFixed(anchor, position, {size, size});
     // A circle picture rather than a rounded rectangle: large round corners
-    // on a wide window show a seam where the corner pieces meet.
+    // on a wide window show a seam where the corner pieces meet. A faint
+    // blot needs no sharp edge, so one small picture serves every bubble:
+    // each colour of it is a copy in memory on a software screen.
     auto* image = bubble->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::FromEmbedded(engine::icons::CIRCLE, 512, 512));
+    image->SetSprite(engine::Sprite::FromEmbedded(engine::icons::CIRCLE, 256, 256));
     image->SetColor(color);
     image->SetRaycastTarget(false);
 }
