@@ -213,37 +213,6 @@ engine::Element* BuildFoot(engine::Element& column, std::function<void()> onCont
     return actions;
 }
 
-engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
-                                  const std::string& placeholderKey, int fontSize, int characterLimit,
-                                  engine::Color color) {
-    engine::Element* element = parent.AddChild(name);
-    auto* image = element->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(28);
-    auto* field = element->AddComponent<engine::InputField>();
-    engine::ColorBlock colors;
-    colors.highlightedColor = {0.98f, 0.98f, 0.98f, 1};
-    colors.selectedColor = engine::Color::White();
-    colors.pressedColor = {0.95f, 0.95f, 0.95f, 1};
-    field->SetColors(colors);
-    field->SetTargetGraphic(image);
-    field->SetCaretColor(GAME_COLOR);
-    field->SetCharacterLimit(characterLimit);
-
-    engine::Text* text = AddText(*element, "Text", fontSize, engine::FontStyle::Regular, LABEL_COLOR);
-    text->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
-    text->SetBestFit(false);
-    engine::Text* placeholder = AddCatalogueText(*element, "Placeholder", placeholderKey, fontSize,
-                                                 engine::FontStyle::Regular, MUTED_COLOR);
-    placeholder->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
-    field->SetTextComponent(text);
-    field->SetPlaceholder(placeholder);
-    text->SetRichText(false);
-
-    look::AddFieldOverflowFades(*element, text, color);
-    return field;
-}
-
 engine::Element* AddListRow(engine::Element& parent, const std::string& name, float height) {
     engine::Element* row = parent.AddChild(name);
     row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(height);

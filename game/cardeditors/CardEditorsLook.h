@@ -109,12 +109,6 @@ engine::Element* AddButtonRow(engine::Element& parent, const std::string& name);
 // "Continue" pill, and above it the returned row for the secondary actions.
 engine::Element* BuildFoot(engine::Element& column, std::function<void()> onContinue);
 
-// A single-line text field in the colour given, with a catalogue
-// placeholder; a text longer than the field fades out where it is cut.
-engine::InputField* AddInputField(engine::Element& parent, const std::string& name,
-                                  const std::string& placeholderKey, int fontSize, int characterLimit,
-                                  engine::Color color = FIELD_COLOR);
-
 // The selection switch of a row: a round mark with a tick, in the colour the
 // row's controller gives its background image.
 struct SelectionSwitch {

@@ -36,7 +36,7 @@ void AddFixedHeight(engine::Element& element, float height) {
 engine::InputField* AddField(engine::Element& parent, const std::string& name,
                              const std::string& placeholderKey, int limit) {
     engine::InputField* field =
-        AddInputField(parent, name, placeholderKey, 44, limit, engine::Color::White());
+        look::AddTextField(parent, name, placeholderKey, 44, engine::Color::White(), limit);
     AddFixedHeight(*field->GetElement(), FIELD_HEIGHT);
     field->GetElement()->GetComponent<engine::Image>()->SetShadow({0, 0, 0, 0.08f}, 14, {0, 4});
     return field;

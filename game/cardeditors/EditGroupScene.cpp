@@ -79,8 +79,8 @@ void EditGroupScene::Build(engine::Scene& scene) {
                                                  engine::FontStyle::Bold, MUTED_COLOR);
     nameCaption->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
     nameCaption->GetElement()->GetRectTransform().SetOffsets({48, 24}, {-48, 90});
-    engine::InputField* title =
-        AddInputField(*nameCard, "InputTitle", "EditGroupTitlePlaceholder", 46, EDITOR_TITLE_LIMIT);
+    engine::InputField* title = look::AddTextField(*nameCard, "InputTitle", "EditGroupTitlePlaceholder", 46,
+                                                   FIELD_COLOR, EDITOR_TITLE_LIMIT);
     title->GetElement()->GetRectTransform().SetStretch(36, 100, 36, 28);
     screen->inputTitle = title;
 

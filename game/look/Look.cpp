@@ -8,6 +8,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "game/text/TextProvider.h"
 
 namespace zelvi::look {
@@ -285,6 +286,38 @@ void AddFieldOverflowFades(engine::Element& field, engine::Text* text, engine::C
     };
     fades->left = addFade("LeftFade", true);
     fades->right = addFade("RightFade", false);
+}
+
+engine::InputField* AddTextField(engine::Element& parent, const std::string& name,
+                                 const std::string& placeholderKey, int fontSize, engine::Color fill,
+                                 int characterLimit) {
+    engine::Element* element = parent.AddChild(name);
+    auto* image = element->AddComponent<engine::Image>();
+    image->SetColor(fill);
+    image->SetCornerRadius(28);
+    auto* field = element->AddComponent<engine::InputField>();
+    engine::ColorBlock colors;
+    colors.highlightedColor = {0.98f, 0.98f, 0.98f, 1};
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = {0.95f, 0.95f, 0.95f, 1};
+    field->SetColors(colors);
+    field->SetTargetGraphic(image);
+    field->SetCaretColor(GAME_COLOR);
+    field->SetCharacterLimit(characterLimit);
+
+    engine::Text* text =
+        AddText(*element, "Text", FormText(fontSize, engine::FontStyle::Regular, LABEL_COLOR));
+    text->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
+    text->SetBestFit(false);
+    engine::Text* placeholder = AddCatalogueText(*element, "Placeholder", placeholderKey,
+                                                 FormText(fontSize, engine::FontStyle::Regular, MUTED_COLOR));
+    placeholder->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
+    field->SetTextComponent(text);
+    field->SetPlaceholder(placeholder);
+    text->SetRichText(false);
+
+    AddFieldOverflowFades(*element, text, fill);
+    return field;
 }
 
 }  // namespace zelvi::look

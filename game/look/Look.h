@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Element;
 class Image;
+class InputField;
 }  // namespace engine
 
 namespace zelvi {
@@ -209,6 +210,15 @@ PictureInRoom* AddPicture(engine::Element& parent, const std::string& name, cons
 // of a text inset 30 from the field's sides (the field clips a few pixels
 // outside the text).
 void AddFieldOverflowFades(engine::Element& field, engine::Text* text, engine::Color fieldColor);
+
+// A rounded text field on a new child named `name`, filled with `fill`: the
+// player's words in LABEL_COLOR (shown as typed, never read as markup), the
+// catalogue's placeholder for `placeholderKey` in MUTED_COLOR, both inset 30
+// from the sides, a caret in GAME_COLOR and the overflow fades. A limit of 0
+// takes text of any length.
+engine::InputField* AddTextField(engine::Element& parent, const std::string& name,
+                                 const std::string& placeholderKey, int fontSize, engine::Color fill,
+                                 int characterLimit = 0);
 
 }  // namespace look
 }  // namespace zelvi

@@ -132,34 +132,10 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
 
     constexpr float fieldLeft = 28 + SWATCH_SIZE + 28;
     constexpr float fieldRight = ICON_BUTTON + 12;
-    engine::Element* fieldElement = row->AddChild("InputField");
-    fieldElement->GetRectTransform().SetAnchors({0, 0}, {1, 1});
-    fieldElement->GetRectTransform().SetOffsets({fieldLeft, 22}, {-fieldRight, -22});
-    auto* fieldImage = fieldElement->AddComponent<engine::Image>();
-    fieldImage->SetColor(FIELD_COLOR);
-    fieldImage->SetCornerRadius(28);
-    auto* field = fieldElement->AddComponent<engine::InputField>();
-    engine::ColorBlock fieldColors;
-    fieldColors.highlightedColor = {0.98f, 0.98f, 0.98f, 1};
-    fieldColors.selectedColor = engine::Color::White();
-    fieldColors.pressedColor = {0.95f, 0.95f, 0.95f, 1};
-    field->SetColors(fieldColors);
-    field->SetTargetGraphic(fieldImage);
-    field->SetCaretColor(GAME_COLOR);
-
-    engine::Text* name =
-        look::AddText(*fieldElement, "Text", look::FormText(50, engine::FontStyle::Regular, LABEL_COLOR));
-    name->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
-    name->SetBestFit(false);
-    engine::Text* placeholder =
-        look::AddCatalogueText(*fieldElement, "Placeholder", "MatchConfigPlayerPlaceholder",
-                               look::FormText(50, engine::FontStyle::Regular, MUTED_COLOR));
-    placeholder->GetElement()->GetRectTransform().SetStretch(30, 0, 30, 0);
-    field->SetTextComponent(name);
-    field->SetPlaceholder(placeholder);
-    // Over the ends of the name, reaching a little past them (the field
-    // clips a few pixels outside the text).
-    look::AddFieldOverflowFades(*fieldElement, name, FIELD_COLOR);
+    engine::InputField* field =
+        look::AddTextField(*row, "InputField", "MatchConfigPlayerPlaceholder", 50, FIELD_COLOR);
+    field->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 1});
+    field->GetElement()->GetRectTransform().SetOffsets({fieldLeft, 22}, {-fieldRight, -22});
 
     engine::Element* remove = row->AddChild("Delete");
     remove->GetRectTransform().SetFixed({1, 0.5f}, {-12, 0}, {ICON_BUTTON, ICON_BUTTON}, {1, 0.5f});
