@@ -63,6 +63,33 @@ engine::Element* BuildScoreLine(engine::Element& parent, const std::shared_ptr<e
     return line;
 }
 
+constexpr float LIST_TOP = 330;
+// Where the lines start under the final trophy when the final title is an
+// empty text (as in Polish): right under the trophy, not under a blank band.
+constexpr float LIST_TOP_UNDER_TROPHY = 56 + 150 + 30;
+
+// Moves the lines up under the trophy while the final title shows and has
+// no text, so a language without that title gets no empty band.
+class ScoreListTop : public engine::Component {
+public:
+    engine::Element* list = nullptr;
+    const engine::Element* finalTitle = nullptr;
+    const engine::Text* finalTitleText = nullptr;
+    float bottom = 0;
+
+    float Top() const {
+        const bool noTitle = finalTitle != nullptr && finalTitle->IsActiveSelf() &&
+                             finalTitleText != nullptr && finalTitleText->GetText().empty();
+        return noTitle ? LIST_TOP_UNDER_TROPHY : LIST_TOP;
+    }
+    void OnLayout() override {
+        if (list == nullptr) return;
+        const float top = Top();
+        if (list->GetRectTransform().GetOffsetMin().y != top)
+            list->GetRectTransform().SetStretch(40, top, 40, bottom);
+    }
+};
+
 }  // namespace
 
 OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager* manager) {
@@ -100,25 +127,29 @@ OverlayScoreController* BuildScoreOverlay(engine::Element& parent, MatchManager*
     bigCupImage->SetSprite(trophy);
     bigCupImage->SetPreserveAspect(true);
     bigCupImage->SetRaycastTarget(false);
-    look::AddCatalogueText(*final, "Title", "FinalGameScore",
-                           Style(84, engine::FontStyle::Display, GAME_COLOR))
-        ->GetElement()
-        ->GetRectTransform()
-        .SetStretch(0, 150, 0, 0);
+    engine::Text* finalText = look::AddCatalogueText(*final, "Title", "FinalGameScore",
+                                                     Style(84, engine::FontStyle::Display, GAME_COLOR));
+    finalText->GetElement()->GetRectTransform().SetStretch(0, 150, 0, 0);
     final->SetActive(false);
     controller->titleFinalPoints = final;
 
-    constexpr float listTop = 330, listBottom = 60 + BUTTON_HEIGHT + 30;
+    constexpr float listBottom = 60 + BUTTON_HEIGHT + 30;
     engine::Element* listArea = card->AddChild("Lines");
-    listArea->GetRectTransform().SetStretch(40, listTop, 40, listBottom);
+    listArea->GetRectTransform().SetStretch(40, LIST_TOP, 40, listBottom);
     controller->lineContainer = AddScrollList(*listArea, SCORE_LINE_GAP);
     AddListEdgeFades(*listArea, listArea, controller->lineContainer, engine::Color::White(), LIST_FADE);
+    // Placed before the card's height is worked out from it.
+    auto* listTop = root->AddComponent<ScoreListTop>();
+    listTop->list = listArea;
+    listTop->finalTitle = final;
+    listTop->finalTitleText = finalText;
+    listTop->bottom = listBottom;
     // As tall as its lines, in the middle of the screen.
     auto* fit = root->AddComponent<FitCardHeight>();
     fit->target = card;
-    fit->wantedHeight = [controller] {
+    fit->wantedHeight = [controller, listTop] {
         const int lines = std::max(2, ActiveRows(controller->lineContainer));
-        return listTop + ListHeight(lines, SCORE_LINE_HEIGHT, SCORE_LINE_GAP) + listBottom;
+        return listTop->Top() + ListHeight(lines, SCORE_LINE_HEIGHT, SCORE_LINE_GAP) + listBottom;
     };
     fit->marginTop = fit->marginBottom = 120;
     // The final ranking celebrates with the winners on a podium, above the

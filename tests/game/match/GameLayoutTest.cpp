@@ -207,6 +207,43 @@ TEST_F(GameLayoutTest, TheScoreCardIsAsTallAsItsLinesWithTheButtonUnderThem) {
     }
 }
 
+// A language whose final title is an empty text (Polish) gets its lines
+// right under the trophy, not under a blank band; with a title the lines
+// stay under it. Either way the card ends under its button.
+TEST_F(GameLayoutTest, AnEmptyFinalTitleLeavesNoBandBetweenTheTrophyAndTheLines) {
+    StartMatch({"Ana", "Ben", "Cleo"}, 1);
+    manager->OnClickRanking();
+    Wait(0.6);
+    ASSERT_TRUE(manager->IsShowingOverlayScoreController());
+    OverlayScoreController* scores = manager->overlayScoreController;
+    scores->titleCurrentPoints->SetActive(false);
+    scores->titleFinalPoints->SetActive(true);
+    engine::Element* trophy = scores->titleFinalPoints->FindChild("FinalTrophy");
+    engine::Element* titleElement = scores->titleFinalPoints->FindChild("Title");
+    ASSERT_NE(trophy, nullptr);
+    ASSERT_NE(titleElement, nullptr);
+    auto* title = titleElement->GetComponent<engine::Text>();
+    engine::Element* card = Find("Canvas/SafeAreaPanel/ScoreOverlay/Card");
+    engine::Element* ok = Find("Canvas/SafeAreaPanel/ScoreOverlay/Card/ButtonOk");
+    for (const char* text : {"Scores", ""}) {
+        SCOPED_TRACE(std::string("title \"") + text + "\"");
+        title->SetText(text);
+        Resize({1080, 1920});
+        const engine::Rect first = RectOf(scores->GetLines().front()->GetElement());
+        const engine::Rect last = RectOf(scores->GetLines().back()->GetElement());
+        const engine::Rect t = RectOf(trophy), c = RectOf(card), b = RectOf(ok);
+        if (*text != 0) {
+            EXPECT_GE(first.y, RectOf(titleElement).Bottom() - 0.5f);
+        } else {
+            EXPECT_GT(first.y, t.Bottom());
+            EXPECT_LT(first.y - t.Bottom(), 60);
+        }
+        EXPECT_GT(b.y, last.Bottom());
+        EXPECT_LT(b.y - last.Bottom(), b.h);
+        EXPECT_LE(b.Bottom(), c.Bottom());
+    }
+}
+
 // The result takes the card's place, so it sits where the card sat: in the
 // middle of the room under the header, as tall as its rows.
 TEST_F(GameLayoutTest, TheTripResultCardEndsUnderItsRowsInTheMiddleOfTheRoom) {
