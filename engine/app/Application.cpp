@@ -310,7 +310,7 @@ void Application::DrawNow() {
     if (reportFrames) std::fputs("frame\n", stderr);
 }
 
-bool Application::CaptureScreenshot(const std::string& path) {
+bool Application::PrepareCapture(const std::string& path) {
     if (!renderer) {
         LogError("No renderer to capture " + path + " with");
         return false;
@@ -319,18 +319,16 @@ bool Application::CaptureScreenshot(const std::string& path) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     DrawNow();
+    return true;
+}
+
+bool Application::CaptureScreenshot(const std::string& path) {
+    if (!PrepareCapture(path)) return false;
     return renderer->SaveScreenshot(path);
 }
 
 bool Application::CaptureScreenshotInBackground(const std::string& path) {
-    if (!renderer) {
-        LogError("No renderer to capture " + path + " with");
-        return false;
-    }
-    std::filesystem::path file(path);
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    DrawNow();
+    if (!PrepareCapture(path)) return false;
     SDL_Surface* frame = renderer->CopyFrame();
     if (frame == nullptr) {
         LogError("Cannot read the frame for " + path + ": " + SDL_GetError());

@@ -135,6 +135,9 @@ public:
     double GetSecondsToFirstFrame() const { return secondsToFirstFrame; }
 
 private:
+    // Both captures: a renderer to read (else false and a log line), the
+    // file's folder made, a fresh frame drawn.
+    bool PrepareCapture(const std::string& path);
     // The platform's frame loop (FrameLoop.cpp; web/FrameLoop.cpp in the
     // browser, where the page's animation frames drive it).
     friend struct FrameLoop;
