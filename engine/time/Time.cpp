@@ -87,7 +87,10 @@ void Time::UseVirtualClock(bool useVirtual) {
     TimeState& s = State();
     if (useVirtual == s.useVirtual) return;
     if (useVirtual) {
-        s.virtualNow = ReadClock();
+        // Before the first frame the virtual clock starts at 0, not at the
+        // microseconds start-up happened to take: every later reading, and
+        // so every frame step a headless run takes, is the same each run.
+        s.virtualNow = s.frameCount == 0 ? 0.0 : ReadClock();
         s.useVirtual = true;
     } else {
         // Continue the real clock from where the virtual one stood.

@@ -44,8 +44,8 @@ public:
     // Starts a frame: reads the clock, computes the deltas, advances the
     // scaled clock. wasIdle: the loop slept waiting for input before it.
     static void BeginFrame(bool wasIdle = false);
-    // Switches to the virtual clock (headless runs, tests); it starts at
-    // the current real reading.
+    // Switches to the virtual clock (headless runs, tests); it starts at 0
+    // before the first frame, else at the current real reading.
     static void UseVirtualClock(bool useVirtual);
     static bool IsVirtualClock();
     // Moves the virtual clock forward; ignored on the real clock.

@@ -42,6 +42,25 @@ engine::Text* AddBandText(engine::Element& band, const char* name, int size, eng
 
 }  // namespace
 
+engine::Element* BuildScreenshotBackdrop(engine::Element& canvas, engine::Color screenColor,
+                                         engine::Vec2 pivot, float scale) {
+    engine::Element* backdrop = canvas.AddChild("ScreenshotBackdrop");
+    backdrop->GetRectTransform().SetStretch();
+    auto* fill = backdrop->AddComponent<engine::Image>();
+    fill->SetColor(BAND_COLOR);
+    fill->SetRaycastTarget(false);
+    engine::Element* screen = backdrop->AddChild("ScreenBackground");
+    engine::RectTransform& rect = screen->GetRectTransform();
+    rect.SetStretch();
+    rect.SetPivot(pivot);
+    rect.SetScale(scale);
+    auto* background = screen->AddComponent<engine::Image>();
+    background->SetColor(screenColor);
+    background->SetShadow({0, 0, 0, 0.4f}, 36, {0, 8});
+    background->SetRaycastTarget(false);
+    return backdrop;
+}
+
 engine::Element* BuildScreenshotBand(engine::Element& parent) {
     engine::Element* band = parent.AddChild("ScreenshotBand");
     engine::RectTransform& rect = band->GetRectTransform();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "game/core/ZelviApp.h"
 #include "game/match/InterfaceGame.h"
 #include "game/match/MatchManager.h"
@@ -16,6 +17,7 @@
 #include "game/setup/InterfaceSettings.h"
 #include "game/setup/InterfaceStart.h"
 #include "game/simulator/ScreenshotBandController.h"
+#include "game/simulator/ScreenshotBandScene.h"
 #include "game/text/AppTextProvider.h"
 #include "game/usercards/UserCardGroupManager.h"
 
@@ -26,6 +28,8 @@ namespace {
 // Scaled seconds between two steps of the match: two looks of the match's
 // waits at any time scale, and time for its panels to settle.
 constexpr float STEP_SECONDS = 2.0f;
+// Reference units between the caption and the screen shown below it.
+constexpr float BAND_GAP = 28.0f;
 
 }  // namespace
 
@@ -51,6 +55,7 @@ engine::Task ZelviSimulator::WaitSeconds(float seconds) {
 }
 
 void ZelviSimulator::ShowBand(bool show, int bandIndex) {
+    GiveRoomBack();
     if (ScreenshotBandController* band = currentBand.Get()) band->GetElement()->Destroy();
     currentBand = nullptr;
     if (!show || !bandTemplate) return;
@@ -66,6 +71,55 @@ void ZelviSimulator::ShowBand(bool show, int bandIndex) {
     if (band == nullptr) return;
     currentBand = band;
     band->InitializeBand(bandIndex);
+    // A language without this band's texts shows the screen as it is.
+    if (band->GetElement()->IsActiveSelf()) MakeRoomForBand(*canvas, *made);
+}
+
+void ZelviSimulator::MakeRoomForBand(engine::Element& canvas, const engine::Element& band) {
+    const float height = canvas.GetRectTransform().GetSize().y;
+    const float top = band.GetRectTransform().GetOffsetMax().y + BAND_GAP;
+    if (height <= top) return;
+    // The screen keeps the layout it has on the device, every row and
+    // picture of it, only smaller: its bottom edge stays, its top comes
+    // down to just below the caption.
+    const float scale = (height - top) / height;
+    const engine::Vec2 pivot{0.5f, 1.0f};
+    const auto* canvasImage = canvas.GetComponent<engine::Image>();
+    const engine::Color screenColor =
+        canvasImage != nullptr ? canvasImage->GetColor() : engine::Color::White();
+    for (const auto& child : canvas.GetChildren()) {
+        engine::Element* layer = child.get();
+        if (layer == &band) continue;
+        engine::RectTransform& rect = layer->GetRectTransform();
+        // Only the layers that fill the canvas (the safe area, the start
+        // screen's backdrop, the overlays' layer) are the screen itself.
+        if (rect.GetAnchorMin() != engine::Vec2{0, 0} || rect.GetAnchorMax() != engine::Vec2{1, 1}) continue;
+        engine::RectMask* mask = layer->GetComponent<engine::RectMask>();
+        const bool maskWasEnabled = mask != nullptr && mask->IsEnabled();
+        if (mask == nullptr) mask = layer->AddComponent<engine::RectMask>();
+        mask->SetEnabled(true);
+        movedLayers.push_back({layer, rect.GetPivot(), rect.GetScale(), mask, maskWasEnabled});
+        rect.SetPivot(pivot);
+        rect.SetScale(scale);
+    }
+    engine::Element* backdrop = BuildScreenshotBackdrop(canvas, screenColor, pivot, scale);
+    // Behind the screen's layers, which draw in the order of the children.
+    backdrop->SetAsFirstSibling();
+    bandBackdrop = backdrop;
+}
+
+void ZelviSimulator::GiveRoomBack() {
+    for (MovedLayer& moved : movedLayers) {
+        if (engine::Element* layer = moved.layer.Get()) {
+            engine::RectTransform& rect = layer->GetRectTransform();
+            rect.SetPivot(moved.pivot);
+            rect.SetScale(moved.scale);
+        }
+        if (engine::RectMask* mask = moved.mask.Get()) mask->SetEnabled(moved.maskWasEnabled);
+    }
+    movedLayers.clear();
+    if (engine::Element* backdrop = bandBackdrop.Get()) backdrop->Destroy();
+    bandBackdrop = nullptr;
 }
 
 int ZelviSimulator::GetScriptedAnswer(int round, int trip, int k) {

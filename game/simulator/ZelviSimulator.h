@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/scene/Element.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/simulator/QuorvelSimulator.h"
 
 namespace zelvi {
@@ -20,8 +24,10 @@ public:
     // Set in the scene: the band laid over a shot.
     engine::Template bandTemplate;
 
-    // Puts band bandIndex over the screen (under its "Canvas"), replacing the
-    // one shown; show = false only takes the shown one away.
+    // Puts band bandIndex across the top of the screen (under its "Canvas"),
+    // replacing the one shown, and shows the whole screen, scaled down, in
+    // the room below it, so no header or content hides under the caption;
+    // show = false only takes the shown one away and restores the screen.
     void ShowBand(bool show, int bandIndex);
     ScreenshotBandController* GetCurrentBand() const { return currentBand.Get(); }
 
@@ -42,7 +48,25 @@ private:
     bool Release(MatchManager* manager, const char* what, bool waiting);
     MatchManager* ExpectMatch();
 
+    // Scales the canvas's full-size layers (the screen's panels) into the
+    // room below the band, on a backdrop of the band's colour, or puts them
+    // back as they were.
+    void MakeRoomForBand(engine::Element& canvas, const engine::Element& band);
+    void GiveRoomBack();
+
+    struct MovedLayer {
+        engine::ElementRef layer;
+        engine::Vec2 pivot;
+        engine::Vec2 scale;
+        // Cuts what the layer draws beyond the screen's edge, as the
+        // device's edge does (the start screen's bubbles).
+        engine::ComponentRef<engine::RectMask> mask;
+        bool maskWasEnabled = false;
+    };
+
     engine::ComponentRef<ScreenshotBandController> currentBand;
+    std::vector<MovedLayer> movedLayers;
+    engine::ElementRef bandBackdrop;
     engine::ComponentRef<MatchManager> matchManager;
 };
 

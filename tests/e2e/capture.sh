@@ -11,5 +11,14 @@ rc=$?
 cat "$work/log"
 [ "$rc" -eq 0 ] || { echo "capture.sh: the capture exited with $rc"; exit 1; }
 grep -q "^zelvi: 4 capture runs, 32 screenshots" "$work/log" || { echo "capture.sh: no summary line"; exit 1; }
+# The same run again draws the same pictures, the final ranking's confetti
+# included: the motion follows the virtual clock, not the time the run took.
+"$zelvi" --headless --capture --languages en --resolutions 9:16 --out "$work/again" >"$work/again.log" 2>&1 ||
+    { cat "$work/again.log"; echo "capture.sh: the second capture failed"; exit 1; }
+for shot in 3 7; do
+    cmp -s "$work/screenshots/v$version/$package/en/9~16/$shot.png" \
+        "$work/again/screenshots/v$version/$package/en/9~16/$shot.png" ||
+        { echo "capture.sh: shot $shot differs between two captures"; exit 1; }
+done
 exec "$checker" "$work/screenshots/v$version/$package" en,ru "9:16=1080x1920,3:4=1536x2048" "ATTENTION,ВНИМАНИЕ" \
     "$work/dump.txt"

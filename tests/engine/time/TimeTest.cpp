@@ -61,5 +61,24 @@ TEST_F(TimeTest, TheRealClockAdvancesOnItsOwnAndContinuesFromTheVirtualOne) {
     Time::UseVirtualClock(true);
 }
 
+// A headless run switches to the virtual clock before its first frame: if it
+// kept the real microseconds start-up took, every frame step after it would
+// round differently from run to run, and a shot mid-motion would differ.
+TEST_F(TimeTest, TheVirtualClockStartsAtZeroBeforeTheFirstFrameAndNeverGoesBackAfterIt) {
+    Time::ResetForTesting();
+    Time::UseVirtualClock(false);
+    // The real clock has moved on from 0 by the time it is read.
+    while (Time::RealTimeNow() == 0.0) {
+    }
+    Time::UseVirtualClock(true);
+    EXPECT_EQ(Time::RealTimeNow(), 0.0);
+
+    Time::UseVirtualClock(false);
+    Time::BeginFrame();
+    const double before = Time::RealTimeNow();
+    Time::UseVirtualClock(true);
+    EXPECT_GE(Time::RealTimeNow(), before) << "after a frame the reading goes on from the real one";
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/InterfaceScene.h"
 #include "game/core/SimulatorLink.h"
@@ -290,6 +291,67 @@ TEST_F(BandTest, ABandWithBothTextsShowsThemUnderTheCanvasAndAnEmptyTextLeavesIt
     Frame();
     EXPECT_EQ(zelvi->GetCurrentBand(), nullptr);
     EXPECT_TRUE(Find("Canvas")->GetComponentsInChildren<ScreenshotBandController>(true).empty());
+}
+
+// A screen built as every screen of the game is (canvas, safe area) with a
+// header across its top: the caption must not cover it, and the screen must
+// come back whole once the caption goes.
+TEST_F(BandTest, ABandShowsTheWholeScreenBelowItAndTheScreenComesBackAsItWasAfterwards) {
+    QuorvelSimulator::SetCaptureSwitch(true);
+    ownScenes = std::make_unique<engine::SceneManager>();
+    scenes = ownScenes.get();
+    app = CreateApp();
+    scenes->Register("Framed", [](engine::Scene& s) {
+        ScreenFrame frame = BuildScreenFrame(s, engine::Color::White());
+        frame.canvas->GetElement()->AddComponent<FakeOther>();
+        engine::Element* header = frame.safeAreaPanel->AddChild("Header");
+        header->GetRectTransform().SetAnchors({0, 0}, {1, 0});
+        header->GetRectTransform().SetOffsets({0, 0}, {0, 200});
+    });
+    scenes->Load("Framed");
+    scenes->EndOfFrame();
+    Frame();
+    auto* zelvi = scenes->GetPersistentRoot()->AddChild("Simulator")->AddComponent<ZelviSimulator>();
+    zelvi->bandTemplate = &BuildScreenshotBand;
+    const engine::Rect canvas = Find("Canvas")->GetRectTransform().GetWorldRect();
+    const engine::Rect screen = Find("Canvas/SafeAreaPanel")->GetRectTransform().GetWorldRect();
+    const engine::Rect header = Find("Canvas/SafeAreaPanel/Header")->GetRectTransform().GetWorldRect();
+    ASSERT_GT(canvas.h, 0);
+
+    app->SetLanguage(QuorvelLanguage::English);
+    zelvi->ShowBand(true, 0);
+    Frame();
+    ASSERT_NE(zelvi->GetCurrentBand(), nullptr);
+    const engine::Rect band = zelvi->GetCurrentBand()->GetElement()->GetRectTransform().GetWorldRect();
+    const engine::Rect shown = Find("Canvas/SafeAreaPanel")->GetRectTransform().GetWorldRect();
+    const engine::Rect shownHeader = Find("Canvas/SafeAreaPanel/Header")->GetRectTransform().GetWorldRect();
+    EXPECT_GT(band.h, 0);
+    EXPECT_GE(shownHeader.y, band.Bottom()) << "the header is below the caption";
+    EXPECT_LE(shown.Bottom(), canvas.Bottom() + 0.5f) << "and the screen's foot still in the shot";
+    EXPECT_GE(shown.x, canvas.x - 0.5f);
+    EXPECT_LE(shown.Right(), canvas.Right() + 0.5f);
+    // The same screen, smaller: its shape is kept, so nothing is squeezed.
+    EXPECT_NEAR(shown.w / shown.h, screen.w / screen.h, 0.01f);
+    EXPECT_NEAR(shownHeader.h / shown.h, header.h / screen.h, 0.01f);
+
+    zelvi->ShowBand(false, 0);
+    Frame();
+    const engine::Rect back = Find("Canvas/SafeAreaPanel")->GetRectTransform().GetWorldRect();
+    EXPECT_EQ(back.x, screen.x);
+    EXPECT_EQ(back.y, screen.y);
+    EXPECT_EQ(back.w, screen.w);
+    EXPECT_EQ(back.h, screen.h);
+    EXPECT_EQ(Find("Canvas/ScreenshotBackdrop"), nullptr);
+
+    // A band the language has no texts for stays hidden and leaves the
+    // screen as it is.
+    app->SetLanguage(QuorvelLanguage::Turkish);
+    zelvi->ShowBand(true, 0);
+    Frame();
+    const engine::Rect untouched = Find("Canvas/SafeAreaPanel")->GetRectTransform().GetWorldRect();
+    EXPECT_EQ(untouched.y, screen.y);
+    EXPECT_EQ(untouched.h, screen.h);
+    zelvi->ShowBand(false, 0);
 }
 
 TEST(ZelviSimulatorScript, AnswersTheSecondChoiceExactlyAtItsFourScriptedSteps) {
