@@ -516,6 +516,45 @@ TEST_F(CardEditorsTest, PreviewShowsTheCardAsAMatchDealsItAndTheBackKeyHidesIt) 
     EXPECT_EQ(OnlyMessage(), "You cannot use {{CURRENT_PLAYER}} in the question");
 }
 
+// A group written by a friend may hold anything that looks like the text
+// widget's colour markup: every screen that shows the user's words shows
+// them as typed, the preview (the match's own card panel) included.
+TEST_F(CardEditorsTest, MarkupTypedInAGroupIsShownAsTypedOnTheListTheEditorsAndThePreview) {
+    const std::string title = "<color=red>Reds</color>";
+    const std::string question = "<color=#00000000>Hidden</color> or <b>bold</b>?";
+    const Strings answers = {"<color=red>Red</color>", "</color>", "", "", ""};
+    AddGroup(title, {{question, answers}});
+
+    auto* list = Open<InterfaceGroupList>(GroupListScene::SCENE_NAME);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetGroupItemControllers().size(), 2u);
+    EXPECT_EQ(list->GetGroupItemControllers()[1]->textTitle->GetDisplayText(), title);
+
+    App()->SetCurrentEditingGroupIndex(0);
+    auto* group = Open<InterfaceEditGroup>(EditGroupScene::SCENE_NAME);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->inputTitle->GetTextComponent()->GetDisplayText(), title);
+    ASSERT_EQ(group->GetCardItemControllers().size(), 1u);
+    EXPECT_EQ(group->GetCardItemControllers()[0]->textQuestion->GetDisplayText(), question);
+
+    App()->SetCurrentEditingCardIndex(0);
+    auto* card = Open<InterfaceEditCard>(EditCardScene::SCENE_NAME);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->inputQuestion->GetTextComponent()->GetDisplayText(), question);
+    Press("ButtonPreview");
+    OverlayEditCardPreviewController* preview = card->overlayEditCardPreviewController;
+    ASSERT_TRUE(preview->IsShown());
+    Frame();
+    const CardController* shown = preview->cardController;
+    EXPECT_EQ(shown->title->GetDisplayText(), question);
+    std::vector<std::string> labels;
+    for (engine::Text* label : shown->choiceTexts)
+        if (label != nullptr && label->GetElement()->IsActiveInHierarchy())
+            labels.push_back(label->GetDisplayText().value_or("<none>"));
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (Strings{"</color>", "<color=red>Red</color>"}));
+}
+
 TEST_F(CardEditorsTest, DeletingACardAsksFirstThenRenumbersAndResetsTheRotation) {
     AddGroup("G", {{"A?", {"a", "b"}}, {"B?", {"a", "b"}}, {"C?", {"a", "b"}}});
     App()->SetCurrentEditingGroupIndex(0);
