@@ -343,6 +343,11 @@ locale_of() {
         en) echo en_US.UTF-8 ;;
         ru) echo ru_RU.UTF-8 ;;
         ja) echo ja_JP.UTF-8 ;;
+        de) echo de_DE.UTF-8 ;;
+        hi) echo hi_IN.UTF-8 ;;
+        th) echo th_TH.UTF-8 ;;
+        tr) echo tr_TR.UTF-8 ;;
+        pl) echo pl_PL.UTF-8 ;;
         *) echo "$1" ;;
     esac
 }
@@ -374,7 +379,11 @@ build() {
         cmake -S "$ROOT" -B "$BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DBUILD_TESTING=OFF -DZELVI_BENCHMARKS=OFF >/dev/null || return 1
     fi
-    cmake --build "$BUILD" --target zelvi -j"$(nproc 2>/dev/null || echo 4)" >/dev/null || return 1
+    # At most eight jobs: the gallery is often built beside other builds.
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 4)
+    [ "$jobs" -gt 8 ] && jobs=8
+    cmake --build "$BUILD" --target zelvi -j"$jobs" >/dev/null || return 1
 }
 
 # The store capture of the gallery's languages, its shots copied in as
