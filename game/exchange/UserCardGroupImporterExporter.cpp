@@ -282,16 +282,20 @@ UserCardGroupImporterExporter::ImportResult UserCardGroupImporterExporter::Impor
     UserCardGroupManager& manager, const std::string& path) {
     ImportResult result;
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > MAX_TEXT_BYTES) {
+    // Only a plain file is opened: opening a named pipe waits for a writer
+    // that may never come, and a device can stream without end.
+    const bool plainFile = std::filesystem::is_regular_file(path, error);
+    const auto size = plainFile ? std::filesystem::file_size(path, error) : 0;
+    if (plainFile && !error && size > MAX_TEXT_BYTES) {
         result.failure = Failure::TooLarge;
     } else {
-        std::ifstream in(path, std::ios::binary);
         std::string text;
-        if (!error && in) {
+        if (plainFile && !error) {
+            std::ifstream in(path, std::ios::binary);
             text.resize(static_cast<std::size_t>(size));
             in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            if (in.gcount() == static_cast<std::streamsize>(text.size())) return ImportGroup(manager, text);
+            if (in && in.gcount() == static_cast<std::streamsize>(text.size()))
+                return ImportGroup(manager, text);
         }
         result.failure = Failure::FileUnreadable;
     }

@@ -1,12 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -399,6 +406,39 @@ TEST_F(GroupExchangeTest, FilesTooLargeOrUnreadableAreRefusedBeforeReading) {
     const IE::ImportResult added = IE::ImportGroupFromFile(state.groups, good.string());
     EXPECT_TRUE(added.added) << added.message;
     EXPECT_EQ(added.cardsIn, 1);
+}
+
+// A named pipe or a device is no card group: a pipe nobody writes to would
+// block the game at its opening, a device such as /dev/zero never ends.
+TEST_F(GroupExchangeTest, PipesAndDevicesAreRefusedWithoutOpeningThem) {
+    const std::filesystem::path pipe = dir / "pipe.zelvi";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // If the import opens the pipe, it waits for a writer: after a generous
+    // while this one comes, so that the test ends and says what happened.
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool done = false;
+    std::atomic<bool> hadToUnblock{false};
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (returned.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) return;
+        hadToUnblock = true;
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        if (fd >= 0) ::close(fd);
+    });
+    const std::map<std::string, std::string> before = StoredRows();
+    const IE::ImportResult fromPipe = IE::ImportGroupFromFile(state.groups, pipe.string());
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    returned.notify_all();
+    guard.join();
+    EXPECT_FALSE(hadToUnblock) << "the import opened the pipe and waited for a writer";
+    EXPECT_EQ(fromPipe.failure, Failure::FileUnreadable);
+    EXPECT_EQ(IE::ImportGroupFromFile(state.groups, "/dev/zero").failure, Failure::FileUnreadable);
+    EXPECT_EQ(IE::ImportGroupFromFile(state.groups, "/dev/null").failure, Failure::FileUnreadable);
+    EXPECT_EQ(StoredRows(), before);
 }
 
 TEST_F(GroupExchangeTest, MessagesKeepBracesOfTheTitleAndFillTheirNumbers) {
