@@ -406,8 +406,11 @@ int Application::Run(const std::string& firstScene) {
     std::string script;
     std::vector<ScriptCommand> commands;
     if (!options.scriptPath.empty()) {
+        // A folder opens and reads as nothing, which would pass for an
+        // empty script; a pipe (a script made on the fly) is read as a file.
+        std::error_code folderCheck;
         std::ifstream in(options.scriptPath, std::ios::binary);
-        if (!in) {
+        if (!in || std::filesystem::is_directory(options.scriptPath, folderCheck)) {
             std::cerr << "Cannot read the script " << options.scriptPath << "\n";
             return 2;
         }

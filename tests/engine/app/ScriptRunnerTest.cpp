@@ -254,6 +254,25 @@ TEST_F(ScriptRunnerTest, TypeClearsALongFieldInOneStep) {
     EXPECT_EQ(changes, (std::vector<std::string>{"", "Bob", ""}));
 }
 
+// A folder opens as a stream that reads nothing, like an empty script: it
+// must not pass as a run with nothing to do.
+TEST_F(ScriptRunnerTest, AScriptThatIsAFolderOrMissingIsRefused) {
+    const std::filesystem::path paths[] = {folder, folder / "missing.zscript"};
+    for (const std::filesystem::path& path : paths) {
+        SCOPED_TRACE(path.string());
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = (folder / "data").string();
+        options.scriptPath = path.string();
+        Application app(options);
+        app.GetSceneManager().Register("Test", &BuildTestScene);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app.Run("Test"), 2);
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Cannot read the script " + path.string()), std::string::npos) << err;
+    }
+}
+
 TEST_F(ScriptRunnerTest, WaitsAdvanceTheVirtualClockAtSixtyFramesASecond) {
     double before = 0;
     auto measure = [&](Application&) { before = Time::GetTime(); };
