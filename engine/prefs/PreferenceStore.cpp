@@ -336,6 +336,8 @@ struct PreferenceStore::Impl {
 
     sqlite3* db = nullptr;
     std::string path;
+    // The last commit failure logged since a commit last landed.
+    std::string loggedCommitFailure;
     Checkpointer checkpointer;
 
     ~Impl() { CloseDatabase(); }
@@ -654,8 +656,18 @@ struct PreferenceStore::Impl {
 
     bool Exec(const char* sql) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
+        LogCommitFailure();
         return false;
+    }
+
+    // A commit that cannot land (a read-only file, a full disk, a lock held
+    // by another program) is tried again at every flush, that is every
+    // frame: the same failure is logged once until a commit lands.
+    void LogCommitFailure() {
+        std::string message = std::string("Preference store: ") + sqlite3_errmsg(db);
+        if (message == loggedCommitFailure) return;
+        LogError(message);
+        loggedCommitFailure = std::move(message);
     }
 
     bool WritePending() {
@@ -663,7 +675,7 @@ struct PreferenceStore::Impl {
         Statement upsert(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
         Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
         if (!upsert || !remove) {
-            LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
+            LogCommitFailure();
             return false;
         }
         for (const Changes::value_type* entry : InKeyOrder()) {
@@ -726,7 +738,7 @@ struct PreferenceStore::Impl {
             }
         }
         const bool done = sqlite3_step(statement) == SQLITE_DONE;
-        if (!done) LogError(std::string("Preference store: ") + sqlite3_errmsg(db));
+        if (!done) LogCommitFailure();
         sqlite3_reset(statement);
         return done;
     }
@@ -892,6 +904,10 @@ bool PreferenceStore::Flush() {
         return false;
     }
     impl->ForgetPending();
+    if (!impl->loggedCommitFailure.empty()) {
+        LogInfo("Preference store: changes committed again");
+        impl->loggedCommitFailure.clear();
+    }
     Platform::Current().OnStoreCommitted();
     return true;
 }

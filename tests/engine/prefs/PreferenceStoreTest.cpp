@@ -491,6 +491,41 @@ TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesPendingForTheNextFlush) {
     EXPECT_EQ(store.GetInt("b"), 3);
 }
 
+// The frame loop flushes every frame: a commit that keeps failing must not
+// write the same line sixty times a second, and a new failure after one that
+// landed is said again.
+TEST_F(PreferenceStoreTest, ACommitThatKeepsFailingIsLoggedOnceUntilOneLands) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    auto lock = [&] {
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    };
+    auto unlock = [&] { ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); };
+
+    lock();
+    for (int frame = 0; frame < 4; ++frame) {
+        store.SetInt("frame", frame);
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(errors.size(), 1u);
+    unlock();
+    EXPECT_TRUE(store.Flush());
+
+    lock();
+    store.SetInt("frame", 9);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(errors.size(), 2u);
+    unlock();
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    store.Close();
+    ASSERT_TRUE(store.Open(dir.path.string()));
+    EXPECT_EQ(store.GetInt("frame"), 9);
+}
+
 TEST_F(PreferenceStoreTest, ResetForTestingDropsMemoryAndFileWithoutWriting) {
     PreferenceStore& store = PreferenceStore::Instance();
     store.ResetForTesting();
