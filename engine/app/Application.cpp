@@ -23,7 +23,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
+#include "engine/render/FontCollection.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/Time.h"
 
@@ -81,6 +83,13 @@ bool Application::StartUp(const std::string& firstScene) {
         return false;
     }
 
+#if !ZELVI_SINGLE_THREADED
+    // Fontconfig reads its configuration and finds the first texts' faces
+    // while the store opens and the screen comes up: the chains with the
+    // Simplified Chinese face, which every language but Japanese, Korean
+    // and Traditional Chinese uses (those look theirs up when set).
+    if (!fontsAhead.joinable()) fontsAhead = std::thread([] { FontCollection::FindChainsAhead(""); });
+#endif
     if (options.headless) Time::UseVirtualClock(true);
     if (options.timeScale) Time::SetTimeScale(*options.timeScale);
     if (options.seed)
@@ -156,6 +165,8 @@ bool Application::StartUp(const std::string& firstScene) {
 }
 
 void Application::ShutDown() {
+    if (fontsAhead.joinable()) fontsAhead.join();
+    Sprite::DropDecodedAhead();
     FinishScreenshots();
     Platform::Current().SetScreenCapturer({});
     // Components may hold textures of the renderer: they go first.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -168,6 +169,8 @@ private:
     bool quitRequested = false;
     int exitCode = 0;
     bool sdlStarted = false;
+    // Looks the fonts up while the rest starts (joined at ShutDown).
+    std::thread fontsAhead;
     std::int64_t drawnFrames = 0;
     double lastFrameReal = 0;
     double runStartedAt = 0;  // steady clock, seconds

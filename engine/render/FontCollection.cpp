@@ -14,8 +14,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Utf8.h"
@@ -40,7 +44,49 @@ bool IsEmojiCodepoint(uint32_t cp) {
            (cp >= 0x25FB && cp <= 0x25FE) || cp == 0x2934 || cp == 0x2935;
 }
 
+// Chains looked up ahead (FindChainsAhead), by style and CJK family, until
+// the collection takes them; an entry without faces is being looked up.
+struct ChainsAhead {
+    std::mutex mutex;
+    std::condition_variable found;
+    std::map<std::pair<int, std::string>, std::optional<std::vector<FoundFace>>> chains;
+};
+ChainsAhead& Ahead() {
+    static ChainsAhead ahead;
+    return ahead;
+}
+
+// The faces looked up ahead for the chain, waiting for a lookup under way;
+// nothing when none was asked for.
+std::optional<std::vector<FoundFace>> TakeChainFoundAhead(FontStyle style, const std::string& cjkFamily) {
+    ChainsAhead& ahead = Ahead();
+    std::unique_lock lock(ahead.mutex);
+    const auto it = ahead.chains.find({static_cast<int>(style), cjkFamily});
+    if (it == ahead.chains.end()) return std::nullopt;
+    ahead.found.wait(lock, [&] { return it->second.has_value(); });
+    std::optional<std::vector<FoundFace>> faces = std::move(it->second);
+    ahead.chains.erase(it);
+    return faces;
+}
+
 }  // namespace
+
+void FontCollection::FindChainsAhead(std::string_view tag) {
+    Get();
+    const std::string family = CjkFamilyFor(tag);
+    ChainsAhead& ahead = Ahead();
+    for (int style = 0; style < 3; ++style) {
+        const std::pair<int, std::string> key{style, family};
+        {
+            std::lock_guard lock(ahead.mutex);
+            if (!ahead.chains.try_emplace(key).second) continue;  // asked already
+        }
+        std::vector<FoundFace> faces = fontdiscovery::FindChain(static_cast<FontStyle>(style), family);
+        std::lock_guard lock(ahead.mutex);
+        ahead.chains[key] = std::move(faces);
+        ahead.found.notify_all();
+    }
+}
 
 struct FontCollection::MappedFile {
     void* data = nullptr;
@@ -73,6 +119,8 @@ FontCollection& FontCollection::Get() {
 }
 
 FontCollection::FontCollection() {
+    // Made first, so it is still there when the collection goes at exit.
+    Ahead();
     if (FT_Init_FreeType(&library) != 0) {
         LogError("FreeType could not start; texts will be empty");
         library = nullptr;
@@ -92,6 +140,10 @@ FontCollection::~FontCollection() {
         }
     }
     chainSets.clear();  // the coverages go before their source stops
+    {
+        std::lock_guard lock(Ahead().mutex);
+        Ahead().chains.clear();
+    }
     if (library != nullptr) FT_Done_FreeType(library);
     mappedFiles.clear();
     fontdiscovery::Stop();
@@ -152,7 +204,8 @@ FontCollection::Chain& FontCollection::GetChain(FontStyle style) {
 }
 
 void FontCollection::BuildChain(FontStyle style, const std::string& cjkFamily, Chain& chain) {
-    std::vector<FoundFace> faces = fontdiscovery::FindChain(style, cjkFamily);
+    std::optional<std::vector<FoundFace>> ahead = TakeChainFoundAhead(style, cjkFamily);
+    std::vector<FoundFace> faces = ahead ? std::move(*ahead) : fontdiscovery::FindChain(style, cjkFamily);
     if (faces.empty()) {
         LogError("No fonts found; texts will be empty");
         return;

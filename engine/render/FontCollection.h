@@ -92,6 +92,12 @@ public:
     const std::string& GetLanguage() const { return language; }
     // The CJK family a language tag asks for ("Noto Sans CJK JP"...).
     static const char* CjkFamilyFor(std::string_view tag);
+    // Starts the collection (and with it the platform's font lookup) and
+    // looks up the chains of every style for the CJK family of a language
+    // tag, so the first texts find them made. The one call that may come
+    // from another thread: a chain the main thread wants meanwhile waits
+    // for its lookup instead of repeating it.
+    static void FindChainsAhead(std::string_view tag);
     // Changes whenever SetLanguage switches to other chains: a layout made
     // under another value must be built again.
     uint32_t GetChainsVersion() const { return chainsVersion; }

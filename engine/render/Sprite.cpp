@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <tuple>
 
 #include "engine/platform/Log.h"
@@ -24,6 +28,34 @@ std::mutex embeddedMutex;
 std::map<EmbeddedKey, std::weak_ptr<Sprite>>& EmbeddedSprites() {
     static std::map<EmbeddedKey, std::weak_ptr<Sprite>> sprites;
     return sprites;
+}
+
+// Embedded images decoded ahead on a worker thread (DecodeAhead), guarded by
+// embeddedMutex. At exit the worker is waited for before anything goes.
+struct AheadDecodes {
+    std::deque<EmbeddedKey> queue;                        // asked, not started
+    std::set<EmbeddedKey> decoding;                       // being decoded now
+    std::map<EmbeddedKey, std::shared_ptr<Sprite>> done;  // not yet taken; nullptr: failed
+    std::condition_variable finished;
+    std::thread worker;
+    bool workerRunning = false;
+
+    void Join(std::unique_lock<std::mutex>& lock) {
+        queue.clear();
+        std::thread ending = std::move(worker);
+        if (!ending.joinable()) return;
+        lock.unlock();
+        ending.join();
+        lock.lock();
+    }
+    ~AheadDecodes() {
+        std::unique_lock lock(embeddedMutex);
+        Join(lock);
+    }
+};
+AheadDecodes& Ahead() {
+    static AheadDecodes ahead;
+    return ahead;
 }
 
 }  // namespace
@@ -108,12 +140,36 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path, int width, int
     return FromBytes(bytes, width, height);
 }
 
+#if !ZELVI_SINGLE_THREADED
+namespace {
+
+// The embedded image's pixels as a sprite; nullptr when there are none (no
+// log line: the FromEmbedded that takes it decodes again and reports).
+std::shared_ptr<Sprite> DecodeEmbedded(std::string_view bytes, int width, int height) {
+    SDL_Surface* s = Decode(bytes, width, height);
+    if (s == nullptr) return nullptr;
+    return std::make_shared<Sprite>(s);
+}
+
+}  // namespace
+#endif
+
 std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, int height) {
     EmbeddedKey key{std::string(path), width, height};
+    std::shared_ptr<Sprite> sprite;
     {
-        std::lock_guard lock(embeddedMutex);
+        std::unique_lock lock(embeddedMutex);
         if (auto it = EmbeddedSprites().find(key); it != EmbeddedSprites().end())
             if (std::shared_ptr<Sprite> alive = it->second.lock()) return alive;
+        AheadDecodes& ahead = Ahead();
+        // Asked ahead but not started: decoded here instead of waiting.
+        if (auto queued = std::find(ahead.queue.begin(), ahead.queue.end(), key); queued != ahead.queue.end())
+            ahead.queue.erase(queued);
+        ahead.finished.wait(lock, [&] { return !ahead.decoding.contains(key); });
+        if (auto it = ahead.done.find(key); it != ahead.done.end()) {
+            sprite = std::move(it->second);
+            ahead.done.erase(it);
+        }
     }
     const std::string_view bytes = GetEmbeddedFile(path);
     if (bytes.empty()) {
@@ -122,7 +178,7 @@ std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, i
     }
     // Decoded outside the lock; should another thread have made the same
     // sprite meanwhile, the first one stays the shared one.
-    std::shared_ptr<Sprite> sprite = FromBytes(bytes, width, height);
+    if (!sprite) sprite = FromBytes(bytes, width, height);
     if (!sprite) return nullptr;
     sprite->source = bytes;
     sprite->sourceWidth = width;
@@ -136,6 +192,57 @@ std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, i
         it->second = sprite;
     }
     return sprite;
+}
+
+void Sprite::DecodeAhead(std::string_view path, int width, int height) {
+#if ZELVI_SINGLE_THREADED
+    (void)path, (void)width, (void)height;
+#else
+    EmbeddedKey key{std::string(path), width, height};
+    std::unique_lock lock(embeddedMutex);
+    AheadDecodes& ahead = Ahead();
+    if (auto it = EmbeddedSprites().find(key); it != EmbeddedSprites().end() && !it->second.expired()) return;
+    if (ahead.done.contains(key) || ahead.decoding.contains(key) ||
+        std::find(ahead.queue.begin(), ahead.queue.end(), key) != ahead.queue.end())
+        return;
+    ahead.queue.push_back(std::move(key));
+    if (ahead.workerRunning) return;
+    // The last worker has finished its queue (or none ran yet).
+    if (ahead.worker.joinable()) ahead.worker.join();
+    ahead.workerRunning = true;
+    ahead.worker = std::thread([&ahead] {
+        std::unique_lock workerLock(embeddedMutex);
+        while (!ahead.queue.empty()) {
+            EmbeddedKey next = std::move(ahead.queue.front());
+            ahead.queue.pop_front();
+            ahead.decoding.insert(next);
+            workerLock.unlock();
+            std::shared_ptr<Sprite> made =
+                DecodeEmbedded(GetEmbeddedFile(std::get<0>(next)), std::get<1>(next), std::get<2>(next));
+            workerLock.lock();
+            ahead.decoding.erase(next);
+            ahead.done[std::move(next)] = std::move(made);
+            ahead.finished.notify_all();
+        }
+        ahead.workerRunning = false;
+    });
+#endif
+}
+
+void Sprite::DropDecodedAhead() {
+    std::map<EmbeddedKey, std::shared_ptr<Sprite>> dropped;
+    std::unique_lock lock(embeddedMutex);
+    AheadDecodes& ahead = Ahead();
+    ahead.Join(lock);
+    dropped.swap(ahead.done);
+    lock.unlock();  // the sprites go outside the lock
+}
+
+std::size_t Sprite::FinishDecodingAhead() {
+    std::unique_lock lock(embeddedMutex);
+    AheadDecodes& ahead = Ahead();
+    ahead.finished.wait(lock, [&] { return ahead.queue.empty() && ahead.decoding.empty(); });
+    return ahead.done.size();
 }
 
 std::shared_ptr<Sprite> Sprite::White(int width, int height) {

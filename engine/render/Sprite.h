@@ -36,6 +36,17 @@ public:
     // shows the same icon at the same size shares its pixels and its tinted
     // copies, so callers must not change its borders.
     static std::shared_ptr<Sprite> FromEmbedded(std::string_view path, int width = 0, int height = 0);
+    // Starts decoding an embedded image on a worker thread, so that the
+    // FromEmbedded of the same (path, size) that follows finds its pixels
+    // made meanwhile (it waits for one still being decoded). Images are
+    // decoded one after the other, in the order asked. Without threads (the
+    // browser) it does nothing. A decode that fails is done again by
+    // FromEmbedded, which reports it.
+    static void DecodeAhead(std::string_view path, int width = 0, int height = 0);
+    // Waits for the decodes asked ahead and lets go of those nobody took.
+    static void DropDecodedAhead();
+    // Waits for the decodes asked ahead; how many wait to be taken (tests).
+    static std::size_t FinishDecodingAhead();
     // A plain white sprite, for untextured images and tests.
     static std::shared_ptr<Sprite> White(int width, int height);
 

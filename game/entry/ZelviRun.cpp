@@ -73,7 +73,19 @@ void BuildPersistentObjects(engine::Element& persistentRoot) {
     persistentRoot.AddChild("QuorvelToast")->AddComponent<QuorvelToast>();
 }
 
+namespace {
+
+// The start screen's pictures are decoded while the program starts up, when
+// it is the first screen.
+void DecodeFirstPicturesAhead(const engine::AppOptions& options) {
+    if (options.sceneOverride.empty() || options.sceneOverride == FIRST_SCENE_NAME)
+        StartScene::DecodePicturesAhead();
+}
+
+}  // namespace
+
 int RunGame(const engine::AppOptions& options) {
+    DecodeFirstPicturesAhead(options);
     engine::Application app(options);
     RegisterScenes(app.GetSceneManager());
     app.SetPersistentBuilder(&BuildPersistentObjects);

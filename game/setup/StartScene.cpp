@@ -38,6 +38,11 @@ constexpr float SHEET_TOP = 220;
 constexpr float SHEET_PADDING = 72;
 constexpr float SHEET_BUTTON_HEIGHT = 160;
 
+// The pixels of the one circle every bubble shows.
+constexpr int BUBBLE_PIXELS = 256;
+// The friends' picture, at its largest on the reference screen.
+constexpr engine::Vec2 PICTURE_SIZE{1000, 360};
+
 // A soft round blot of colour behind the content.
 void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position,
                float size, engine::Color color) {
@@ -48,7 +53,7 @@ void AddBubble(engine::Element& parent, const char* name, engine::Vec2 anchor, e
     // blot needs no sharp edge, so one small picture serves every bubble:
     // each colour of it is a copy in memory on a software screen.
     auto* image = bubble->AddComponent<engine::Image>();
-    image->SetSprite(engine::Sprite::FromEmbedded(engine::icons::CIRCLE, 256, 256));
+    image->SetSprite(engine::Sprite::FromEmbedded(engine::icons::CIRCLE, BUBBLE_PIXELS, BUBBLE_PIXELS));
     image->SetColor(color);
     image->SetRaycastTarget(false);
 }
@@ -192,6 +197,14 @@ engine::Element* BuildHowToOverlay(engine::Element& canvasElement, InterfaceStar
 
 }  // namespace
 
+void StartScene::DecodePicturesAhead() {
+    engine::Sprite::DecodeAhead(look::PICTURE_START, static_cast<int>(PICTURE_SIZE.x),
+                                static_cast<int>(PICTURE_SIZE.y));
+    engine::Sprite::DecodeAhead(engine::icons::CIRCLE, BUBBLE_PIXELS, BUBBLE_PIXELS);
+    for (const char* icon : {engine::icons::HEART, engine::icons::GEAR, engine::icons::CROSS})
+        engine::Sprite::DecodeAhead(icon, look::ICON_PIXELS, look::ICON_PIXELS);
+}
+
 void StartScene::Build(engine::Scene& scene) {
     ScreenFrame frame = BuildScreenFrame(scene, GAME_COLOR);
     engine::Element* canvasElement = frame.canvas->GetElement();
@@ -239,7 +252,7 @@ void StartScene::Build(engine::Scene& scene) {
     // The friends the game is played with, peeking up from the bottom edge
     // under the buttons where the screen is tall enough.
     look::PictureInRoom* friends =
-        look::AddPicture(*column, "StartPicture", look::PICTURE_START, {1000, 360});
+        look::AddPicture(*column, "StartPicture", look::PICTURE_START, PICTURE_SIZE);
     friends->above = howTo->GetElement();
     friends->gap = 40;
     friends->bottomInset = -40;

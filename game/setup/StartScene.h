@@ -13,6 +13,9 @@ public:
     static constexpr const char* SCENE_NAME = SceneNames::START;
 
     static void Build(engine::Scene& scene);
+    // Starts decoding the screen's pictures and icons on a worker thread,
+    // the largest first, so a Build that follows finds them made.
+    static void DecodePicturesAhead();
 };
 
 }  // namespace zelvi

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/FontCollection.h"
@@ -77,6 +78,28 @@ TEST_F(CjkFaceTest, TheLanguageTagPicksTheCjkFamily) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         EXPECT_STREQ(FontCollection::CjkFamilyFor(c.tag), c.family);
+    }
+}
+
+// The start of a run looks the chains up on another thread. Whatever the
+// main thread asks meanwhile waits for that lookup or makes its own, and the
+// chains are those the platform gives: the same faces in the same order, and
+// the CJK face of the language set, not of the one looked up ahead.
+TEST_F(CjkFaceTest, ChainsLookedUpAheadOnAnotherThreadAreTheChainsOfTheLanguage) {
+    std::thread ahead([] { FontCollection::FindChainsAhead("en"); });
+    EXPECT_EQ(FamilyFor("en", U'今', FontStyle::Bold), "Noto Sans CJK SC");
+    EXPECT_EQ(FamilyFor("ja", U'直', FontStyle::Regular), "Noto Sans CJK JP");
+    EXPECT_EQ(FamilyFor("en", 'A', FontStyle::Regular), "Roboto");
+    ahead.join();
+    FontCollection& fonts = FontCollection::Get();
+    fonts.SetLanguage("en");
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold, FontStyle::Display}) {
+        SCOPED_TRACE("style " + std::to_string(static_cast<int>(style)));
+        const std::vector<FoundFace> listed = fontdiscovery::FindChain(style, "Noto Sans CJK SC");
+        ASSERT_FALSE(listed.empty());
+        ASSERT_GE(fonts.GetChainLength(style), static_cast<int>(listed.size()));
+        for (size_t i = 0; i < listed.size(); ++i)
+            EXPECT_EQ(fonts.GetFamilyName(style, static_cast<int>(i)), listed[i].family) << "face " << i;
     }
 }
 

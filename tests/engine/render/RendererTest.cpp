@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeMasks.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/EmbeddedFiles.h"
 #include "tests/support/CaseRow.h"
 
 namespace engine {
@@ -257,6 +258,88 @@ TEST(SpriteTest, AnEmbeddedImageAtOneSizeIsDecodedOnceWhileHeld) {
     auto again = Sprite::FromEmbedded("assets/icons/circle.svg", 64, 64);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetWidth(), 64);
+}
+
+// The pixels of a sprite, row by row, for comparing two decodes.
+std::vector<uint32_t> PixelsOf(const Sprite& sprite) {
+    std::vector<uint32_t> pixels;
+    SDL_Surface* s = sprite.GetSurface();
+    if (s == nullptr) return pixels;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        pixels.insert(pixels.end(), row, row + s->w);
+    }
+    return pixels;
+}
+
+// Images asked ahead are decoded on a worker; whichever point of that the
+// FromEmbedded comes at (queued, decoding, done), it gives the one shared
+// sprite with the pixels a plain decode has. Taken in the opposite order to
+// the one asked, so the first are still queued when they are wanted.
+TEST(SpriteTest, AnImageDecodedAheadIsTheSharedOneWithThePixelsOfAPlainDecode) {
+    const char* const icons[] = {"assets/icons/circle.svg", "assets/icons/tick.svg", "assets/icons/cross.svg",
+                                 "assets/icons/heart.svg", "assets/icons/gear.svg"};
+    for (const char* icon : icons) Sprite::DecodeAhead(icon, 72, 72);
+    Sprite::DecodeAhead(icons[0], 72, 72);  // asked twice, decoded once
+    std::vector<std::shared_ptr<Sprite>> held;
+    for (int i = 4; i >= 0; --i) {
+        SCOPED_TRACE(icons[i]);
+        std::shared_ptr<Sprite> ahead = Sprite::FromEmbedded(icons[i], 72, 72);
+        ASSERT_NE(ahead, nullptr);
+        EXPECT_EQ(Sprite::FromEmbedded(icons[i], 72, 72), ahead);
+        std::shared_ptr<Sprite> plain = Sprite::FromBytes(GetEmbeddedFile(icons[i]), 72, 72);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(ahead->GetWidth(), plain->GetWidth());
+        EXPECT_EQ(ahead->GetHeight(), plain->GetHeight());
+        EXPECT_EQ(PixelsOf(*ahead), PixelsOf(*plain));
+        held.push_back(ahead);
+    }
+    EXPECT_EQ(Sprite::FinishDecodingAhead(), 0u) << "every one was taken, none decoded twice";
+    // Taken, it is no longer kept apart from the sprites that are alive: once
+    // let go, the next call decodes anew.
+    std::weak_ptr<Sprite> gone = held.back();
+    held.clear();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_NE(Sprite::FromEmbedded(icons[0], 72, 72), nullptr);
+}
+
+// A sprite drawn in software lets go of its pixels; one decoded ahead can
+// still decode them again from its embedded bytes.
+TEST(SpriteTest, AnImageDecodedAheadDecodesAgainAfterItsTextureIsMade) {
+    Sprite::DecodeAhead("assets/icons/circle.svg", 40, 40);
+    auto sprite = Sprite::FromEmbedded("assets/icons/circle.svg", 40, 40);
+    ASSERT_NE(sprite, nullptr);
+    auto renderer = Renderer::CreateForSurface(100, 50);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawSprite(*sprite, {0, 0, 40, 40}, Color::White());
+    EXPECT_FALSE(sprite->HoldsPixels());
+    renderer->DrawSprite(*sprite, {50, 0, 40, 40}, {1, 0, 0, 1});
+    EXPECT_EQ(renderer->ReadPixel(20, 20), WHITE);
+    EXPECT_EQ(renderer->ReadPixel(70, 20), (Color32{255, 0, 0, 255}));
+}
+
+// What cannot be decoded ahead is reported by the FromEmbedded that wants
+// it, as without the decode ahead; one that nobody takes is let go.
+TEST(SpriteTest, AFailedOrUntakenDecodeAheadChangesNothing) {
+    Sprite::DecodeAhead("assets/no-such-icon.svg", 32, 32);
+    EXPECT_EQ(Sprite::FromEmbedded("assets/no-such-icon.svg", 32, 32), nullptr);
+    // Alive already: nothing to decode, the same sprite comes back.
+    auto alive = Sprite::FromEmbedded("assets/icons/tick.svg", 32, 32);
+    ASSERT_NE(alive, nullptr);
+    Sprite::DecodeAhead("assets/icons/tick.svg", 32, 32);
+    EXPECT_EQ(Sprite::FromEmbedded("assets/icons/tick.svg", 32, 32), alive);
+    EXPECT_EQ(Sprite::FinishDecodingAhead(), 0u) << "the failed decode went to the call that wanted it";
+    Sprite::DecodeAhead("assets/icons/cross.svg", 32, 32);
+    Sprite::DecodeAhead("assets/icons/plus.svg", 32, 32);
+    Sprite::DecodeAhead("assets/icons/plus.svg", 32, 32);
+    EXPECT_EQ(Sprite::FinishDecodingAhead(), 2u) << "both made ahead, once each";
+    Sprite::DropDecodedAhead();
+    EXPECT_EQ(Sprite::FinishDecodingAhead(), 0u);
+    auto after = Sprite::FromEmbedded("assets/icons/cross.svg", 32, 32);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetWidth(), 32);
 }
 
 // One sprite shown in several colours in the same frame (the start screen's
