@@ -343,6 +343,8 @@ locale_of() {
         en) echo en_US.UTF-8 ;;
         ru) echo ru_RU.UTF-8 ;;
         ja) echo ja_JP.UTF-8 ;;
+        uk) echo uk_UA.UTF-8 ;;
+        vi) echo vi_VN.UTF-8 ;;
         de) echo de_DE.UTF-8 ;;
         hi) echo hi_IN.UTF-8 ;;
         th) echo th_TH.UTF-8 ;;

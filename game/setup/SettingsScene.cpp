@@ -32,10 +32,14 @@ constexpr float ABOUT_HEIGHT = 150;
 constexpr float ABOUT_BOTTOM = 70;
 constexpr float CARD_BOTTOM = ABOUT_BOTTOM + ABOUT_HEIGHT + 50;
 constexpr float CARD_INSET = 20;
-// The bottom row: the sound switch on the left, the about button on the right.
+// The bottom row: the sound switch on the left, the about button on the
+// right, of nearly equal width: the about text is the longer one in most
+// languages ("Про застосунок", "このアプリについて"), and the switch's label
+// is short ("Âm thanh" the longest).
 constexpr float BOTTOM_ROW_WIDTH = 968;
-constexpr float SOUND_WIDTH = 520;
-constexpr float ABOUT_WIDTH = 420;
+constexpr float SOUND_WIDTH = 490;
+constexpr float ABOUT_WIDTH = 450;
+constexpr float ABOUT_LABEL_INSET = 40;
 
 constexpr float ROW_HEIGHT = 124;
 constexpr float ROW_SPACING = 6;
@@ -170,7 +174,7 @@ engine::Toggle* BuildSoundRow(engine::Element& column) {
     toggle->SetGraphic(addSwitch(*row, "SwitchOn", GAME_COLOR, true));
 
     engine::Element* labelElement = row->AddChild("Label");
-    labelElement->GetRectTransform().SetStretch(56, 0, RIGHT + TRACK_W + 24, 0);
+    labelElement->GetRectTransform().SetStretch(44, 0, RIGHT + TRACK_W + 24, 0);
     auto* label = labelElement->AddComponent<engine::Text>();
     label->SetFontSize(54);
     label->SetFontStyle(engine::FontStyle::Bold);
@@ -258,8 +262,9 @@ void SettingsScene::Build(engine::Scene& scene) {
     languages->languageToggleTemplate = LanguageRowTemplate();
     screen->languageGroupController = languages;
 
-    engine::Button* about = look::AddCatalogueButton(
-        *column, "ButtonAbout", "AboutTitle", startlook::PillLook(engine::Color::White(), GAME_COLOR, 54));
+    look::ButtonLook aboutLook = startlook::PillLook(engine::Color::White(), GAME_COLOR, 54);
+    aboutLook.labelInset = ABOUT_LABEL_INSET;
+    engine::Button* about = look::AddCatalogueButton(*column, "ButtonAbout", "AboutTitle", aboutLook);
     about->GetElement()->GetRectTransform().SetFixed({0.5f, 1}, {BOTTOM_ROW_WIDTH / 2, -ABOUT_BOTTOM},
                                                      {ABOUT_WIDTH, ABOUT_HEIGHT}, {1, 1});
     about->GetElement()->GetComponent<engine::Image>()->SetShadow(SHADOW_COLOR, 24, {0, 8});
