@@ -47,6 +47,22 @@ std::vector<CardId> RemainingCardsInfo::ExtractNextCardIds(int numCardsToTake) {
 
 std::vector<CardId> RemainingCardsInfo::ExtractNextCardIds(int numCardsToTake, const Repository& repository) {
     if (numCardsToTake <= 0) return {};
+    // After a change of language the rotation may name positions beyond the
+    // new, smaller set. While the set has cards enough for the match they
+    // are passed over (a deck would repeat cards in their place); only a set
+    // too small for the match keeps them, and its deck repeats what it has.
+    std::vector<CardId> known;
+    known.reserve(cardIds.size());
+    for (const CardId& id : cardIds) {
+        if (repository.Exists(id.GetValue())) known.push_back(id);
+    }
+    if (known.size() < cardIds.size()) {
+        if (static_cast<int>(known.size()) >= numCardsToTake) {
+            cardIds = std::move(known);
+        } else if (static_cast<int>(repository.GetSelectedCardIds().size()) >= numCardsToTake) {
+            Reset(repository);
+        }
+    }
     if (GetNumberOfCards() < numCardsToTake) Reset(repository);
     return TakeFront(numCardsToTake);
 }

@@ -260,6 +260,50 @@ TEST_F(RepositoryDeckTest, UnresolvedIdentifiersAreMadeUpWithRepeats) {
                                       "Stock/5", "Stock/6", "Stock/7", "Stock/0", "Stock/1", "Stock/2"}));
 }
 
+// After a change of language the rotation still holds the positions of the
+// larger set it was shuffled from. While the current set has cards enough,
+// a match must not repeat one of them for a position that names nothing.
+TEST_F(RepositoryDeckTest, PositionsBeyondASmallerSetArePassedOverWhileItHasCardsEnough) {
+    Repository old;
+    std::string oldText;
+    for (int i = 0; i < 20; ++i) oldText += "T\ta\tb\n";
+    old.RegisterStockSetText(oldText, "old");
+    state.settings.SetPlayers({Player("A", {}), Player("B", {})});  // 3 rounds: 6 cards
+
+    struct Case {
+        const char* what;
+        const char* rotation;
+        Strings dealt;  // empty: a fresh rotation, any order
+        int left;
+    };
+    const Case cases[] = {
+        {"enough of the rotation still names cards",
+         "Stock/15,Stock/3,Stock/19,Stock/7,Stock/12,Stock/0,Stock/1,Stock/18,Stock/4,Stock/9",
+         {"Stock/3", "Stock/7", "Stock/0", "Stock/1", "Stock/4", "Stock/9"},
+         0},
+        {"too little of it does",
+         "Stock/15,Stock/3,Stock/19,Stock/7,Stock/12,Stock/14,Stock/16,Stock/17",
+         {},
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreRotation(c.rotation);
+        state.rotation.LoadFromPreferences(old);
+        Deck deck = state.repository.GetDeck(state.settings);
+        const Strings dealt = DeckIds(deck);
+        ASSERT_EQ(dealt.size(), 6u);
+        EXPECT_EQ(std::set<std::string>(dealt.begin(), dealt.end()).size(), 6u) << "a card is repeated";
+        for (const std::string& id : dealt) EXPECT_TRUE(state.repository.Exists(id)) << id;
+        if (!c.dealt.empty()) {
+            EXPECT_EQ(dealt, c.dealt);
+        }
+        EXPECT_EQ(state.rotation.GetNumberOfCards(), c.left);
+        for (const CardId& id : state.rotation.GetCardIds())
+            EXPECT_TRUE(state.repository.Exists(id.GetValue()));
+    }
+}
+
 TEST_F(RepositoryDeckTest, TooFewCardsGiveAnEmptyDeckAndTheLogLine) {
     state.settings.SetRounds(4);  // 16 needed, 12 cards
     LogCapture log;
@@ -268,13 +312,25 @@ TEST_F(RepositoryDeckTest, TooFewCardsGiveAnEmptyDeckAndTheLogLine) {
     EXPECT_TRUE(log.Contains("No cards asked!"));
 }
 
-TEST_F(RepositoryDeckTest, NoIdentifierResolvingGivesAnEmptyDeck) {
+TEST_F(RepositoryDeckTest, NoIdentifierResolvingStartsOverOrWithTooFewCardsGivesAnEmptyDeck) {
     Repository old;
     old.RegisterStockSetText("a\tb\tc\n", "old");
     old.RegisterUserCard("card_x", "Q", {"a", "b"});
     StoreRotation("User/card_x");
     state.rotation.LoadFromPreferences(old);
     state.settings = MatchSettings({Player("A", {})}, 1);
+    Deck fresh = state.repository.GetDeck(state.settings);
+    ASSERT_EQ(fresh.GetNumCards(), 1);
+    EXPECT_TRUE(state.repository.Exists(fresh.GetCards().front().GetId().GetValue()));
+
+    // 16 needed of a set of 12: the strangers stay, and none resolves.
+    std::string strangers;
+    for (int i = 0; i < 16; ++i) strangers += "User/card_" + std::to_string(i) + ",";
+    Repository larger;
+    for (int i = 0; i < 16; ++i) larger.RegisterUserCard("card_" + std::to_string(i), "Q", {"a", "b"});
+    StoreRotation(strangers);
+    state.rotation.LoadFromPreferences(larger);
+    state.settings = MatchSettings({Player("A", {}), Player("B", {}), Player("C", {}), Player("D", {})}, 4);
     LogCapture log;
     Deck deck = state.repository.GetDeck(state.settings);
     EXPECT_EQ(deck.GetNumCards(), 0);
