@@ -30,6 +30,15 @@ namespace zelvi {
 
 namespace {
 
+// A tool's output that cannot be written (a full disk) fails the tool, so
+// that a cut copy ("--dump-groups > backup") never passes for a whole one.
+int WithOutputWritten(int code) {
+    std::cout.flush();
+    if (std::cout) return code;
+    std::cerr << "zelvi: cannot write the output\n";
+    return code != 0 ? code : 1;
+}
+
 // The preference store of the data folder the game would use, opened for a
 // command-line tool, with the tool's messages in the stored interface
 // language (English when none is stored). False, with a message, when there
@@ -170,7 +179,7 @@ int ZelviMain(int argc, char** argv) {
     }
     if (commandLine.HelpRequested()) {
         std::cout << commandLine.Help("zelvi");
-        return 0;
+        return WithOutputWritten(0);
     }
     if (!capture && (captureLanguages || captureResolutions || captureOut)) {
         std::cerr << "zelvi: --languages, --resolutions and --out go with --capture\n";
@@ -178,7 +187,7 @@ int ZelviMain(int argc, char** argv) {
     }
     if (tool) {
         ZelviApp::InstallTextSources();
-        return tool();
+        return WithOutputWritten(tool());
     }
     if (!capture) {
         for (const std::string& file : files) engine::Platform::Current().HandOverFile(file);
