@@ -36,12 +36,25 @@ void NextPlayerOverlayController::ShowPlayer(const std::string& playerName, cons
     if (playerInitial) look::SetPlainText(*playerInitial, GetInitial(playerName));
 }
 
+namespace {
+
+// Marks that show nothing: direction marks, embeddings, overrides and
+// isolates, zero-width spaces and joiners, the byte order mark, the soft
+// hyphen. A name copied from a chat or a contact list often starts with one.
+bool IsInvisibleMark(char32_t c) {
+    return c == 0x00AD || c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+}  // namespace
+
 std::string NextPlayerOverlayController::GetInitial(const std::string& name) {
-    // The first character that is not white space, reading no further.
+    // The first character that is neither white space nor an invisible
+    // mark, reading no further.
     std::size_t begin = 0;
     while (begin < name.size()) {
         const engine::DecodedChar c = engine::DecodeUtf8At(name, begin);
-        if (!QuorvelTools::IsWhiteSpace(c.codepoint)) break;
+        if (!QuorvelTools::IsWhiteSpace(c.codepoint) && !IsInvisibleMark(c.codepoint)) break;
         begin += c.length;
     }
     if (begin >= name.size()) return "";

@@ -37,6 +37,22 @@ TEST(HandOverBadgeTest, TheInitialIsTheFirstWholeCharacterOfTheName) {
         {"\xF0\x9F\x98\x80 party", "\xF0\x9F\x98\x80"},  // an emoji, whole
         {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA9"},
         {"7up", "7"},
+        // Invisible marks a name copied from a chat or a contact list often
+        // starts with (direction marks, overrides, isolates, a zero-width
+        // space, a byte order mark) are not the initial.
+        {"\xE2\x80\xAE"
+         "Ana",
+         "A"},
+        {"\xE2\x80\x8E\xE2\x80\x8B"
+         "ben",
+         "B"},
+        {"\xE2\x81\xA6"
+         "Cleo\xE2\x81\xA9",
+         "C"},
+        {"\xEF\xBB\xBF"
+         "Dan",
+         "D"},
+        {"\xE2\x80\xAE\xE2\x80\x8B", ""},
     };
     for (const auto& [name, initial] : cases)
         EXPECT_EQ(NextPlayerOverlayController::GetInitial(name), initial) << name;
