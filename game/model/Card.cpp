@@ -1,5 +1,7 @@
 #include "game/model/Card.h"
 
+#include <algorithm>
+
 #include "engine/random/Random.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
@@ -9,16 +11,34 @@
 namespace zelvi {
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t pos = text.find(from);
-    while (pos != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos = text.find(from, pos + to.size());
-    }
-}
-
 bool Contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
+}
+
+// Fills both placeholders in one pass over the text as written, so a name
+// that itself reads "@@" or "{{CURRENT_PLAYER}}" is shown as typed instead
+// of being filled in turn. Without another player (nullptr) "@@" stays.
+std::string Fill(const std::string& text, const std::string& tripPlayer, const std::string* otherPlayer) {
+    std::string filled;
+    filled.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t current = text.find(Repository::CURRENT_PLAYER, pos);
+        const std::size_t other =
+            otherPlayer != nullptr ? text.find(Repository::PLAYER, pos) : std::string::npos;
+        const std::size_t next = std::min(current, other);
+        if (next == std::string::npos) break;
+        filled.append(text, pos, next - pos);
+        if (next == current) {
+            filled += tripPlayer;
+            pos = next + Repository::CURRENT_PLAYER.size();
+        } else {
+            filled += *otherPlayer;
+            pos = next + Repository::PLAYER.size();
+        }
+    }
+    filled.append(text, pos, std::string::npos);
+    return filled;
 }
 
 }  // namespace
@@ -49,24 +69,20 @@ void Card::Prepare(const std::vector<std::string>& playerNames, int currentPlaye
     if (currentPlayerIndex < 0 || currentPlayerIndex >= numPlayers) return;
     const std::string& tripPlayer = playerNames[currentPlayerIndex];
 
-    if (Contains(Title, Repository::CURRENT_PLAYER))
-        ReplaceAll(Title, Repository::CURRENT_PLAYER, tripPlayer);
-    for (std::string& choice : Choices) {
-        if (Contains(choice, Repository::CURRENT_PLAYER))
-            ReplaceAll(choice, Repository::CURRENT_PLAYER, tripPlayer);
-    }
-
     // With nobody else at the table there is no name to draw; drawing
     // "until it differs" would never end.
+    const std::string* titlePlayer = nullptr;
     if (Contains(Title, Repository::PLAYER) && numPlayers > 1) {
         int other = currentPlayerIndex;
         while (other == currentPlayerIndex) other = engine::Random::Range(0, numPlayers);
-        ReplaceAll(Title, Repository::PLAYER, playerNames[other]);
+        titlePlayer = &playerNames[other];
     }
+    Title = Fill(Title, tripPlayer, titlePlayer);
 
     std::size_t p = 0;
     while (p < Choices.size()) {
         if (!Contains(Choices[p], Repository::PLAYER)) {
+            Choices[p] = Fill(Choices[p], tripPlayer, nullptr);
             ++p;
             continue;
         }
@@ -77,9 +93,7 @@ void Card::Prepare(const std::vector<std::string>& playerNames, int currentPlaye
         variants.reserve(playerNames.size());
         for (int i = 0; i < numPlayers; ++i) {
             if (i == currentPlayerIndex) continue;
-            std::string variant = removed;
-            ReplaceAll(variant, Repository::PLAYER, playerNames[i]);
-            variants.push_back(std::move(variant));
+            variants.push_back(Fill(removed, tripPlayer, &playerNames[i]));
         }
 
         std::size_t inserted = 0;

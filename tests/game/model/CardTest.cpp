@@ -202,6 +202,49 @@ TEST(CardPrepareTest, CurrentPlayerIsFilledEverywhereAndOrderStays) {
     EXPECT_EQ(card.GetChoices(), (Strings{"Bo's", "Bo's Tavern", "Mc Bos", "Bo & Bo"}));
 }
 
+// A name is shown as typed, even one that reads like a placeholder: filling
+// one placeholder must not make another out of the name it put in.
+TEST(CardPrepareTest, NamesThatReadLikePlaceholdersAreShownAsTyped) {
+    struct Case {
+        const char* what;
+        Strings names;
+        int trip;
+        std::string title;
+        Strings choices;
+        std::string shownTitle;
+        Strings shownChoices;
+    };
+    const Case cases[] = {
+        {"the trip player is called @@",
+         {"@@", "Bo"},
+         0,
+         "If I opened a restaurant, {{CURRENT_PLAYER}} would name it",
+         {"{{CURRENT_PLAYER}}'s", "Mc {{CURRENT_PLAYER}}s", "The Diner"},
+         "If I opened a restaurant, @@ would name it",
+         {"@@'s", "Mc @@s", "The Diner"}},
+        {"the other player is called {{CURRENT_PLAYER}}",
+         {"Ann", "{{CURRENT_PLAYER}}"},
+         0,
+         "Would @@ or {{CURRENT_PLAYER}} win?",
+         {"@@", "{{CURRENT_PLAYER}}", "Nobody"},
+         "Would {{CURRENT_PLAYER}} or Ann win?",
+         {"{{CURRENT_PLAYER}}", "Ann", "Nobody"}},
+        {"a name with @@ inside",
+         {"Bo@@home", "Cy"},
+         0,
+         "{{CURRENT_PLAYER}}'s pick",
+         {"{{CURRENT_PLAYER}}", "Tea"},
+         "Bo@@home's pick",
+         {"Bo@@home", "Tea"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Card card = Prepared(c.title, c.choices, c.names, c.trip);
+        EXPECT_EQ(card.GetTitle(), c.shownTitle);
+        EXPECT_EQ(card.GetChoices(), c.shownChoices);
+    }
+}
+
 TEST(CardPrepareTest, SmallCardWithoutPlaceholdersIsUnchanged) {
     const Strings choices = {"Beach", "Mountain", "Both", "Neither", "City"};
     Card card = Prepared("Beach or mountain?", choices, Names(3), 0);
