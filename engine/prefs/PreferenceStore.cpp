@@ -1,8 +1,12 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -340,7 +344,33 @@ struct PreferenceStore::Impl {
     std::string loggedCommitFailure;
     Checkpointer checkpointer;
 
+    // The data folder, held with an exclusive lock while the store is open.
+    int folderLock = -1;
+
     ~Impl() { CloseDatabase(); }
+
+    // One running copy of the program at a time keeps the store: each holds
+    // every entry in memory and writes only what it changed, so two copies
+    // would overwrite each other's groups with a mix of both. False when
+    // another copy holds the folder; a file system without locks does not
+    // stop the store.
+    bool LockFolder(const std::string& dataDir) {
+        const int fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !held;
+        }
+        folderLock = fd;
+        return true;
+    }
+
+    void UnlockFolder() {
+        if (folderLock < 0) return;
+        ::close(folderLock);
+        folderLock = -1;
+    }
 
     // Hands checkpoints to the worker once the journal has grown; without a
     // worker SQLite keeps doing them itself inside commits.
@@ -368,6 +398,7 @@ struct PreferenceStore::Impl {
         if (db != nullptr) sqlite3_close(db);
         db = nullptr;
         path.clear();
+        UnlockFolder();
     }
 
     // The change record of `key`, marked pending.
@@ -765,6 +796,26 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     }
     const std::string file = (fs::path(dataDir) / FILE_NAME).string();
     LoadedEntries loaded;
+    if (!impl->LockFolder(dataDir)) {
+        // Another running copy keeps the store: this one shows what it holds
+        // and keeps its own changes in memory.
+        if (impl->Check(file, loaded)) loaded.Clear();
+        impl->fileEntries = std::move(loaded);
+        impl->hiddenBytes = 0;
+        impl->changes.clear();
+        impl->pending.clear();
+        impl->pendingDeleteAll = false;
+        LogError("Preference store: " + file + " is in use by another running copy of the program");
+        return false;
+    }
+    // Every way out below but the last leaves the folder to others again.
+    struct UnlockUnlessOpened {
+        Impl& store;
+        bool opened = false;
+        ~UnlockUnlessOpened() {
+            if (!opened) store.UnlockFolder();
+        }
+    } lock{*impl};
     std::optional<Impl::OpenFailure> failure = impl->Check(file, loaded);
     // When the check needs a write, the file and its journals are first
     // copied to where they would be moved, so that what is kept is still
@@ -828,6 +879,7 @@ bool PreferenceStore::Open(const std::string& dataDir) {
     impl->pending.clear();
     impl->pendingDeleteAll = false;
     impl->StartCheckpointer(file);
+    lock.opened = true;
     return true;
 }
 

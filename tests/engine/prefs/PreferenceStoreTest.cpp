@@ -526,6 +526,41 @@ TEST_F(PreferenceStoreTest, ACommitThatKeepsFailingIsLoggedOnceUntilOneLands) {
     EXPECT_EQ(store.GetInt("frame"), 9);
 }
 
+// Two running copies of the game on one data folder (a second window, a tool
+// run while the game is open) would each write what they changed over what
+// the other holds: one group's routes end up a mix of two groups. The
+// second copy reads the store and keeps its changes to itself.
+TEST_F(PreferenceStoreTest, ASecondRunningCopyReadsTheStoreAndNeverWritesIt) {
+    PreferenceStore first;
+    ASSERT_TRUE(first.Open(dir.path.string()));
+    first.SetString("usercardgroups/groups/1/title", "Kept");
+    first.SetInt("usercardgroups/numberofgroups", 2);
+    ASSERT_TRUE(first.Flush());
+
+    {
+        PreferenceStore second;
+        EXPECT_FALSE(second.Open(dir.path.string())) << "a second copy must not write the store";
+        EXPECT_FALSE(second.IsOpen());
+        EXPECT_EQ(second.GetString("usercardgroups/groups/1/title"), "Kept") << "it still shows the store";
+        second.SetString("usercardgroups/groups/1/title", "Overwritten");
+        second.SetInt("usercardgroups/numberofgroups", 5);
+        EXPECT_TRUE(second.Flush());
+        EXPECT_EQ(second.GetString("usercardgroups/groups/1/title"), "Overwritten");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("another running copy"), std::string::npos) << errors.back();
+    }
+    first.SetString("players/0/name", "Ann");
+    ASSERT_TRUE(first.Flush());
+    first.Close();
+
+    // Once the first copy is gone the folder is free again.
+    PreferenceStore later;
+    ASSERT_TRUE(later.Open(dir.path.string()));
+    EXPECT_EQ(later.GetString("usercardgroups/groups/1/title"), "Kept");
+    EXPECT_EQ(later.GetInt("usercardgroups/numberofgroups"), 2);
+    EXPECT_EQ(later.GetString("players/0/name"), "Ann");
+}
+
 TEST_F(PreferenceStoreTest, ResetForTestingDropsMemoryAndFileWithoutWriting) {
     PreferenceStore& store = PreferenceStore::Instance();
     store.ResetForTesting();
