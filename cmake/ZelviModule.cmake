@@ -185,6 +185,8 @@ function(zelvi_embed target)
   # static library the linker would drop them, so their object files go
   # straight onto the link line of everything that uses the target.
   add_library(${target}_embedded OBJECT ${generated})
+  # The generated files are short and all alike: one unit for all of them.
+  set_target_properties(${target}_embedded PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
   target_link_libraries(${target}_embedded PRIVATE zelvi_options)
   target_include_directories(${target}_embedded PRIVATE ${PROJECT_SOURCE_DIR})
   target_sources(${target} INTERFACE $<TARGET_OBJECTS:${target}_embedded>)

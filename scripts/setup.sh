@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
+  # A faster linker; the build falls back to the default one without it.
+  lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev libthai-dev
   libopenal-dev libsndfile1-dev

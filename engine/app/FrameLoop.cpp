@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
+constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ int Application::RunInteractive() {
         bool idle = false;
         // Never more than 60 frames a second, even for a task that waits for
         // the next frame; with nothing due, block until an event arrives.
-        const double paced = lastFrameReal + FRAME_SECONDS - Time::RealTimeNow();
+        const double paced = lastFrameReal + MIN_FRAME_SECONDS - Time::RealTimeNow();
         double timeout = paced;
         if (!NeedsFrameSoon()) {
             std::optional<double> wake = SecondsUntilNextWake();
@@ -33,7 +33,7 @@ int Application::RunInteractive() {
                 timeout = 0;
             } else {
                 timeout = std::max(*wake, paced);
-                idle = *wake > FRAME_SECONDS;
+                idle = *wake > MIN_FRAME_SECONDS;
             }
         }
         if (timeout > 0.001) {

@@ -23,16 +23,16 @@ using namespace cardeditorslook;
 namespace {
 
 constexpr float NAME_CARD_HEIGHT = 250;
-constexpr float CAPTION_HEIGHT = 76;
-constexpr float ROW_HEIGHT = 150;
-constexpr float ROW_GAP = 18;
-constexpr float SWITCH_SIZE = 84;
+constexpr float CARD_CAPTION_HEIGHT = 76;
+constexpr float CARD_ROW_HEIGHT = 150;
+constexpr float CARD_ROW_GAP = 18;
+constexpr float CARD_SWITCH_SIZE = 84;
 constexpr float COUNT_WIDTH = 110;
 
 // One card: the switch, the question and "x<answers>"; the row opens it.
 engine::Element* BuildCardRow(engine::Element& parent, const Icons& icons) {
     const ItemRow<CardItemController> item =
-        BuildItemRow<CardItemController>(parent, "CardRow", ROW_HEIGHT, icons, SWITCH_SIZE);
+        BuildItemRow<CardItemController>(parent, "CardRow", CARD_ROW_HEIGHT, icons, CARD_SWITCH_SIZE);
     engine::Element* row = item.row;
     engine::Button* open = item.button;
     CardItemController* controller = item.controller;
@@ -42,7 +42,8 @@ engine::Element* BuildCardRow(engine::Element& parent, const Icons& icons) {
     question->SetRichText(false);
     question->SetWrap(true);
     question->SetBestFit(true, 26);
-    question->GetElement()->GetRectTransform().SetStretch(28 + SWITCH_SIZE + 28, 16, COUNT_WIDTH + 20, 16);
+    question->GetElement()->GetRectTransform().SetStretch(28 + CARD_SWITCH_SIZE + 28, 16, COUNT_WIDTH + 20,
+                                                          16);
     controller->textQuestion = question;
 
     engine::Text* count =
@@ -89,12 +90,12 @@ void EditGroupScene::Build(engine::Scene& scene) {
     engine::Text* listCaption =
         AddCatalogueText(*column, "ListCaption", "EditGroupList", 40, engine::FontStyle::Bold, MUTED_COLOR);
     listCaption->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
-    listCaption->GetElement()->GetRectTransform().SetOffsets({MARGIN + 12, captionTop},
-                                                             {-MARGIN, captionTop + CAPTION_HEIGHT - 16});
+    listCaption->GetElement()->GetRectTransform().SetOffsets(
+        {MARGIN + 12, captionTop}, {-MARGIN, captionTop + CARD_CAPTION_HEIGHT - 16});
 
     engine::Element* list = column->AddChild("CardList");
-    list->GetRectTransform().SetStretch(0, captionTop + CAPTION_HEIGHT, 0, FOOT_HEIGHT + SECTION_GAP);
-    ScrollList scroll = BuildScrollList(*list, ROW_GAP);
+    list->GetRectTransform().SetStretch(0, captionTop + CARD_CAPTION_HEIGHT, 0, FOOT_HEIGHT + SECTION_GAP);
+    ScrollList scroll = BuildScrollList(*list, CARD_ROW_GAP);
     screen->transformContainer = scroll.container;
     screen->cardItemTemplate = [icons](engine::Element& parent) { return BuildCardRow(parent, *icons); };
 

@@ -17,10 +17,10 @@ namespace zelvi {
 
 namespace {
 
-struct SurfaceDeleter {
+struct SurfaceFreer {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using OwnedSurface = std::unique_ptr<SDL_Surface, SurfaceFreer>;
 
 // No picture the decoder accepts needs more than this in its file; a
 // larger file is refused before it is read.
@@ -45,8 +45,9 @@ bool SaveSurfaceReplacing(const PixelTexture& source, const std::string& filePat
     static_assert(sizeof(PixelColor) == 4);
     // SDL wants writable pixels for a surface view; the writer only reads.
     std::vector<PixelColor> rows = source.GetRowsTopDown();
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), source.GetWidth(), source.GetHeight(),
-                                                          32, source.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32));
+    OwnedSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), source.GetWidth(),
+                                                            source.GetHeight(), 32, source.GetWidth() * 4,
+                                                            SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     const std::string temporary = filePath + ".partial";
     if (write(surface.get(), temporary) != 0) {

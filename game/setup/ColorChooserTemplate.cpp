@@ -16,7 +16,7 @@ namespace zelvi {
 namespace {
 
 constexpr engine::Color BORDER_COLOR{0xE2 / 255.0f, 0xE2 / 255.0f, 0xE6 / 255.0f, 1.0f};
-constexpr engine::Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.18f};
+constexpr engine::Color RING_SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.18f};
 constexpr engine::Color TAKEN_COLOR{0x9A / 255.0f, 0x9A / 255.0f, 0xA2 / 255.0f, 1.0f};
 
 // Five round swatches to a row fill the card's body exactly.
@@ -46,7 +46,7 @@ engine::Element* BuildSwatch(engine::Element& parent, const std::shared_ptr<engi
     auto* borderImage = border->AddComponent<engine::Image>();
     borderImage->SetColor(BORDER_COLOR);
     borderImage->SetCornerRadius(CELL / 2);
-    borderImage->SetShadow(SHADOW_COLOR, 14, {0, 5});
+    borderImage->SetShadow(RING_SHADOW_COLOR, 14, {0, 5});
     borderImage->SetRaycastTarget(false);
     item->border = borderImage;
 

@@ -37,9 +37,9 @@ using look::MUTED_COLOR;
 using look::SOFT_RED;
 
 constexpr engine::Color TRACK_COLOR{0xE3 / 255.0f, 0xE1 / 255.0f, 0xE6 / 255.0f, 1.0f};
-constexpr engine::Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.10f};
+constexpr engine::Color CARD_SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.10f};
 
-constexpr float ROW_HEIGHT = 150;
+constexpr float PLAYER_ROW_HEIGHT = 150;
 constexpr float ROW_GAP = 22;
 constexpr float SWATCH_SIZE = 100;
 constexpr float ICON_BUTTON = 120;
@@ -72,8 +72,8 @@ struct Icons {
     std::shared_ptr<engine::Sprite> pencil = engine::Sprite::FromEmbedded(engine::icons::PENCIL, 96, 96);
 };
 
-engine::Image* AddIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
-                       engine::Color color, float inset) {
+engine::Image* AddSpriteIcon(engine::Element& parent, const std::shared_ptr<engine::Sprite>& sprite,
+                             engine::Color color, float inset) {
     engine::Element* icon = parent.AddChild("Icon");
     icon->GetRectTransform().SetStretch(inset, inset, inset, inset);
     auto* image = icon->AddComponent<engine::Image>();
@@ -100,7 +100,7 @@ engine::Image* AddCardLook(engine::Element& element) {
     auto* image = element.AddComponent<engine::Image>();
     image->SetColor(engine::Color::White());
     image->SetCornerRadius(CARD_RADIUS);
-    image->SetShadow(SHADOW_COLOR, 24, {0, 6});
+    image->SetShadow(CARD_SHADOW_COLOR, 24, {0, 6});
     return image;
 }
 
@@ -108,7 +108,7 @@ engine::Image* AddCardLook(engine::Element& element) {
 // and the delete button.
 engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     engine::Element* row = parent.AddChild("PlayerRow");
-    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(ROW_HEIGHT);
+    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(PLAYER_ROW_HEIGHT);
     AddCardLook(*row)->SetRaycastTarget(false);
 
     engine::Element* color = row->AddChild("Colour");
@@ -128,7 +128,7 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     badgeImage->SetCornerRadius(23);
     badgeImage->SetShadow({0, 0, 0, 0.25f}, 6, {0, 2});
     badgeImage->SetRaycastTarget(false);
-    AddIcon(*badge, icons.pencil, LABEL_COLOR, 10);
+    AddSpriteIcon(*badge, icons.pencil, LABEL_COLOR, 10);
 
     constexpr float fieldLeft = 28 + SWATCH_SIZE + 28;
     constexpr float fieldRight = ICON_BUTTON + 12;
@@ -143,7 +143,7 @@ engine::Element* BuildPlayerRow(engine::Element& parent, const Icons& icons) {
     removeImage->SetColor(engine::Color::White());
     removeImage->SetCornerRadius(ICON_BUTTON / 2);
     MakeButton(*remove, removeImage);
-    AddIcon(*remove, icons.trash, MUTED_COLOR, 32);
+    AddSpriteIcon(*remove, icons.trash, MUTED_COLOR, 32);
     return row;
 }
 
@@ -170,7 +170,7 @@ engine::Element* BuildAddButton(engine::Element& parent, const Icons& icons) {
     row->SetChildForceExpandHeight(true);
     engine::Element* plus = content->AddChild("Plus");
     plus->AddComponent<engine::LayoutElement>()->SetPreferredWidth(56);
-    AddIcon(*plus, icons.plus, GAME_COLOR, 0);
+    AddSpriteIcon(*plus, icons.plus, GAME_COLOR, 0);
     look::AddCatalogueText(
         *content, "Label", "MatchConfigAddPlayer",
         look::FormText(48, engine::FontStyle::Bold, GAME_COLOR, engine::HorizontalAlign::Center));

@@ -24,9 +24,9 @@ using namespace startlook;
 
 namespace {
 
-constexpr float HEADER_HEIGHT = 240;
+constexpr float SETTINGS_HEADER_HEIGHT = 240;
 constexpr float SIDE_PADDING = 56;
-constexpr float CAPTION_TOP = HEADER_HEIGHT + 40;
+constexpr float CAPTION_TOP = SETTINGS_HEADER_HEIGHT + 40;
 constexpr float CARD_TOP = CAPTION_TOP + 100;
 constexpr float ABOUT_HEIGHT = 150;
 constexpr float ABOUT_BOTTOM = 70;
@@ -203,7 +203,7 @@ void SettingsScene::Build(engine::Scene& scene) {
     engine::Element* band = canvasElement->AddChild("HeaderBand");
     band->SetAsFirstSibling();
     band->GetRectTransform().SetAnchors({0, 0}, {1, 0});
-    band->GetRectTransform().SetOffsets({0, -200}, {0, HEADER_HEIGHT});
+    band->GetRectTransform().SetOffsets({0, -200}, {0, SETTINGS_HEADER_HEIGHT});
     auto* bandImage = band->AddComponent<engine::Image>();
     bandImage->SetColor(GAME_COLOR);
     bandImage->SetRaycastTarget(false);
@@ -213,13 +213,13 @@ void SettingsScene::Build(engine::Scene& scene) {
     engine::Text* title = look::AddText(
         *column, "Title", {.size = 76, .font = engine::FontStyle::Display, .color = engine::Color::White()});
     title->GetElement()->GetRectTransform().SetAnchors({0, 0}, {1, 0});
-    title->GetElement()->GetRectTransform().SetOffsets({look::HEADER_TITLE_INSET, 40},
-                                                       {-look::HEADER_TITLE_INSET, HEADER_HEIGHT - 20});
+    title->GetElement()->GetRectTransform().SetOffsets(
+        {look::HEADER_TITLE_INSET, 40}, {-look::HEADER_TITLE_INSET, SETTINGS_HEADER_HEIGHT - 20});
     title->SetWrap(false);
     title->SetBestFit(true, 40);
     look::KeepInLanguage(title, "SettingsTitle");
 
-    engine::Button* back = look::AddBackButton(*column, (HEADER_HEIGHT + 20) / 2);
+    engine::Button* back = look::AddBackButton(*column, (SETTINGS_HEADER_HEIGHT + 20) / 2);
     back->onClick = [screen] { screen->ClickBack(); };
 
     engine::Text* caption = look::AddText(*column, "LanguageCaption",

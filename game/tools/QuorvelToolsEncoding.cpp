@@ -8,7 +8,7 @@ namespace zelvi {
 
 namespace {
 
-constexpr const char* HEX = "0123456789ABCDEF";
+constexpr const char* HEX_DIGITS = "0123456789ABCDEF";
 constexpr const char* BASE64_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int Base64Value(char c) {
@@ -31,8 +31,8 @@ std::string QuorvelTools::EscapeURL(const std::string& url) {
             result += static_cast<char>(c);
         } else {
             result += '%';
-            result += HEX[c >> 4];
-            result += HEX[c & 0xF];
+            result += HEX_DIGITS[c >> 4];
+            result += HEX_DIGITS[c & 0xF];
         }
     }
     return result;

@@ -4,19 +4,14 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "game/usercards/UserCardGroupManager.h"
+#include "game/usercards/UserCardStore.h"
 
 namespace zelvi {
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Instance();
-}
-
-const char* YesNo(bool value) {
-    return value ? UserCardGroupManager::YES.data() : UserCardGroupManager::NO.data();
-}
+using usercardstore::Store;
+using usercardstore::YesNo;
 
 }  // namespace
 

@@ -9,15 +9,13 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "game/tools/QuorvelTools.h"
+#include "game/usercards/UserCardStore.h"
 
 namespace zelvi {
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Instance();
-}
+using usercardstore::Store;
 
 std::string GroupKey(int groupIndex) {
     std::string key(UserCardGroupManager::KEY_MANAGER);

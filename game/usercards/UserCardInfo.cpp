@@ -1,21 +1,16 @@
 #include "game/usercards/UserCardInfo.h"
 
-#include "engine/prefs/PreferenceStore.h"
 #include "game/text/CardTextRules.h"
 #include "game/text/TextProvider.h"
 #include "game/tools/QuorvelTools.h"
 #include "game/usercards/UserCardGroupManager.h"
+#include "game/usercards/UserCardStore.h"
 
 namespace zelvi {
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::PreferenceStore::Instance();
-}
-
-const char* YesNo(bool value) {
-    return value ? UserCardGroupManager::YES.data() : UserCardGroupManager::NO.data();
-}
+using usercardstore::Store;
+using usercardstore::YesNo;
 
 bool ReadSelected(const std::string& key) {
     return Store().GetString(key, std::string(UserCardGroupManager::NO)) == UserCardGroupManager::YES;

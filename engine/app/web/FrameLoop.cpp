@@ -20,7 +20,7 @@ namespace engine {
 
 namespace {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
+constexpr double MIN_FRAME_SECONDS = 1.0 / 60.0;
 
 Application* loopApp = nullptr;
 bool paused = false;
@@ -153,7 +153,7 @@ struct FrameLoop {
         // Nothing to do before the next event or deadline: no more animation
         // frames until then.
         std::optional<double> wake = app.SecondsUntilNextWake();
-        nextFrameWasIdle = !wake || *wake > FRAME_SECONDS;
+        nextFrameWasIdle = !wake || *wake > MIN_FRAME_SECONDS;
         paused = true;
         emscripten_pause_main_loop();
         if (wake) WakeAfter(std::max(0.0, *wake) * 1000.0);

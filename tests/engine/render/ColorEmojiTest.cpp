@@ -23,7 +23,7 @@ namespace {
                 << "the colour emoji font (fonts-noto-color-emoji, Noto Color Emoji) is not installed"; \
     } while (false)
 
-TextStyle Style(int size, Color color = Color::Black()) {
+TextStyle EmojiStyle(int size, Color color = Color::Black()) {
     TextStyle s;
     s.size = size;
     s.color = color;
@@ -55,7 +55,7 @@ TEST(ColorEmojiTest, EmojiScaleWithTheTextSize) {
     int previousWidth = 0;
     for (int size : {20, 40, 80, 160}) {
         TextLayout layout;
-        layout.Build("🎉", Style(size));
+        layout.Build("🎉", EmojiStyle(size));
         ASSERT_EQ(layout.GetGlyphs().size(), 1u) << size;
         const auto& g = layout.GetGlyphs()[0];
         EXPECT_NE(g.glyphIndex, 0u);
@@ -88,7 +88,7 @@ TEST(ColorEmojiTest, SequencesShapeToOneGlyph) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TextLayout layout;
-        layout.Build(c.text, Style(40));
+        layout.Build(c.text, EmojiStyle(40));
         EXPECT_EQ(layout.GetGlyphs().size(), c.glyphs) << c.text;
         for (const auto& g : layout.GetGlyphs()) EXPECT_NE(g.glyphIndex, 0u) << c.text;
     }
@@ -101,7 +101,7 @@ TEST(ColorEmojiTest, DrawnEmojiKeepTheirColorsWhateverTheTextColor) {
     for (const Color textColor : {Color::Black(), Color{1, 0, 0, 1}, Color::White()}) {
         renderer->BeginFrame(Color{0.5f, 0.5f, 0.5f, 1});
         TextLayout layout;
-        layout.Build("Sam 😀", Style(80, textColor));
+        layout.Build("Sam 😀", EmojiStyle(80, textColor));
         ASSERT_EQ(layout.GetGlyphs().size(), 5u);
         const float emojiX = layout.GetGlyphs()[4].x;
         layout.Draw(*renderer, 10, 20, Color::White());
@@ -136,7 +136,7 @@ TEST(ColorEmojiTest, ATranslucentTextFadesItsEmojiToo) {
     const auto inkAt = [&](float alpha) {
         renderer->BeginFrame(Color::White());
         TextLayout layout;
-        layout.Build("😀", Style(100, Color{0, 0, 0, alpha}));
+        layout.Build("😀", EmojiStyle(100, Color{0, 0, 0, alpha}));
         layout.Draw(*renderer, 20, 10, Color::White());
         long ink = 0;
         for (int y = 0; y < 160; ++y)
@@ -174,7 +174,7 @@ int CheckFallBackWithoutColorEmoji(const char* path) {
     if (renderer == nullptr) return 3;
     for (const char* text : {"Sam 🎉", "😀", "👨‍👩‍👧", "🇫🇷"}) {
         TextLayout layout;
-        layout.Build(text, Style(40));
+        layout.Build(text, EmojiStyle(40));
         if (layout.GetGlyphs().empty()) return 4;
         for (const auto& g : layout.GetGlyphs()) {
             if (g.face == nullptr || g.face->color) return 5;

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-TextStyle Style(int size = 40) {
+TextStyle RtlStyle(int size = 40) {
     TextStyle s;
     s.size = size;
     return s;
@@ -57,7 +57,7 @@ TEST(RightToLeftTextTest, RunsShowInVisualOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TextLayout layout;
-        layout.Build(c.text, Style());
+        layout.Build(c.text, RtlStyle());
         EXPECT_EQ(VisualText(layout), c.visual) << c.text;
         // Glyphs follow one another without overlapping or gaps.
         std::vector<TextLayout::Glyph> gs = layout.GetGlyphs();
@@ -75,13 +75,13 @@ TEST(RightToLeftTextTest, ArabicLettersJoinAndComeFromAnArabicFace) {
     FontCollection& fonts = FontCollection::Get();
     // Lam followed by alef is one ligature glyph: fewer glyphs than letters.
     TextLayout salaam;
-    salaam.Build("سلام", Style());
+    salaam.Build("سلام", RtlStyle());
     EXPECT_LT(salaam.GetGlyphs().size(), 4u);
     for (const auto& g : salaam.GetGlyphs()) EXPECT_NE(g.glyphIndex, 0u);
     // A joined letter takes another form than the same letter alone.
     TextLayout alone, joined;
-    alone.Build("ل", Style());
-    joined.Build("ليلى", Style());
+    alone.Build("ل", RtlStyle());
+    joined.Build("ليلى", RtlStyle());
     ASSERT_EQ(alone.GetGlyphs().size(), 1u);
     ASSERT_FALSE(joined.GetGlyphs().empty());
     // The first letter is the rightmost glyph.
@@ -92,7 +92,7 @@ TEST(RightToLeftTextTest, ArabicLettersJoinAndComeFromAnArabicFace) {
     EXPECT_NE(first->glyphIndex, alone.GetGlyphs()[0].glyphIndex);
     // Mixed with Latin: the Latin name is left, the Arabic one right.
     TextLayout mixed;
-    mixed.Build("Sam ليلى", Style());
+    mixed.Build("Sam ليلى", RtlStyle());
     float latinRight = 0, arabicLeft = 1e9f;
     for (const auto& g : mixed.GetGlyphs()) {
         if (g.cluster < 3) latinRight = std::max(latinRight, g.x + g.advance);
@@ -114,7 +114,7 @@ TEST(RightToLeftTextTest, ArabicLettersJoinAndComeFromAnArabicFace) {
 
 TEST(RightToLeftTextTest, CaretStandsAtTheLeadingEdgeOfEachCharacter) {
     TextLayout layout;
-    layout.Build("שרה", Style());  // three letters of two bytes
+    layout.Build("שרה", RtlStyle());  // three letters of two bytes
     const float w = layout.GetWidth();
     ASSERT_GT(w, 20.0f);
     EXPECT_NEAR(layout.GetCaretX(0), w, 0.5f);  // before the first letter: its right edge
@@ -128,7 +128,7 @@ TEST(RightToLeftTextTest, CaretStandsAtTheLeadingEdgeOfEachCharacter) {
 
     // Mixed text: every boundary has a caret inside the text, and a hit
     // always lands on a character boundary.
-    layout.Build("Sam שרה 12", Style());
+    layout.Build("Sam שרה 12", RtlStyle());
     const std::string& plain = layout.GetPlainText();
     for (size_t b = 0; b <= plain.size(); b = NextCharBoundary(plain, b)) {
         const float x = layout.GetCaretX(b);
@@ -148,8 +148,8 @@ TEST(RightToLeftTextTest, CaretStandsAtTheLeadingEdgeOfEachCharacter) {
 
 TEST(RightToLeftTextTest, TrailingSpacesOfARightToLeftNameStayOutOfItsWidth) {
     TextLayout name, spaced;
-    name.Build("שרה", Style());
-    spaced.Build("שרה  ", Style());
+    name.Build("שרה", RtlStyle());
+    spaced.Build("שרה  ", RtlStyle());
     EXPECT_NEAR(spaced.GetWidth(), name.GetWidth(), 0.5f);
     // The letters sit where they sat without the spaces; the caret after
     // the spaces is left of them.
@@ -162,7 +162,7 @@ TEST(RightToLeftTextTest, LongRightToLeftTextWrapsWithinTheBox) {
     for (int i = 0; i < 12; ++i) text += i % 2 ? "שלום עולם " : "مرحبا بالعالم ";
     for (const float width : {300.0f, 120.0f, 20.0f}) {
         TextLayout layout;
-        layout.Build(text, Style(), width);
+        layout.Build(text, RtlStyle(), width);
         EXPECT_GE(layout.GetLineCount(), 3) << width;
         EXPECT_LE(layout.GetWidth(), std::max(width, 60.0f)) << width;
         for (const auto& line : layout.GetLines()) EXPECT_NE(layout.GetPlainText()[line.start], ' ');
@@ -198,7 +198,7 @@ TEST(RightToLeftTextTest, BrokenAndOddInputLaysOutAndDraws) {
     ASSERT_NE(renderer, nullptr);
     for (const char* text : texts) {
         TextLayout layout;
-        layout.Build(text, Style(), 150);
+        layout.Build(text, RtlStyle(), 150);
         const std::string& plain = layout.GetPlainText();
         for (size_t b = 0; b <= plain.size(); b = NextCharBoundary(plain, b)) {
             EXPECT_TRUE(std::isfinite(layout.GetCaretX(b))) << text;
@@ -217,7 +217,7 @@ TEST(RightToLeftTextTest, HebrewAndArabicNamesDrawInk) {
     for (const char* name : {"שרה", "ليلى", "Sam ليلى"}) {
         renderer->BeginFrame(Color::White());
         TextLayout layout;
-        layout.Build(name, Style(60));
+        layout.Build(name, RtlStyle(60));
         layout.Draw(*renderer, 20, 20, Color::White());
         int dark = 0;
         for (int y = 0; y < 200; y += 2)
@@ -229,7 +229,7 @@ TEST(RightToLeftTextTest, HebrewAndArabicNamesDrawInk) {
     float y = 5;
     for (const char* name : {"Sam ليلى", "שרה and Dan", "دوري 12 🎉", "(שרה) 3/12"}) {
         TextLayout layout;
-        layout.Build(name, Style(40));
+        layout.Build(name, RtlStyle(40));
         layout.Draw(*renderer, 20, y, Color::White());
         y += 48;
     }

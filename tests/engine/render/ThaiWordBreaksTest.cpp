@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::vector<uint32_t> Codepoints(const std::string& text) {
+std::vector<uint32_t> ThaiCodepoints(const std::string& text) {
     std::vector<uint32_t> out;
     for (const DecodedChar& c : DecodeUtf8(text)) out.push_back(c.codepoint);
     return out;
@@ -21,7 +21,7 @@ std::vector<uint32_t> Codepoints(const std::string& text) {
 // Byte offsets in `text` where a Thai word starts, by the breaker.
 std::set<size_t> WordStartOffsets(const std::string& text) {
     const std::vector<DecodedChar> chars = DecodeUtf8(text);
-    const std::vector<uint32_t> cps = Codepoints(text);
+    const std::vector<uint32_t> cps = ThaiCodepoints(text);
     const std::vector<bool> breaks = ThaiWordBreaks(cps.data(), cps.size());
     std::set<size_t> offsets;
     for (size_t k = 0; k < breaks.size(); ++k)
@@ -31,7 +31,7 @@ std::set<size_t> WordStartOffsets(const std::string& text) {
 
 TEST(ThaiWordBreaksTest, BreaksOnlyBetweenWords) {
     // "สวัสดี" (hello) + "ครับ" (polite particle): one break, between them.
-    const std::vector<uint32_t> hello = Codepoints("สวัสดีครับ");
+    const std::vector<uint32_t> hello = ThaiCodepoints("สวัสดีครับ");
     const std::vector<bool> breaks = ThaiWordBreaks(hello.data(), hello.size());
     ASSERT_EQ(breaks.size(), hello.size());
     std::vector<size_t> at;
@@ -41,7 +41,7 @@ TEST(ThaiWordBreaksTest, BreaksOnlyBetweenWords) {
 }
 
 TEST(ThaiWordBreaksTest, PositionsOutsideThaiRunsAreLeftToTheGeneralRules) {
-    const std::vector<uint32_t> mixed = Codepoints("Sam สวัสดีครับ 42");
+    const std::vector<uint32_t> mixed = ThaiCodepoints("Sam สวัสดีครับ 42");
     const std::vector<bool> breaks = ThaiWordBreaks(mixed.data(), mixed.size());
     for (size_t k = 0; k < mixed.size(); ++k) {
         const bool insideThai = k > 0 && IsThai(mixed[k - 1]) && IsThai(mixed[k]);
@@ -51,7 +51,7 @@ TEST(ThaiWordBreaksTest, PositionsOutsideThaiRunsAreLeftToTheGeneralRules) {
     }
     EXPECT_TRUE(breaks[4 + 6]);
     EXPECT_TRUE(ThaiWordBreaks(nullptr, 0).empty());
-    const std::vector<uint32_t> one = Codepoints("ก");
+    const std::vector<uint32_t> one = ThaiCodepoints("ก");
     EXPECT_EQ(ThaiWordBreaks(one.data(), one.size()), std::vector<bool>{false});
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-std::vector<uint32_t> Codepoints(std::string_view text) {
+std::vector<uint32_t> DecodedCodepoints(std::string_view text) {
     std::vector<uint32_t> out;
     for (const DecodedChar& c : DecodeUtf8(text)) out.push_back(c.codepoint);
     return out;
@@ -40,7 +40,7 @@ TEST(Utf8Test, DecodesValidAndReplacesEachMaximalInvalidSequenceOnce) {
          "b",
          {'a', R, 'b'}},  // a stray continuation byte
     };
-    for (const Case& c : cases) EXPECT_EQ(Codepoints(c.bytes), c.expected) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(DecodedCodepoints(c.bytes), c.expected) << c.bytes;
 }
 
 TEST(Utf8Test, SanitizeKeepsValidTextAndRoundTripsEncoding) {
@@ -51,7 +51,8 @@ TEST(Utf8Test, SanitizeKeepsValidTextAndRoundTripsEncoding) {
               "b");
     std::string encoded;
     for (uint32_t cp : {0x41u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu}) AppendUtf8(encoded, cp);
-    EXPECT_EQ(Codepoints(encoded), (std::vector<uint32_t>{0x41, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}));
+    EXPECT_EQ(DecodedCodepoints(encoded),
+              (std::vector<uint32_t>{0x41, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}));
     std::string surrogate;
     AppendUtf8(surrogate, 0xD800);
     EXPECT_EQ(surrogate, "\xEF\xBF\xBD");

@@ -24,7 +24,7 @@ namespace {
 
 using L = QuorvelLanguage;
 
-engine::PreferenceStore& Store() {
+engine::PreferenceStore& Prefs() {
     return engine::PreferenceStore::Instance();
 }
 
@@ -55,10 +55,10 @@ engine::Template RowTemplate() {
 class LanguageChooserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Store().ResetForTesting();
+        Prefs().ResetForTesting();
         fake->systemLocale = "en_US";
         fake->SetScreenWidth(1080);
-        Store().SetString("settings/language", "es");
+        Prefs().SetString("settings/language", "es");
         appHolder = ZelviApp::CreateForTesting();
         app = ZelviApp::Instance();
         ASSERT_NE(app, nullptr);
@@ -80,7 +80,7 @@ protected:
     }
     void TearDown() override {
         appHolder.reset();
-        Store().ResetForTesting();
+        Prefs().ResetForTesting();
     }
 
     void Fill() {
@@ -125,7 +125,7 @@ TEST_F(LanguageChooserTest, NineRowsInOrderLabelledWithTheirStockCards) {
     EXPECT_EQ(Row(L::Spanish)->textLabel->GetText().rfind("Español (", 0), 0u);
     // Counting switched languages back and forth; everything is as before.
     EXPECT_EQ(app->GetLanguage(), L::Spanish);
-    EXPECT_EQ(Store().GetString("settings/language"), "es");
+    EXPECT_EQ(Prefs().GetString("settings/language"), "es");
     EXPECT_EQ(app->GetRepository()->GetTotalNumberOfStockCards(), spanishCards);
     EXPECT_EQ(changes, 0);
 }
@@ -135,7 +135,7 @@ TEST_F(LanguageChooserTest, SwitchingARowOnChangesTheLanguageAndEveryTextOfTheSc
     std::string spanishTitle = titleText->GetText();
     Row(L::French)->toggle->SetIsOn(true);
     EXPECT_EQ(app->GetLanguage(), L::French);
-    EXPECT_EQ(Store().GetString("settings/language"), "fr");
+    EXPECT_EQ(Prefs().GetString("settings/language"), "fr");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(titleText->GetText(), TextProvider::GetText("SettingsTitle"));
     EXPECT_NE(titleText->GetText(), spanishTitle);
@@ -153,10 +153,10 @@ TEST_F(LanguageChooserTest, PressingALabelSwitchesItsRowOn) {
 
 TEST_F(LanguageChooserTest, PressingTheLabelOfTheRowThatIsOnChangesNothing) {
     Fill();
-    Store().SetString("settings/language", "marker");
+    Prefs().SetString("settings/language", "marker");
     Row(L::Spanish)->OnClickLabel();
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(Store().GetString("settings/language"), "marker");
+    EXPECT_EQ(Prefs().GetString("settings/language"), "marker");
 }
 
 TEST_F(LanguageChooserTest, AfterOnBeforeLoadSceneNoRowChangesTheLanguage) {

@@ -8,13 +8,12 @@
 #include "game/match/GameSceneLook.h"
 #include "game/match/ReadableColor.h"
 #include "game/tools/QuorvelToolsColor.h"
+#include "tests/support/DrawnColor.h"
 
 namespace zelvi {
 namespace {
 
-engine::Color AsDrawn(const engine::Color& c) {
-    return engine::Color::FromColor32(c.ToColor32());
-}
+using test_colors::AsDrawn;
 
 TEST(CaptionContrastTest, MutedCaptionsReadOnEveryLightSurface) {
     struct Case {

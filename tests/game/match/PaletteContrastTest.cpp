@@ -14,6 +14,7 @@
 #include "game/model/Colors.h"
 #include "game/tools/QuorvelToolsColor.h"
 #include "tests/game/match/GameSceneFixture.h"
+#include "tests/support/DrawnColor.h"
 
 namespace zelvi {
 namespace {
@@ -21,9 +22,7 @@ namespace {
 constexpr float TEXT_CONTRAST = 4.5f;
 
 // What the renderer draws: the colour rounded to bytes.
-engine::Color AsDrawn(const engine::Color& c) {
-    return engine::Color::FromColor32(c.ToColor32());
-}
+using test_colors::AsDrawn;
 
 std::string Name(const engine::Color& c) {
     return QuorvelColorTools::ColorToString(c);

@@ -12,6 +12,7 @@
 #include "game/match/ReadableColor.h"
 #include "game/model/Colors.h"
 #include "game/tools/QuorvelToolsColor.h"
+#include "tests/support/DrawnColor.h"
 
 namespace zelvi {
 namespace {
@@ -42,9 +43,7 @@ float HueDistance(float a, float b) {
 }
 
 // What the renderer draws: the colour rounded to bytes.
-engine::Color AsDrawn(const engine::Color& c) {
-    return engine::Color::FromColor32(c.ToColor32());
-}
+using test_colors::AsDrawn;
 
 const engine::Color WHITE = engine::Color::White();
 const engine::Color ROW = Hex("F7F4F5");  // the light rows of the score list

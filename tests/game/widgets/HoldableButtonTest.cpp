@@ -15,7 +15,7 @@
 namespace zelvi {
 namespace {
 
-constexpr double FRAME = 1.0 / 32.0;  // exact in binary, so the clock adds up exactly
+constexpr double FRAME_STEP = 1.0 / 32.0;  // exact in binary, so the clock adds up exactly
 
 class HoldableButtonTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
         engine::Time::ResetForTesting();
         engine::Input::ResetForTesting();
     }
-    void Frame(double seconds = FRAME) {
+    void Frame(double seconds = FRAME_STEP) {
         engine::Time::AdvanceVirtual(seconds);
         engine::Time::BeginFrame();
         engine::Input::BeginFrame();
