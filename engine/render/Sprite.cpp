@@ -53,7 +53,7 @@ struct AheadDecodes {
         Join(lock);
     }
 };
-AheadDecodes& Ahead() {
+AheadDecodes& DecodesAhead() {
     static AheadDecodes ahead;
     return ahead;
 }
@@ -161,7 +161,7 @@ std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, i
         std::unique_lock lock(embeddedMutex);
         if (auto it = EmbeddedSprites().find(key); it != EmbeddedSprites().end())
             if (std::shared_ptr<Sprite> alive = it->second.lock()) return alive;
-        AheadDecodes& ahead = Ahead();
+        AheadDecodes& ahead = DecodesAhead();
         // Asked ahead but not started: decoded here instead of waiting.
         if (auto queued = std::find(ahead.queue.begin(), ahead.queue.end(), key); queued != ahead.queue.end())
             ahead.queue.erase(queued);
@@ -200,7 +200,7 @@ void Sprite::DecodeAhead(std::string_view path, int width, int height) {
 #else
     EmbeddedKey key{std::string(path), width, height};
     std::unique_lock lock(embeddedMutex);
-    AheadDecodes& ahead = Ahead();
+    AheadDecodes& ahead = DecodesAhead();
     if (auto it = EmbeddedSprites().find(key); it != EmbeddedSprites().end() && !it->second.expired()) return;
     if (ahead.done.contains(key) || ahead.decoding.contains(key) ||
         std::find(ahead.queue.begin(), ahead.queue.end(), key) != ahead.queue.end())
@@ -232,7 +232,7 @@ void Sprite::DecodeAhead(std::string_view path, int width, int height) {
 void Sprite::DropDecodedAhead() {
     std::map<EmbeddedKey, std::shared_ptr<Sprite>> dropped;
     std::unique_lock lock(embeddedMutex);
-    AheadDecodes& ahead = Ahead();
+    AheadDecodes& ahead = DecodesAhead();
     ahead.Join(lock);
     dropped.swap(ahead.done);
     lock.unlock();  // the sprites go outside the lock
@@ -240,7 +240,7 @@ void Sprite::DropDecodedAhead() {
 
 std::size_t Sprite::FinishDecodingAhead() {
     std::unique_lock lock(embeddedMutex);
-    AheadDecodes& ahead = Ahead();
+    AheadDecodes& ahead = DecodesAhead();
     ahead.finished.wait(lock, [&] { return ahead.queue.empty() && ahead.decoding.empty(); });
     return ahead.done.size();
 }
