@@ -100,13 +100,24 @@ bool Application::StartUp(const std::string& firstScene) {
     Platform& platform = Platform::Current();
     platform.SetIdentity(options.identity);
     if (!options.dataDir.empty()) platform.SetDataFolderOverride(options.dataDir);
-    std::string dataDir = platform.GetDataFolder();
-    if (dataDir.empty() || !PreferenceStore::Instance().Open(dataDir))
-        LogError("No preference store on disk" + (dataDir.empty() ? std::string() : " in " + dataDir) +
-                 "; settings last only for this run");
+    storeFolder = platform.GetDataFolder();
+    // Opening the store is mostly waiting for the disk (a fresh folder is
+    // created and synced): it goes on while SDL starts and the screen is
+    // made, none of which reads it. Its report still comes first.
+    storeOpened = storeReported = false;
+    const auto openStore = [this] {
+        storeOpened = !storeFolder.empty() && PreferenceStore::Instance().Open(storeFolder);
+    };
+#if ZELVI_SINGLE_THREADED
+    openStore();
+    FinishOpeningStore();
+#else
+    storeOpening = std::thread(openStore);
+#endif
 
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        FinishOpeningStore();
         LogError(std::string("Cannot start SDL: ") + SDL_GetError());
         return false;
     }
@@ -119,12 +130,14 @@ bool Application::StartUp(const std::string& firstScene) {
             SDL_CreateWindow(options.identity.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                              h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
+            FinishOpeningStore();
             LogError(std::string("Cannot open a window: ") + SDL_GetError());
             return false;
         }
         SDL_SetWindowMinimumSize(window, MIN_SIZE, MIN_SIZE);
         renderer = Renderer::CreateForWindow(window);
     }
+    FinishOpeningStore();
     if (!renderer) {
         LogError("Cannot create a renderer");
         return false;
@@ -164,7 +177,16 @@ bool Application::StartUp(const std::string& firstScene) {
     return true;
 }
 
+void Application::FinishOpeningStore() {
+    if (storeOpening.joinable()) storeOpening.join();
+    if (storeOpened || storeReported) return;
+    storeReported = true;
+    LogError("No preference store on disk" + (storeFolder.empty() ? std::string() : " in " + storeFolder) +
+             "; settings last only for this run");
+}
+
 void Application::ShutDown() {
+    if (storeOpening.joinable()) storeOpening.join();
     if (fontsAhead.joinable()) fontsAhead.join();
     Sprite::DropDecodedAhead();
     FinishScreenshots();

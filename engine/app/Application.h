@@ -155,6 +155,8 @@ private:
     std::optional<double> SecondsUntilNextWake() const;
     void HandleEvent(const SDL_Event& event);
     void UpdateOutputSize();
+    // Waits for the store to be open; reports once if it could not be.
+    void FinishOpeningStore();
     void DrawIfDirty();
 
     AppOptions options;
@@ -171,6 +173,11 @@ private:
     bool sdlStarted = false;
     // Looks the fonts up while the rest starts (joined at ShutDown).
     std::thread fontsAhead;
+    // Opens the preference store while SDL starts (FinishOpeningStore).
+    std::thread storeOpening;
+    std::string storeFolder;
+    bool storeOpened = false;
+    bool storeReported = false;
     std::int64_t drawnFrames = 0;
     double lastFrameReal = 0;
     double runStartedAt = 0;  // steady clock, seconds

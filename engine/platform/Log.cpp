@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,11 @@ std::vector<LogRecorder*>& Recorders() {
 }  // namespace
 
 void Log(LogLevel level, const std::string& message) {
+    // Start-up work on other threads (the store opening, the font lookup)
+    // may log while the main thread does; a callback may log in turn. Never
+    // destroyed: objects that go at exit may still log.
+    static auto* const mutex = new std::recursive_mutex;
+    std::lock_guard lock(*mutex);
     if (logToStderr) {
         std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", message.c_str());
     }
