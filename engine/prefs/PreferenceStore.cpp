@@ -398,6 +398,7 @@ struct PreferenceStore::Impl {
         if (db != nullptr) sqlite3_close(db);
         db = nullptr;
         path.clear();
+        loggedCommitFailure.clear();
         UnlockFolder();
     }
 

@@ -33,6 +33,9 @@ public:
     // left untouched. Returns false when no store can be kept on disk (the
     // game then runs on in memory). The file's entries replace whatever was
     // in memory before; a store already open is closed (and flushed) first.
+    // One running copy of the program keeps the store at a time (a lock on
+    // the folder): another copy gets false too, with the file's entries in
+    // memory and its own changes never written.
     bool Open(const std::string& dataDir);
     // Commits pending changes and closes the file; the store stays readable
     // in memory.
