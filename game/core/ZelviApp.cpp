@@ -39,13 +39,9 @@ ZelviApp::ZelviApp() {
 }
 
 void ZelviApp::InstallTextSources() {
-    // A repository built for the language counts exactly what a match of
-    // that language would deal from.
-    AppTextProvider::SetStockCardCounter([](QuorvelLanguage language) {
-        Repository cards;
-        cards.Initialize(language);
-        return cards.GetTotalNumberOfStockCards();
-    });
+    // The stock set a repository of the language is built from: exactly the
+    // stock cards a match of that language deals from.
+    AppTextProvider::SetStockCardCounter(&Repository::CountStockCards);
 }
 
 ZelviApp::~ZelviApp() = default;

@@ -83,6 +83,12 @@ void Repository::Initialize(QuorvelLanguage language) {
     RegisterSelectedUserCards();
 }
 
+int Repository::CountStockCards(QuorvelLanguage language) {
+    Repository stock;
+    stock.RegisterStockSet(StockSetCode(language));
+    return stock.GetTotalNumberOfStockCards();
+}
+
 int Repository::GetTotalNumberOfStockCards() const {
     return numStockCards;
 }

@@ -34,6 +34,9 @@ public:
     // else the English one, then the selected user cards of the current
     // game state. Replaces every card object.
     void Initialize(QuorvelLanguage language);
+    // The number of stock cards of a language, counted without building the
+    // user cards (the language chooser labels every language with it).
+    static int CountStockCards(QuorvelLanguage language);
 
     const std::vector<Card>& GetCards() const { return Cards; }
     int GetTotalNumberOfCards() const { return static_cast<int>(Cards.size()); }

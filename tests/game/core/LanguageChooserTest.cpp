@@ -18,6 +18,8 @@
 #include "game/model/Repository.h"
 #include "game/text/AppTextProvider.h"
 #include "game/text/TextProvider.h"
+#include "game/usercards/UserCardGroupManager.h"
+#include "tests/game/model/TestGameState.h"
 
 namespace zelvi {
 namespace {
@@ -128,6 +130,29 @@ TEST_F(LanguageChooserTest, NineRowsInOrderLabelledWithTheirStockCards) {
     EXPECT_EQ(Prefs().GetString("settings/language"), "es");
     EXPECT_EQ(app->GetRepository()->GetTotalNumberOfStockCards(), spanishCards);
     EXPECT_EQ(changes, 0);
+}
+
+// A row's count is of the language's stock cards only: labelling the nine
+// rows must not rebuild the repository with every user card (two rebuilds a
+// row; with the most user cards a store can take, the settings screen took
+// seconds to open). A group added since the last rebuild shows whether one
+// happened.
+TEST_F(LanguageChooserTest, LabellingTheRowsDoesNotRebuildTheRepository) {
+    UserCardGroupManager* groups = app->GetUserCardGroupManager();
+    ASSERT_NE(groups, nullptr);
+    const int cards = app->GetRepository()->GetTotalNumberOfCards();
+    ASSERT_EQ(cards, StockCardsOf(L::Spanish));
+    testing::AddUserGroup(*groups, "Mine",
+                          {{"Tea or coffee?", {"Tea", "Coffee"}}, {"Sea or hills?", {"Sea", "Hills"}}});
+
+    Fill();
+    EXPECT_EQ(app->GetRepository()->GetTotalNumberOfCards(), cards) << "the repository was rebuilt";
+    for (L language : {L::English, L::Spanish, L::Russian}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const std::string expected = " (" + std::to_string(StockCardsOf(language)) + " ";
+        EXPECT_NE(Row(language)->textLabel->GetText().find(expected), std::string::npos)
+            << Row(language)->textLabel->GetText();
+    }
 }
 
 TEST_F(LanguageChooserTest, SwitchingARowOnChangesTheLanguageAndEveryTextOfTheScreen) {
