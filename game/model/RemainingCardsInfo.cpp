@@ -1,5 +1,7 @@
 #include "game/model/RemainingCardsInfo.h"
 
+#include <unordered_set>
+
 #include "engine/prefs/PreferenceStore.h"
 #include "game/model/GameState.h"
 #include "game/model/Repository.h"
@@ -91,10 +93,14 @@ void RemainingCardsInfo::LoadFromPreferences(const Repository& repository) {
     const std::string stored = engine::PreferenceStore::Instance().GetString(RouteKey(), "");
     const std::size_t limit = static_cast<std::size_t>(repository.GetTotalNumberOfCards());
     std::string_view rest(stored);
+    // The game stores every card once; a damaged value that repeats one would
+    // deal it several times in a match.
+    std::unordered_set<std::string_view> seen;
     while (cardIds.size() < limit) {
         std::size_t comma = rest.find(SEPARATOR);
         std::string_view piece = rest.substr(0, comma);
-        if (repository.Exists(piece)) cardIds.push_back(CardId::CreateFromId(std::string(piece)));
+        if (repository.Exists(piece) && seen.insert(piece).second)
+            cardIds.push_back(CardId::CreateFromId(std::string(piece)));
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }

@@ -108,6 +108,15 @@ TEST_F(RotationTest, LoadKeepsOnlyIdentifiersTheRepositoryKnows) {
     EXPECT_EQ(Stored(), "Stock/4,Stock/500,,User/card_gone,Stock/0,stock/1,Stock/136");
 }
 
+// The game never stores a card twice in the rotation; a damaged value that
+// does would deal that card several times in one match.
+TEST_F(RotationTest, AnIdentifierStoredMoreThanOnceLoadsOnce) {
+    Fill(137);
+    engine::PreferenceStore::Instance().SetString(ROUTE, "Stock/4,Stock/4,Stock/0,Stock/4,Stock/0,Stock/9");
+    state.rotation.LoadFromPreferences(state.repository);
+    EXPECT_EQ(Joined(state.rotation.GetCardIds()), "Stock/4,Stock/0,Stock/9");
+}
+
 TEST_F(RotationTest, EmptyOrAbsentValueLoadsAnEmptyRotation) {
     Fill(20);
     for (const char* value : {"", ","}) {
