@@ -1,6 +1,7 @@
 #include "game/audio/QuorvelAudioManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <random>
 
@@ -410,7 +411,9 @@ AudioElementPtr QuorvelAudioManager::AddNewSoundToExternalGallery(const std::str
     AudioElementPtr sound =
         RegisterAudioElement(AudioElement::CreateExternalSound(id, friendlyName, filename));
     SaveSoundToExternalGallery(index, id, friendlyName, filename);
-    if (QuorvelApp* app = QuorvelApp::Instance())
+    // A damaged counter at the top of the int range stays there.
+    if (QuorvelApp* app = QuorvelApp::Instance();
+        app != nullptr && app->GetNumExternalAddedSounds() < INT_MAX)
         app->SetNumExternalAddedSounds(app->GetNumExternalAddedSounds() + 1);
     return sound;
 }

@@ -355,6 +355,17 @@ TEST_F(AudioManagerTest, ANewSoundWithoutAnIdGetsThirtyTwoHexDigits) {
     EXPECT_NE(manager->GetExternalGallery()[1]->Id, e->Id);
 }
 
+// A damaged counter at the top of the int range must not overflow (undefined
+// behaviour; in practice it would turn negative).
+TEST_F(AudioManagerTest, ADamagedSoundCounterAtTheTopNeverOverflows) {
+    Store().SetInt("misc/numexternaladdedsounds", 2147483647);
+    CreateApp();
+    CreateManager();
+    manager->AddNewSoundToExternalGallery("Mine", "/mine.wav");
+    EXPECT_EQ(app->GetNumExternalAddedSounds(), 2147483647);
+    EXPECT_EQ(manager->GetExternalGallery().size(), 1u);
+}
+
 TEST_F(AudioManagerTest, BadExternalFilesLoadAsNoClipInTheBackground) {
     TempFolder dir("zelvi-external");
     ASSERT_TRUE(
