@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/resources/EmbeddedFiles.h"
@@ -30,22 +31,25 @@ std::map<EmbeddedKey, std::weak_ptr<Sprite>>& EmbeddedSprites() {
     return sprites;
 }
 
-// Embedded images decoded ahead on a worker thread (DecodeAhead), guarded by
-// embeddedMutex. At exit the worker is waited for before anything goes.
+// Embedded images decoded ahead on worker threads (DecodeAhead), guarded by
+// embeddedMutex. At exit the workers are waited for before anything goes.
 struct AheadDecodes {
+    // Two, so that the small images asked after a large one are not kept
+    // waiting behind it.
+    static constexpr std::size_t MAX_WORKERS = 2;
     std::deque<EmbeddedKey> queue;                        // asked, not started
     std::set<EmbeddedKey> decoding;                       // being decoded now
     std::map<EmbeddedKey, std::shared_ptr<Sprite>> done;  // not yet taken; nullptr: failed
     std::condition_variable finished;
-    std::thread worker;
-    bool workerRunning = false;
+    std::vector<std::thread> workers;  // those still running and those that ended
+    std::size_t running = 0;
 
     void Join(std::unique_lock<std::mutex>& lock) {
         queue.clear();
-        std::thread ending = std::move(worker);
-        if (!ending.joinable()) return;
+        std::vector<std::thread> ending = std::move(workers);
+        workers.clear();
         lock.unlock();
-        ending.join();
+        for (std::thread& t : ending) t.join();
         lock.lock();
     }
     ~AheadDecodes() {
@@ -206,11 +210,14 @@ void Sprite::DecodeAhead(std::string_view path, int width, int height) {
         std::find(ahead.queue.begin(), ahead.queue.end(), key) != ahead.queue.end())
         return;
     ahead.queue.push_back(std::move(key));
-    if (ahead.workerRunning) return;
-    // The last worker has finished its queue (or none ran yet).
-    if (ahead.worker.joinable()) ahead.worker.join();
-    ahead.workerRunning = true;
-    ahead.worker = std::thread([&ahead] {
+    if (ahead.running >= AheadDecodes::MAX_WORKERS) return;
+    if (ahead.running == 0) {
+        // Every worker has finished its queue (or none ran yet).
+        for (std::thread& t : ahead.workers) t.join();
+        ahead.workers.clear();
+    }
+    ++ahead.running;
+    ahead.workers.emplace_back([&ahead] {
         std::unique_lock workerLock(embeddedMutex);
         while (!ahead.queue.empty()) {
             EmbeddedKey next = std::move(ahead.queue.front());
@@ -224,7 +231,7 @@ void Sprite::DecodeAhead(std::string_view path, int width, int height) {
             ahead.done[std::move(next)] = std::move(made);
             ahead.finished.notify_all();
         }
-        ahead.workerRunning = false;
+        --ahead.running;
     });
 #endif
 }

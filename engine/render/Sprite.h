@@ -39,7 +39,7 @@ public:
     // Starts decoding an embedded image on a worker thread, so that the
     // FromEmbedded of the same (path, size) that follows finds its pixels
     // made meanwhile (it waits for one still being decoded). Images are
-    // decoded one after the other, in the order asked. Without threads (the
+    // decoded in the order asked, by up to two workers. Without threads (the
     // browser) it does nothing. A decode that fails is done again by
     // FromEmbedded, which reports it.
     static void DecodeAhead(std::string_view path, int width = 0, int height = 0);
