@@ -83,10 +83,22 @@ bool OpenAlAudioBackend::HasContext() {
     return device->context != nullptr;
 }
 
+int OpenAlAudioBackend::GetAuxiliarySendCount() {
+    std::lock_guard lock(alMutex);
+    if (!device->context) return -1;
+    ALCint sends = -1;
+    alcGetIntegerv(device->device, ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    return sends;
+}
+
 bool OpenAlAudioBackend::EnsureContext() {
     if (device->context) return true;
     if (contextFailed) return false;
-    device->context = alcCreateContext(device->device, nullptr);
+    // Every voice OpenAL sets up (a fixed few hundred, whatever is asked)
+    // carries mixing state for each auxiliary send; nothing here uses effects,
+    // and without sends the context is smaller by most of a megabyte.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    device->context = alcCreateContext(device->device, attributes);
     if (!device->context || alcMakeContextCurrent(device->context) != ALC_TRUE) {
         if (device->context) alcDestroyContext(device->context);
         device->context = nullptr;

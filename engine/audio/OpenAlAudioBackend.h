@@ -44,6 +44,8 @@ public:
     const std::string& GetDeviceName() const { return deviceName; }
     // Whether the context exists (a sound has played), for tests.
     bool HasContext();
+    // Effect sends per voice of the context (-1 without one), for tests.
+    int GetAuxiliarySendCount();
 
 private:
     struct Device;

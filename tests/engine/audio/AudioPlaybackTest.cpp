@@ -332,6 +332,8 @@ TEST(OpenAlBackendTest, PlaysStopsAndReportsOnTheNullDevice) {
     al->SetIdle(true);
     al->Play(voice, VoiceStart{buffer, 1.0f, 0.5f, 0.5f, false});
     EXPECT_TRUE(al->HasContext());
+    // No effects: the context's voices carry no send state.
+    EXPECT_EQ(al->GetAuxiliarySendCount(), 0);
     EXPECT_TRUE(al->IsPlaying(voice));
     // A dropped buffer plays nothing; buffers and voices made after the
     // first sound go straight to OpenAL.
