@@ -31,6 +31,8 @@ namespace {
 constexpr const char* CJK_SIMPLIFIED = "Noto Sans CJK SC";
 
 constexpr size_t MAX_CACHED_GLYPHS = 60000;
+// What the map keeps beside a glyph's pixels.
+constexpr size_t GLYPH_ENTRY_BYTES = 96;
 
 // Characters shown as emoji by default: pictographs, emoticons, transport
 // and map symbols, flags (regional indicators), skin tones and the
@@ -354,12 +356,14 @@ SizedFace* FontCollection::GetFace(FontStyle style, int index, int pixelSize) {
 
 const GlyphBitmap& FontCollection::GetGlyph(SizedFace& sized, uint32_t glyphIndex) {
     if (auto it = sized.glyphs.find(glyphIndex); it != sized.glyphs.end()) return it->second;
-    if (glyphCount > MAX_CACHED_GLYPHS) ClearGlyphCache();
+    if (glyphCount > MAX_CACHED_GLYPHS || glyphBytes > GLYPH_CACHE_BYTES) ClearGlyphCache();
     GlyphBitmap& g = sized.glyphs[glyphIndex];
     ++glyphCount;
+    glyphBytes += GLYPH_ENTRY_BYTES;
     FT_Face face = sized.face;
     if (sized.color) {
         if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_COLOR) == 0) RasteriseColorGlyph(sized, g);
+        glyphBytes += g.alpha.size() + g.rgba.size();
         return g;
     }
     if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return g;
@@ -370,6 +374,7 @@ const GlyphBitmap& FontCollection::GetGlyph(SizedFace& sized, uint32_t glyphInde
     g.left = face->glyph->bitmap_left;
     g.top = -face->glyph->bitmap_top;
     g.alpha.resize(static_cast<size_t>(g.width) * g.height);
+    glyphBytes += g.alpha.size();
     for (int y = 0; y < g.height; ++y) {
         const uint8_t* row = bm.buffer + y * bm.pitch;
         for (int x = 0; x < g.width; ++x) {
@@ -443,6 +448,7 @@ void FontCollection::ClearGlyphCache() {
         }
     }
     glyphCount = 0;
+    glyphBytes = 0;
 }
 
 }  // namespace engine

@@ -122,8 +122,15 @@ public:
     // installed (emoji then come from whatever plain face has them).
     int GetColorEmojiIndex(FontStyle style);
 
-    // Drops every cached glyph (memory pressure, tests).
+    // Drops every cached glyph (memory pressure, tests). The cache also
+    // starts afresh by itself past GLYPH_CACHE_BYTES: glyphs are only read
+    // while a text is baked into its texture, a screen's texts mostly share
+    // their characters, and a glyph let go is rasterised again only for a
+    // new text.
     void ClearGlyphCache();
+    static constexpr size_t GLYPH_CACHE_BYTES = 1024 * 1024;
+    // Bytes the cached glyphs take (tests).
+    size_t GetGlyphCacheBytes() const { return glyphBytes; }
     // Font files mapped into memory so far, one however many faces read it
     // (tests).
     size_t GetMappedFileCount() const { return mappedFiles.size(); }
@@ -168,6 +175,7 @@ private:
     uint32_t chainsVersion = 0;
     std::map<uint32_t, bool> reportedMissing;
     size_t glyphCount = 0;
+    size_t glyphBytes = 0;
 };
 
 }  // namespace engine

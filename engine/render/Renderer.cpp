@@ -440,10 +440,15 @@ void Renderer::FillRect(const RectF& rect, Color color) {
 }
 
 SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
-    for (const CircleTexture& c : circleTextures) {
-        if (c.radius == radius && c.color == color) return c.texture;
+    for (CircleTexture& c : circleTextures) {
+        if (c.radius == radius && c.color == color) {
+            c.frame = frameNumber;
+            return c.texture;
+        }
     }
     const int size = radius * 2;
+    const size_t bytes = static_cast<size_t>(size) * size * 4;
+    TrimShapeCaches(bytes, true);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
     PaintDisc(static_cast<uint32_t*>(s->pixels), s->pitch, radius, color);
@@ -451,14 +456,61 @@ SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
     SDL_FreeSurface(s);
     if (t == nullptr) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // A screen uses a handful of radii and colours; a fading button passes
-    // through a few more. Oldest out first, so the cache stays small.
-    if (circleTextures.size() >= 64) {
-        SDL_DestroyTexture(circleTextures.front().texture);
-        circleTextures.erase(circleTextures.begin());
-    }
-    circleTextures.push_back({radius, color, t});
+    ++shapesBaked;
+    circleTextures.push_back({radius, color, t, bytes, frameNumber});
     return t;
+}
+
+namespace {
+// A screen uses a handful of radii and colours; a fading button passes
+// through a few more. Past these counts a look-up would cost more than the
+// bake it saves.
+constexpr size_t MAX_CIRCLE_TEXTURES = 64;
+constexpr size_t MAX_SHADOW_TEXTURES = 16;
+
+// The entry drawn longest ago, leaving out those of the current frame and
+// the one before: a screen drawn again needs them again, perhaps later in
+// this very frame.
+template <class Entries>
+typename Entries::iterator LeastRecentlyDrawn(Entries& entries, uint64_t frame) {
+    auto oldest = entries.end();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->frame + 1 < frame && (oldest == entries.end() || it->frame < oldest->frame)) oldest = it;
+    }
+    return oldest;
+}
+}  // namespace
+
+size_t Renderer::GetShapeCacheBytes() const {
+    size_t total = 0;
+    for (const CircleTexture& c : circleTextures) total += c.bytes;
+    for (const ShadowTexture& t : shadowTextures) total += t.bytes;
+    return total;
+}
+
+void Renderer::TrimShapeCaches(size_t bytes, bool forCircle) {
+    size_t total = GetShapeCacheBytes() + bytes;
+    for (;;) {
+        const bool countFull = forCircle ? circleTextures.size() >= MAX_CIRCLE_TEXTURES
+                                         : shadowTextures.size() >= MAX_SHADOW_TEXTURES;
+        if (!countFull && total <= SHAPE_CACHE_BYTES) return;
+        const auto circle = LeastRecentlyDrawn(circleTextures, frameNumber);
+        const auto shadow = LeastRecentlyDrawn(shadowTextures, frameNumber);
+        const bool haveCircle = circle != circleTextures.end(), haveShadow = shadow != shadowTextures.end();
+        // A full count makes room in its own kind; bytes come from the older.
+        bool takeCircle = forCircle;
+        if (!countFull) takeCircle = haveCircle && (!haveShadow || circle->frame <= shadow->frame);
+        if (takeCircle ? !haveCircle : !haveShadow) return;  // all drawn just now: kept
+        if (takeCircle) {
+            total -= circle->bytes;
+            SDL_DestroyTexture(circle->texture);
+            circleTextures.erase(circle);
+        } else {
+            total -= shadow->bytes;
+            SDL_DestroyTexture(shadow->texture);
+            shadowTextures.erase(shadow);
+        }
+    }
 }
 
 void Renderer::FillRoundedRect(const RectF& rect, float radius, Color color) {
@@ -505,8 +557,9 @@ constexpr int SHADOW_MIDDLE = 64;
 
 SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color, int* clearRing) {
     *clearRing = 0;
-    for (const ShadowTexture& t : shadowTextures) {
+    for (ShadowTexture& t : shadowTextures) {
         if (t.radius == radius && t.blur == blur && t.color == color) {
+            t.frame = frameNumber;
             *clearRing = t.clearRing;
             return t.texture;
         }
@@ -515,6 +568,8 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color, int
     // lies blur pixels in from the texture's edge.
     const int extent = radius + blur;
     const int size = 2 * extent + SHADOW_MIDDLE;
+    const size_t bytes = static_cast<size_t>(size) * size * 4;
+    TrimShapeCaches(bytes, false);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
     PaintShadow(static_cast<uint32_t*>(s->pixels), s->pitch, size, radius, blur, color);
@@ -530,11 +585,8 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color, int
     SDL_FreeSurface(s);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (shadowTextures.size() >= 16) {
-        SDL_DestroyTexture(shadowTextures.front().texture);
-        shadowTextures.erase(shadowTextures.begin());
-    }
-    shadowTextures.push_back({radius, blur, color, texture, ring});
+    ++shapesBaked;
+    shadowTextures.push_back({radius, blur, color, texture, ring, bytes, frameNumber});
     *clearRing = ring;
     return texture;
 }

@@ -125,6 +125,16 @@ public:
     // Frames begun so far (caches that keep what the current frame uses).
     uint64_t GetFrameNumber() const { return frameNumber; }
 
+    // Corner discs and shadows are baked once per size and colour and kept
+    // while they fit this many bytes, least recently drawn out first; what
+    // the frame being drawn and the one before use always stays, so a screen
+    // drawn again never bakes the same shape twice however many it shows.
+    static constexpr size_t SHAPE_CACHE_BYTES = 1024 * 1024;
+    // Bytes of pixels held by baked shapes now, and how many were baked in
+    // this renderer's life (tests).
+    size_t GetShapeCacheBytes() const;
+    uint64_t GetShapesBaked() const { return shapesBaked; }
+
     // For drawing with SDL directly: the frame is cleared first if it was
     // still waiting for its clear (BeginFrame).
     SDL_Renderer* GetSdlRenderer();
@@ -166,6 +176,8 @@ private:
         int radius;
         Color32 color;
         SDL_Texture* texture;
+        size_t bytes;
+        uint64_t frame;  // the frame that last drew it
     };
     std::vector<CircleTexture> circleTextures;
     struct ShadowTexture {
@@ -173,8 +185,13 @@ private:
         Color32 color;
         SDL_Texture* texture;
         int clearRing;
+        size_t bytes;
+        uint64_t frame;
     };
     std::vector<ShadowTexture> shadowTextures;
+    // Makes room for bytes more in the shape caches (see SHAPE_CACHE_BYTES).
+    void TrimShapeCaches(size_t bytes, bool forCircle);
+    uint64_t shapesBaked = 0;
 };
 
 }  // namespace engine

@@ -152,6 +152,41 @@ void TextLayout::ReleaseBands() {
         if (b.texture != nullptr && RendererIsAlive(b.serial)) SDL_DestroyTexture(b.texture);
     }
     bands.clear();
+    heldBandBytes -= bandBytes;
+    bandBytes = 0;
+    Unlist();
+}
+
+void TextLayout::Unlist() {
+    if (!listed) return;
+    (newer ? newer->older : newestDrawn) = older;
+    (older ? older->newer : oldestDrawn) = newer;
+    newer = older = nullptr;
+    listed = false;
+}
+
+void TextLayout::MarkDrawn(const Renderer& renderer) {
+    drawnSerial = renderer.GetSerial();
+    drawnFrame = renderer.GetFrameNumber();
+    if (listed && newestDrawn == this) return;
+    Unlist();
+    older = newestDrawn;
+    (newestDrawn ? newestDrawn->newer : oldestDrawn) = this;
+    newestDrawn = this;
+    listed = true;
+}
+
+void TextLayout::TrimBands(const Renderer& renderer) {
+    // Layouts that hold nothing leave the list as they are met.
+    while (oldestDrawn != nullptr && (heldBandBytes > BAND_CACHE_BYTES || oldestDrawn->bandBytes == 0)) {
+        TextLayout* oldest = oldestDrawn;
+        // Drawn in this frame or the one before: the screen is still showing
+        // it and may be part way through drawing its texts again.
+        if (oldest->drawnSerial == renderer.GetSerial() &&
+            oldest->drawnFrame + 1 >= renderer.GetFrameNumber())
+            break;
+        oldest->ReleaseBands();
+    }
 }
 
 bool TextLayout::Update(std::string_view text, const TextStyle& newStyle, float newMaxWidth,
@@ -715,6 +750,10 @@ void TextLayout::MakeBand(Renderer& renderer, int index, Band& band) {
     }
     if (texture == nullptr) return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    bandBytes += bytes;
+    heldBandBytes += bytes;
+    ++bandsBaked;
     band.texture = texture;
     band.x = x0;
     band.y = y0;
@@ -732,6 +771,7 @@ void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
         ReleaseBands();
         bands.resize(static_cast<size_t>(columns) * rows);
     }
+    MarkDrawn(renderer);
     const RectF clip = renderer.GetClip();
     const int ox = static_cast<int>(std::lround(x)) + inkLeft - pad,
               oy = static_cast<int>(std::lround(y)) - pad;
@@ -746,7 +786,12 @@ void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
             const RectF where{static_cast<float>(ox + left), static_cast<float>(oy + top),
                               static_cast<float>(w), static_cast<float>(h)};
             if (where.Intersect(clip).IsEmpty()) continue;
-            if (band.texture != nullptr && RendererIsAlive(band.serial)) SDL_DestroyTexture(band.texture);
+            if (band.texture != nullptr) {
+                if (RendererIsAlive(band.serial)) SDL_DestroyTexture(band.texture);
+                const size_t bytes = static_cast<size_t>(band.w) * band.h * 4;
+                bandBytes -= bytes;
+                heldBandBytes -= bytes;
+            }
             MakeBand(renderer, i, band);
             if (band.texture == nullptr) continue;
         }
@@ -758,6 +803,7 @@ void TextLayout::Draw(Renderer& renderer, float x, float y, Color tint) {
         SDL_SetTextureAlphaMod(band.texture, t.a);
         SDL_RenderCopy(renderer.GetSdlRenderer(), band.texture, nullptr, &dst);
     }
+    if (heldBandBytes > BAND_CACHE_BYTES) TrimBands(renderer);
 }
 
 void TextLayout::DrawInRect(Renderer& renderer, const RectF& rect, Color tint) {

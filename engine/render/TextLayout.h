@@ -113,6 +113,19 @@ public:
     // The character boundary nearest to x on the first line (caret placing).
     size_t HitTest(float x) const;
 
+    // Baked textures of all layouts together are kept within this many
+    // bytes: past it, the layouts drawn longest ago let theirs go and bake
+    // again when they next show. Layouts drawn in the frame being drawn or
+    // the one before always keep theirs, so a screen that is drawn again
+    // never bakes a text twice, however many it shows.
+    static constexpr size_t BAND_CACHE_BYTES = 1024 * 1024;
+    // Bytes of baked textures held by all layouts now, and how many
+    // textures were baked in all (tests).
+    static size_t GetBandCacheBytes() { return heldBandBytes; }
+    static uint64_t GetBandsBaked() { return bandsBaked; }
+    // Whether this layout holds baked textures now (tests).
+    bool HoldsBakedText() const { return bandBytes > 0; }
+
     // Top-left of the box at (x, y); glyph colours multiplied by tint.
     void Draw(Renderer& renderer, float x, float y, Color tint);
     // Placed in rect by the style's vertical alignment (horizontal alignment
@@ -181,6 +194,21 @@ private:
         int x = 0, y = 0, w = 0, h = 0;  // the inked part of the tile, tile pixels
     };
     std::vector<Band> bands;
+
+    // Layouts holding baked textures, most recently drawn first, and the
+    // bytes they hold (see BAND_CACHE_BYTES).
+    void MarkDrawn(const Renderer& renderer);
+    void Unlist();
+    static void TrimBands(const Renderer& renderer);
+    size_t bandBytes = 0;
+    uint64_t drawnSerial = 0, drawnFrame = 0;
+    TextLayout* newer = nullptr;
+    TextLayout* older = nullptr;
+    bool listed = false;
+    static inline TextLayout* newestDrawn = nullptr;
+    static inline TextLayout* oldestDrawn = nullptr;
+    static inline size_t heldBandBytes = 0;
+    static inline uint64_t bandsBaked = 0;
 };
 
 }  // namespace engine

@@ -222,6 +222,57 @@ TEST_F(RendererTest, ScreenshotWritesAReadablePngAndResizeStartsAfresh) {
     EXPECT_EQ(renderer->ReadPixel(62, 42), WHITE);
 }
 
+TEST(ShapeCacheTest, BakedCornersStayWithinTheirBudgetButTheFrameKeepsWhatItDraws) {
+    auto renderer = Renderer::CreateForSurface(400, 400);
+    ASSERT_NE(renderer, nullptr);
+    // Corners of radius 40 in 60 colours: 60 discs of 80 x 80 pixels in one
+    // frame, more than the budget holds.
+    const auto drawRound = [&](int shift) {
+        renderer->BeginFrame(Color::White());
+        for (int i = 0; i < 60; ++i) {
+            const Color c = Color::FromColor32(Color32{static_cast<uint8_t>(i * 4 + shift), 40, 200, 255});
+            renderer->FillRoundedRect(
+                {static_cast<float>(i % 6) * 65, static_cast<float>(i / 6) * 38, 90, 90}, 40, c);
+        }
+        std::vector<Color32> pixels;
+        for (int y = 0; y < 400; y += 3)
+            for (int x = 0; x < 400; x += 3) pixels.push_back(renderer->ReadPixel(x, y));
+        return pixels;
+    };
+    const std::vector<Color32> first = drawRound(0);
+    EXPECT_EQ(renderer->GetShapesBaked(), 60u);
+    EXPECT_GT(renderer->GetShapeCacheBytes(), Renderer::SHAPE_CACHE_BYTES);
+    // The same frame again bakes nothing and looks the same.
+    EXPECT_TRUE(drawRound(0) == first);
+    EXPECT_EQ(renderer->GetShapesBaked(), 60u);
+    // Other colours: the discs of the last frame stay for one more frame,
+    // then make room for new ones.
+    drawRound(1);
+    EXPECT_EQ(renderer->GetShapesBaked(), 120u);
+    EXPECT_EQ(renderer->GetShapeCacheBytes(), 120u * 80 * 80 * 4);
+    drawRound(2);
+    EXPECT_EQ(renderer->GetShapesBaked(), 180u);
+    EXPECT_EQ(renderer->GetShapeCacheBytes(), 120u * 80 * 80 * 4);
+    EXPECT_TRUE(drawRound(0) == first);
+}
+
+TEST(ShapeCacheTest, WhatEveryFrameDrawsOutlivesShapesDrawnOnce) {
+    auto renderer = Renderer::CreateForSurface(300, 300);
+    ASSERT_NE(renderer, nullptr);
+    // A disc and a shadow drawn in every frame beside a new large disc in
+    // each (200 x 200 pixels: a handful fill the budget).
+    for (int frame = 0; frame < 30; ++frame) {
+        renderer->BeginFrame(Color::White());
+        renderer->FillRoundedRect({10, 10, 60, 60}, 20, Color::FromColor32(Color32{200, 30, 30, 255}));
+        renderer->FillShadow({100, 100, 80, 80}, 16, 12, Color::FromColor32(Color32{0, 0, 0, 90}));
+        renderer->FillRoundedRect({0, 0, 200, 200}, 100,
+                                  Color::FromColor32(Color32{static_cast<uint8_t>(frame), 90, 90, 255}));
+        EXPECT_LE(renderer->GetShapeCacheBytes(), Renderer::SHAPE_CACHE_BYTES);
+    }
+    // Two baked once, and one new disc per frame.
+    EXPECT_EQ(renderer->GetShapesBaked(), 32u);
+}
+
 TEST(SpriteTest, BrokenImageBytesGiveNoSprite) {
     EXPECT_EQ(Sprite::FromBytes("not an image"), nullptr);
     EXPECT_EQ(Sprite::FromBytes(""), nullptr);

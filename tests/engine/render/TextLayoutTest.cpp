@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,87 @@ TEST(TextLayoutTest, ATextFirstDrawnUnderAClipIsWholeWhenTheClipGoes) {
         spaces.Draw(*renderer, 10, 20, Color::White());
         EXPECT_EQ(renderer->ReadPixel(20, 40), (Color32{255, 255, 255, 255}));
     }
+}
+
+TEST(TextLayoutTest, BakedTextsStayWithinTheirBudgetButTheFrameKeepsWhatItDraws) {
+    const size_t before = TextLayout::GetBandCacheBytes();
+    auto renderer = Renderer::CreateForSurface(900, 1200);
+    ASSERT_NE(renderer, nullptr);
+    // Eight large labels: together well over the budget, each well under.
+    std::vector<std::unique_ptr<TextLayout>> labels;
+    for (int i = 0; i < 8; ++i) {
+        labels.push_back(std::make_unique<TextLayout>());
+        labels.back()->Build("WMWMW " + std::to_string(i), Style(130));
+    }
+    const auto drawAll = [&] {
+        renderer->BeginFrame(Color::White());
+        for (size_t i = 0; i < labels.size(); ++i)
+            labels[i]->Draw(*renderer, 10, 10 + 140.0f * static_cast<float>(i), Color::White());
+        return Pixels(*renderer);
+    };
+    const std::vector<Color32> first = drawAll();
+    const size_t oneFrame = TextLayout::GetBandCacheBytes() - before;
+    ASSERT_GT(oneFrame, TextLayout::BAND_CACHE_BYTES);
+    const uint64_t baked = TextLayout::GetBandsBaked();
+    // The same screen again bakes nothing: all it draws is kept.
+    EXPECT_TRUE(drawAll() == first);
+    EXPECT_EQ(TextLayout::GetBandsBaked(), baked);
+    // Frames that show only one of them let the others go once they are
+    // two frames old, the longest undrawn first, down to the budget.
+    renderer->BeginFrame(Color::White());
+    labels[7]->Draw(*renderer, 10, 10, Color::White());
+    EXPECT_TRUE(labels[0]->HoldsBakedText());
+    renderer->BeginFrame(Color::White());
+    labels[7]->Draw(*renderer, 10, 10, Color::White());
+    EXPECT_LE(TextLayout::GetBandCacheBytes() - before, TextLayout::BAND_CACHE_BYTES);
+    EXPECT_TRUE(labels[7]->HoldsBakedText());
+    EXPECT_FALSE(labels[0]->HoldsBakedText());
+    EXPECT_TRUE(labels[6]->HoldsBakedText());
+    // Those let go bake again, the same pixels.
+    EXPECT_TRUE(drawAll() == first);
+    EXPECT_GT(TextLayout::GetBandsBaked(), baked);
+    EXPECT_EQ(TextLayout::GetBandCacheBytes() - before, oneFrame);
+    // A layout rebuilt or gone gives its bytes back.
+    labels[0]->Build("x", Style(130));
+    EXPECT_FALSE(labels[0]->HoldsBakedText());
+    labels.clear();
+    EXPECT_EQ(TextLayout::GetBandCacheBytes(), before);
+}
+
+TEST(TextLayoutTest, TheGlyphCacheStaysWithinItsBudgetAndGlyphsComeBackTheSame) {
+    // Large Latin and Cyrillic letters and digits: well over the glyph
+    // cache's budget, so it starts afresh part way through the text.
+    std::string text;
+    for (char c = 'A'; c <= 'Z'; ++c) text += c;
+    for (char c = 'a'; c <= 'z'; ++c) text += c;
+    text += "0123456789 АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+    const auto draw = [&] {
+        auto renderer = Renderer::CreateForSurface(1100, 1600);
+        TextLayout layout;
+        layout.Build(text, Style(170), 1080);
+        renderer->BeginFrame(Color::White());
+        layout.Draw(*renderer, 10, 0, Color::White());
+        EXPECT_LE(FontCollection::Get().GetGlyphCacheBytes(),
+                  FontCollection::GLYPH_CACHE_BYTES + 170 * 170 * 5);
+        return Pixels(*renderer);
+    };
+    {
+        // The text's glyphs together do not fit the budget.
+        TextLayout layout;
+        layout.Build(text, Style(170), 1080);
+        size_t pixels = 0;
+        for (const TextLayout::Glyph& g : layout.GetGlyphs()) {
+            const GlyphBitmap& bm = FontCollection::Get().GetGlyph(*g.face, g.glyphIndex);
+            pixels += static_cast<size_t>(bm.width) * bm.height;
+        }
+        ASSERT_GT(pixels, FontCollection::GLYPH_CACHE_BYTES);
+    }
+    FontCollection::Get().ClearGlyphCache();
+    const std::vector<Color32> first = draw();
+    // Drawn again from a cache in another state: the same pixels.
+    EXPECT_TRUE(draw() == first);
+    FontCollection::Get().ClearGlyphCache();
+    EXPECT_TRUE(draw() == first);
 }
 
 }  // namespace
