@@ -192,6 +192,7 @@ void Renderer::BeginFrame(Color clear) {
     clearColor = clear;
     clearPending = true;
     drawCalls = 0;
+    Sprite::LetGoOfIdlePixels(frameNumber);
     ++frameNumber;
     presented = false;
 }

@@ -187,6 +187,7 @@ std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, i
     sprite->source = bytes;
     sprite->sourceWidth = width;
     sprite->sourceHeight = height;
+    if (const Renderer* renderer = Renderer::Instance()) sprite->usedFrame = renderer->GetFrameNumber();
     std::lock_guard lock(embeddedMutex);
     auto& sprites = EmbeddedSprites();
     std::erase_if(sprites, [](const auto& entry) { return entry.second.expired(); });
@@ -259,7 +260,18 @@ std::shared_ptr<Sprite> Sprite::White(int width, int height) {
     return std::make_shared<Sprite>(s);
 }
 
+void Sprite::LetGoOfIdlePixels(uint64_t frame) {
+    std::lock_guard lock(embeddedMutex);
+    for (auto& [key, weak] : EmbeddedSprites()) {
+        std::shared_ptr<Sprite> sprite = weak.lock();
+        if (!sprite || sprite->surface == nullptr || sprite->usedFrame + 1 >= frame) continue;
+        SDL_FreeSurface(sprite->surface);
+        sprite->surface = nullptr;
+    }
+}
+
 SDL_Texture* Sprite::GetTexture(Renderer& renderer) {
+    usedFrame = renderer.GetFrameNumber();
     if (texture != nullptr && textureSerial == renderer.GetSerial()) return texture;
     if (texture != nullptr && RendererIsAlive(textureSerial)) SDL_DestroyTexture(texture);
     texture = nullptr;
@@ -292,6 +304,7 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer, Color tint) {
         return t;
     }
     const uint64_t serial = renderer.GetSerial(), frame = renderer.GetFrameNumber();
+    usedFrame = frame;
     for (Tinted& t : tinted) {
         if (t.serial == serial && t.color == c) {
             t.frame = frame;

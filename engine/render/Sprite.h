@@ -70,6 +70,13 @@ public:
     SDL_Texture* GetTexture(Renderer& renderer, Color tint);
 
     static constexpr std::size_t MAX_TINTS = 8;
+
+    // Embedded images neither made nor drawn in the last two frames begun
+    // (frame: the number of the last one) let go of their pixels; they
+    // decode them again when they need them. An image
+    // kept for a screen that does not show it yet (a picture of the final
+    // ranking) holds only its texture, or nothing until it is first drawn.
+    static void LetGoOfIdlePixels(uint64_t frame);
     // Tinted copies held now (software renderer), for tests.
     std::size_t GetTintedCount() const { return tinted.size(); }
 
@@ -81,6 +88,8 @@ private:
     // live as long as the program (empty for any other sprite).
     std::string_view source;
     int sourceWidth = 0, sourceHeight = 0;
+    // The renderer's frame that last made or drew this sprite.
+    uint64_t usedFrame = 0;
     Borders borders;
     SDL_Texture* texture = nullptr;
     uint64_t textureSerial = 0;

@@ -460,6 +460,36 @@ TEST(SpriteTest, AnEmbeddedImageDrawnInSoftwareKeepsOnlyItsTexture) {
 }
 
 // A sprite outlives its renderer: a second renderer tints it anew.
+TEST(SpriteTest, AnEmbeddedImageNotDrawnLetsGoOfItsPixelsAndGetsThemBack) {
+    auto renderer = Renderer::CreateForSurface(100, 50);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame(Color::Black());
+    // Made for a screen that does not show it yet, and one drawn tinted in
+    // every frame (a tint is made from the pixels).
+    auto waiting = Sprite::FromEmbedded("assets/icons/circle.svg", 40, 40);
+    auto fading = Sprite::FromEmbedded("assets/icons/circle.svg", 30, 30);
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_NE(fading, nullptr);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(waiting->HoldsPixels(), frame < 3)
+            << "kept while its screen may still show it, then let go";
+        renderer->DrawSprite(*fading, {60, 0, 30, 30}, {1, 1, 1, 0.2f + 0.2f * static_cast<float>(frame)});
+        EXPECT_TRUE(fading->HoldsPixels());
+        renderer->BeginFrame(Color::Black());
+    }
+    EXPECT_EQ(waiting->GetWidth(), 40);
+    // Shown at last: decoded again, drawn as the sprite that kept them.
+    renderer->DrawSprite(*waiting, {0, 0, 40, 40}, {1, 0, 0, 1});
+    EXPECT_EQ(renderer->ReadPixel(20, 20), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(renderer->ReadPixel(1, 1), BLACK);
+    // A sprite made at run time has nothing to decode again from: it keeps
+    // its pixels however long it waits.
+    auto white = Sprite::White(10, 10);
+    for (int frame = 0; frame < 3; ++frame) renderer->BeginFrame(Color::Black());
+    EXPECT_TRUE(white->HoldsPixels());
+}
+
 TEST(SpriteTest, TintedCopiesFollowANewRenderer) {
     auto sprite = Sprite::White(4, 4);
     for (int run = 0; run < 2; ++run) {
