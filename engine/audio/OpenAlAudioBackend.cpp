@@ -87,7 +87,9 @@ int OpenAlAudioBackend::GetAuxiliarySendCount() {
     std::lock_guard lock(alMutex);
     if (!device->context) return -1;
     ALCint sends = -1;
+#ifdef ALC_MAX_AUXILIARY_SENDS
     alcGetIntegerv(device->device, ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+#endif
     return sends;
 }
 
@@ -97,7 +99,12 @@ bool OpenAlAudioBackend::EnsureContext() {
     // Every voice OpenAL sets up (a fixed few hundred, whatever is asked)
     // carries mixing state for each auxiliary send; nothing here uses effects,
     // and without sends the context is smaller by most of a megabyte.
+    // (The browser's OpenAL has no effects and no such attribute.)
+#ifdef ALC_MAX_AUXILIARY_SENDS
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint* attributes = nullptr;
+#endif
     device->context = alcCreateContext(device->device, attributes);
     if (!device->context || alcMakeContextCurrent(device->context) != ALC_TRUE) {
         if (device->context) alcDestroyContext(device->context);
