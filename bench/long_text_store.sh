@@ -37,21 +37,23 @@ cat > "$work/settings.zscript" <<'W'
 click name:ButtonSettings
 wait 0.5
 W
+# The waits let the card rise in and the trip result's rows slide in before
+# the next tap (a covered button would end the walk early).
 cat > "$work/game.zscript" <<'W'
 click name:ButtonPlay
 wait 0.5
 click text:PLAY
-wait 0.5
+wait 1.5
 click name:NextPlayerOverlay
-wait 0.5
+wait 1.5
 click name:Choice1
-wait 0.5
+wait 1.5
 click name:NextPlayerOverlay
-wait 0.5
+wait 1.5
 click name:Choice1
-wait 0.5
+wait 8
 click name:ButtonContinue
-wait 0.5
+wait 1.5
 W
 
 median() {
