@@ -96,10 +96,10 @@ int OpenAlAudioBackend::GetAuxiliarySendCount() {
 bool OpenAlAudioBackend::EnsureContext() {
     if (device->context) return true;
     if (contextFailed) return false;
-    // Every voice OpenAL sets up (a fixed few hundred, whatever is asked)
-    // carries mixing state for each auxiliary send; nothing here uses effects,
-    // and without sends the context is smaller by most of a megabyte.
-    // (The browser's OpenAL has no effects and no such attribute.)
+        // Every voice OpenAL sets up (a fixed few hundred, whatever is asked)
+        // carries mixing state for each auxiliary send; nothing here uses effects,
+        // and without sends the context is smaller by most of a megabyte.
+        // (The browser's OpenAL has no effects and no such attribute.)
 #ifdef ALC_MAX_AUXILIARY_SENDS
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
 #else

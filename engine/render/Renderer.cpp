@@ -443,7 +443,7 @@ void Renderer::FillRect(const RectF& rect, Color color) {
 SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
     for (CircleTexture& c : circleTextures) {
         if (c.radius == radius && c.color == color) {
-            c.frame = frameNumber;
+            c.use.MarkDrawn(frameNumber);
             return c.texture;
         }
     }
@@ -458,7 +458,7 @@ SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
     if (t == nullptr) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     ++shapesBaked;
-    circleTextures.push_back({radius, color, t, bytes, frameNumber});
+    circleTextures.push_back({radius, color, t, {bytes, frameNumber, 1}});
     return t;
 }
 
@@ -469,23 +469,31 @@ namespace {
 constexpr size_t MAX_CIRCLE_TEXTURES = 64;
 constexpr size_t MAX_SHADOW_TEXTURES = 16;
 
-// The entry drawn longest ago, leaving out those of the current frame and
-// the one before: a screen drawn again needs them again, perhaps later in
-// this very frame.
+// The entry to let go first: of those drawn in one frame only (the steps of
+// a fade, each in its own colour), the one drawn longest ago; else the one
+// drawn longest ago. Never one drawn in the current frame or the one before:
+// a screen drawn again needs them again, perhaps later in this very frame.
+// A shape drawn over many frames thus outlives a fade elsewhere, and one of a
+// screen covered for a while (a card under an overlay) is there when it shows
+// again.
 template <class Entries>
-typename Entries::iterator LeastRecentlyDrawn(Entries& entries, uint64_t frame) {
-    auto oldest = entries.end();
+typename Entries::iterator FirstToLetGo(Entries& entries, uint64_t frame) {
+    auto pick = entries.end();
+    const auto before = [](const auto& a, const auto& b) {
+        if ((a.use.frames <= 1) != (b.use.frames <= 1)) return a.use.frames <= 1;
+        return a.use.frame < b.use.frame;
+    };
     for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->frame + 1 < frame && (oldest == entries.end() || it->frame < oldest->frame)) oldest = it;
+        if (it->use.frame + 1 < frame && (pick == entries.end() || before(*it, *pick))) pick = it;
     }
-    return oldest;
+    return pick;
 }
 }  // namespace
 
 size_t Renderer::GetShapeCacheBytes() const {
     size_t total = 0;
-    for (const CircleTexture& c : circleTextures) total += c.bytes;
-    for (const ShadowTexture& t : shadowTextures) total += t.bytes;
+    for (const CircleTexture& c : circleTextures) total += c.use.bytes;
+    for (const ShadowTexture& t : shadowTextures) total += t.use.bytes;
     return total;
 }
 
@@ -495,19 +503,25 @@ void Renderer::TrimShapeCaches(size_t bytes, bool forCircle) {
         const bool countFull = forCircle ? circleTextures.size() >= MAX_CIRCLE_TEXTURES
                                          : shadowTextures.size() >= MAX_SHADOW_TEXTURES;
         if (!countFull && total <= SHAPE_CACHE_BYTES) return;
-        const auto circle = LeastRecentlyDrawn(circleTextures, frameNumber);
-        const auto shadow = LeastRecentlyDrawn(shadowTextures, frameNumber);
+        const auto circle = FirstToLetGo(circleTextures, frameNumber);
+        const auto shadow = FirstToLetGo(shadowTextures, frameNumber);
         const bool haveCircle = circle != circleTextures.end(), haveShadow = shadow != shadowTextures.end();
         // A full count makes room in its own kind; bytes come from the older.
         bool takeCircle = forCircle;
-        if (!countFull) takeCircle = haveCircle && (!haveShadow || circle->frame <= shadow->frame);
+        if (!countFull) {
+            const bool circleFirst = haveCircle && haveShadow &&
+                                     ((circle->use.frames <= 1) != (shadow->use.frames <= 1)
+                                          ? circle->use.frames <= 1
+                                          : circle->use.frame <= shadow->use.frame);
+            takeCircle = haveCircle && (!haveShadow || circleFirst);
+        }
         if (takeCircle ? !haveCircle : !haveShadow) return;  // all drawn just now: kept
         if (takeCircle) {
-            total -= circle->bytes;
+            total -= circle->use.bytes;
             SDL_DestroyTexture(circle->texture);
             circleTextures.erase(circle);
         } else {
-            total -= shadow->bytes;
+            total -= shadow->use.bytes;
             SDL_DestroyTexture(shadow->texture);
             shadowTextures.erase(shadow);
         }
@@ -560,7 +574,7 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color, int
     *clearRing = 0;
     for (ShadowTexture& t : shadowTextures) {
         if (t.radius == radius && t.blur == blur && t.color == color) {
-            t.frame = frameNumber;
+            t.use.MarkDrawn(frameNumber);
             *clearRing = t.clearRing;
             return t.texture;
         }
@@ -587,7 +601,7 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color, int
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++shapesBaked;
-    shadowTextures.push_back({radius, blur, color, texture, ring, bytes, frameNumber});
+    shadowTextures.push_back({radius, blur, color, texture, ring, {bytes, frameNumber, 1}});
     *clearRing = ring;
     return texture;
 }

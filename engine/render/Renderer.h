@@ -126,8 +126,9 @@ public:
     uint64_t GetFrameNumber() const { return frameNumber; }
 
     // Corner discs and shadows are baked once per size and colour and kept
-    // while they fit this many bytes, least recently drawn out first; what
-    // the frame being drawn and the one before use always stays, so a screen
+    // while they fit this many bytes. Shapes drawn in one frame only (the
+    // steps of a fade) go first, then the least recently drawn; what the
+    // frame being drawn and the one before use always stays, so a screen
     // drawn again never bakes the same shape twice however many it shows.
     static constexpr size_t SHAPE_CACHE_BYTES = 1024 * 1024;
     // Bytes of pixels held by baked shapes now, and how many were baked in
@@ -172,12 +173,21 @@ private:
     Color clearColor;
     SDL_Surface* lastFrame = nullptr;
     std::vector<RectF> clips;
+    // What a baked shape costs and how it has been drawn.
+    struct ShapeUse {
+        size_t bytes;
+        uint64_t frame;   // the frame that last drew it
+        uint32_t frames;  // how many frames drew it
+        void MarkDrawn(uint64_t now) {
+            if (frame != now) ++frames;
+            frame = now;
+        }
+    };
     struct CircleTexture {
         int radius;
         Color32 color;
         SDL_Texture* texture;
-        size_t bytes;
-        uint64_t frame;  // the frame that last drew it
+        ShapeUse use;
     };
     std::vector<CircleTexture> circleTextures;
     struct ShadowTexture {
@@ -185,8 +195,7 @@ private:
         Color32 color;
         SDL_Texture* texture;
         int clearRing;
-        size_t bytes;
-        uint64_t frame;
+        ShapeUse use;
     };
     std::vector<ShadowTexture> shadowTextures;
     // Makes room for bytes more in the shape caches (see SHAPE_CACHE_BYTES).

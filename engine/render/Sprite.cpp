@@ -187,7 +187,7 @@ std::shared_ptr<Sprite> Sprite::FromEmbedded(std::string_view path, int width, i
     sprite->source = bytes;
     sprite->sourceWidth = width;
     sprite->sourceHeight = height;
-    if (const Renderer* renderer = Renderer::Instance()) sprite->usedFrame = renderer->GetFrameNumber();
+    if (const Renderer* renderer = Renderer::Instance()) sprite->madeFrame = renderer->GetFrameNumber();
     std::lock_guard lock(embeddedMutex);
     auto& sprites = EmbeddedSprites();
     std::erase_if(sprites, [](const auto& entry) { return entry.second.expired(); });
@@ -264,14 +264,15 @@ void Sprite::LetGoOfIdlePixels(uint64_t frame) {
     std::lock_guard lock(embeddedMutex);
     for (auto& [key, weak] : EmbeddedSprites()) {
         std::shared_ptr<Sprite> sprite = weak.lock();
-        if (!sprite || sprite->surface == nullptr || sprite->usedFrame + 1 >= frame) continue;
+        if (!sprite || sprite->drawn || sprite->surface == nullptr || sprite->madeFrame + 1 >= frame)
+            continue;
         SDL_FreeSurface(sprite->surface);
         sprite->surface = nullptr;
     }
 }
 
 SDL_Texture* Sprite::GetTexture(Renderer& renderer) {
-    usedFrame = renderer.GetFrameNumber();
+    drawn = true;
     if (texture != nullptr && textureSerial == renderer.GetSerial()) return texture;
     if (texture != nullptr && RendererIsAlive(textureSerial)) SDL_DestroyTexture(texture);
     texture = nullptr;
@@ -304,7 +305,7 @@ SDL_Texture* Sprite::GetTexture(Renderer& renderer, Color tint) {
         return t;
     }
     const uint64_t serial = renderer.GetSerial(), frame = renderer.GetFrameNumber();
-    usedFrame = frame;
+    drawn = true;
     for (Tinted& t : tinted) {
         if (t.serial == serial && t.color == c) {
             t.frame = frame;

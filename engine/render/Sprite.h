@@ -71,11 +71,13 @@ public:
 
     static constexpr std::size_t MAX_TINTS = 8;
 
-    // Embedded images neither made nor drawn in the last two frames begun
+    // Embedded images never drawn and made before the last two frames begun
     // (frame: the number of the last one) let go of their pixels; they
-    // decode them again when they need them. An image
-    // kept for a screen that does not show it yet (a picture of the final
-    // ranking) holds only its texture, or nothing until it is first drawn.
+    // decode them when they are first drawn. An image made for a part of a
+    // screen that does not show yet (the final ranking's picture, made with
+    // the game screen) holds nothing until then. Images that have been drawn
+    // keep what they hold: one that fades in again (a tint is made from the
+    // pixels) must not decode again each time.
     static void LetGoOfIdlePixels(uint64_t frame);
     // Tinted copies held now (software renderer), for tests.
     std::size_t GetTintedCount() const { return tinted.size(); }
@@ -88,8 +90,10 @@ private:
     // live as long as the program (empty for any other sprite).
     std::string_view source;
     int sourceWidth = 0, sourceHeight = 0;
-    // The renderer's frame that last made or drew this sprite.
-    uint64_t usedFrame = 0;
+    // The renderer's frame this sprite was made in, and whether it has been
+    // drawn since.
+    uint64_t madeFrame = 0;
+    bool drawn = false;
     Borders borders;
     SDL_Texture* texture = nullptr;
     uint64_t textureSerial = 0;

@@ -166,6 +166,7 @@ void TextLayout::Unlist() {
 }
 
 void TextLayout::MarkDrawn(const Renderer& renderer) {
+    if (drawnSerial != renderer.GetSerial() || drawnFrame != renderer.GetFrameNumber()) ++drawnFrames;
     drawnSerial = renderer.GetSerial();
     drawnFrame = renderer.GetFrameNumber();
     if (listed && newestDrawn == this) return;
@@ -177,15 +178,28 @@ void TextLayout::MarkDrawn(const Renderer& renderer) {
 }
 
 void TextLayout::TrimBands(const Renderer& renderer) {
-    // Layouts that hold nothing leave the list as they are met.
-    while (oldestDrawn != nullptr && (heldBandBytes > BAND_CACHE_BYTES || oldestDrawn->bandBytes == 0)) {
-        TextLayout* oldest = oldestDrawn;
-        // Drawn in this frame or the one before: the screen is still showing
-        // it and may be part way through drawing its texts again.
-        if (oldest->drawnSerial == renderer.GetSerial() &&
-            oldest->drawnFrame + 1 >= renderer.GetFrameNumber())
-            break;
-        oldest->ReleaseBands();
+    // Drawn in this frame or the one before: the screen is still showing it
+    // and may be part way through drawing its texts again.
+    const auto recent = [&](const TextLayout* l) {
+        return l->drawnSerial == renderer.GetSerial() && l->drawnFrame + 1 >= renderer.GetFrameNumber();
+    };
+    while (heldBandBytes > BAND_CACHE_BYTES) {
+        // A text shown in one frame only (a number counting) goes before
+        // one that stays, such as a screen's texts while an overlay covers
+        // it; then the one drawn longest ago.
+        TextLayout* oldest = nullptr;
+        TextLayout* once = nullptr;
+        for (TextLayout* l = oldestDrawn; l != nullptr && !recent(l); l = l->newer) {
+            if (l->bandBytes == 0) continue;
+            if (oldest == nullptr) oldest = l;
+            if (l->drawnFrames <= 1) {
+                once = l;
+                break;
+            }
+        }
+        TextLayout* victim = once != nullptr ? once : oldest;
+        if (victim == nullptr) return;
+        victim->ReleaseBands();
     }
 }
 
@@ -209,6 +223,7 @@ std::string_view TextLayout::BoundedText(std::string_view text) {
 void TextLayout::Build(std::string_view text, const TextStyle& newStyle, float newMaxWidth,
                        float newMaxHeight) {
     ReleaseBands();
+    drawnFrames = 0;
     text = BoundedText(text);
     shapedGlyphCount = 0;
     source.assign(text);

@@ -114,8 +114,9 @@ public:
     size_t HitTest(float x) const;
 
     // Baked textures of all layouts together are kept within this many
-    // bytes: past it, the layouts drawn longest ago let theirs go and bake
-    // again when they next show. Layouts drawn in the frame being drawn or
+    // bytes: past it, layouts let theirs go and bake again when they next
+    // show, those drawn in one frame only first, then those drawn longest
+    // ago. Layouts drawn in the frame being drawn or
     // the one before always keep theirs, so a screen that is drawn again
     // never bakes a text twice, however many it shows.
     static constexpr size_t BAND_CACHE_BYTES = 1024 * 1024;
@@ -202,6 +203,7 @@ private:
     static void TrimBands(const Renderer& renderer);
     size_t bandBytes = 0;
     uint64_t drawnSerial = 0, drawnFrame = 0;
+    uint32_t drawnFrames = 0;  // frames that drew this text since it was built
     TextLayout* newer = nullptr;
     TextLayout* older = nullptr;
     bool listed = false;

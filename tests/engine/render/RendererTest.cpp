@@ -271,6 +271,18 @@ TEST(ShapeCacheTest, WhatEveryFrameDrawsOutlivesShapesDrawnOnce) {
     }
     // Two baked once, and one new disc per frame.
     EXPECT_EQ(renderer->GetShapesBaked(), 32u);
+    // Covered for a while (an overlay fading in and out over them), they
+    // stay: the fade's steps, each drawn once, make room first.
+    for (int frame = 0; frame < 12; ++frame) {
+        renderer->BeginFrame(Color::White());
+        renderer->FillRoundedRect({0, 0, 200, 200}, 100,
+                                  Color::FromColor32(Color32{90, 90, static_cast<uint8_t>(frame), 255}));
+    }
+    EXPECT_EQ(renderer->GetShapesBaked(), 44u);
+    renderer->BeginFrame(Color::White());
+    renderer->FillRoundedRect({10, 10, 60, 60}, 20, Color::FromColor32(Color32{200, 30, 30, 255}));
+    renderer->FillShadow({100, 100, 80, 80}, 16, 12, Color::FromColor32(Color32{0, 0, 0, 90}));
+    EXPECT_EQ(renderer->GetShapesBaked(), 44u);
 }
 
 TEST(SpriteTest, BrokenImageBytesGiveNoSprite) {
@@ -479,6 +491,10 @@ TEST(SpriteTest, AnEmbeddedImageNotDrawnLetsGoOfItsPixelsAndGetsThemBack) {
         renderer->BeginFrame(Color::Black());
     }
     EXPECT_EQ(waiting->GetWidth(), 40);
+    // One that has been drawn keeps them while it hides: fading in again
+    // must not decode it again each time.
+    for (int frame = 0; frame < 3; ++frame) renderer->BeginFrame(Color::Black());
+    EXPECT_TRUE(fading->HoldsPixels());
     // Shown at last: decoded again, drawn as the sprite that kept them.
     renderer->DrawSprite(*waiting, {0, 0, 40, 40}, {1, 0, 0, 1});
     EXPECT_EQ(renderer->ReadPixel(20, 20), (Color32{255, 0, 0, 255}));

@@ -457,6 +457,25 @@ TEST(TextLayoutTest, BakedTextsStayWithinTheirBudgetButTheFrameKeepsWhatItDraws)
     EXPECT_TRUE(drawAll() == first);
     EXPECT_GT(TextLayout::GetBandsBaked(), baked);
     EXPECT_EQ(TextLayout::GetBandCacheBytes() - before, oneFrame);
+    // A screen's texts covered for a while by texts that show for one frame
+    // each (a number counting) are still baked when the cover goes.
+    labels.resize(2);
+    for (int frame = 0; frame < 2; ++frame) drawAll();
+    const uint64_t screenBaked = TextLayout::GetBandsBaked();
+    {
+        std::vector<std::unique_ptr<TextLayout>> counters;
+        for (int count = 0; count < 8; ++count) {
+            counters.push_back(std::make_unique<TextLayout>());
+            counters.back()->Build("MWMWM " + std::to_string(count), Style(90));
+            renderer->BeginFrame(Color::White());
+            counters.back()->Draw(*renderer, 10, 500, Color::White());
+            EXPECT_LE(TextLayout::GetBandCacheBytes() - before, TextLayout::BAND_CACHE_BYTES);
+        }
+        EXPECT_FALSE(counters.front()->HoldsBakedText());
+        for (const auto& label : labels) EXPECT_TRUE(label->HoldsBakedText());
+        drawAll();
+        EXPECT_EQ(TextLayout::GetBandsBaked(), screenBaked + 8);
+    }
     // A layout rebuilt or gone gives its bytes back.
     labels[0]->Build("x", Style(130));
     EXPECT_FALSE(labels[0]->HoldsBakedText());
