@@ -449,7 +449,7 @@ SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
     }
     const int size = radius * 2;
     const size_t bytes = static_cast<size_t>(size) * size * 4;
-    TrimShapeCaches(bytes, true);
+    TrimCornerCache(bytes);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
     PaintDisc(static_cast<uint32_t*>(s->pixels), s->pitch, radius, color);
@@ -464,8 +464,10 @@ SDL_Texture* Renderer::GetCircleTexture(int radius, Color32 color) {
 
 namespace {
 // A screen uses a handful of radii and colours; a fading button passes
-// through a few more. Past these counts a look-up would cost more than the
-// bake it saves.
+// through a few more. Past this count a look-up would cost more than the
+// bake it saves. Shadows are few but slow to bake, and a card rising in
+// passes through a dozen sizes of its shadow, again on every turn: they are
+// kept by count, enough for a turn's.
 constexpr size_t MAX_CIRCLE_TEXTURES = 64;
 constexpr size_t MAX_SHADOW_TEXTURES = 16;
 
@@ -490,41 +492,29 @@ typename Entries::iterator FirstToLetGo(Entries& entries, uint64_t frame) {
 }
 }  // namespace
 
-size_t Renderer::GetShapeCacheBytes() const {
+size_t Renderer::GetCornerCacheBytes() const {
     size_t total = 0;
     for (const CircleTexture& c : circleTextures) total += c.use.bytes;
-    for (const ShadowTexture& t : shadowTextures) total += t.use.bytes;
     return total;
 }
 
-void Renderer::TrimShapeCaches(size_t bytes, bool forCircle) {
-    size_t total = GetShapeCacheBytes() + bytes;
-    for (;;) {
-        const bool countFull = forCircle ? circleTextures.size() >= MAX_CIRCLE_TEXTURES
-                                         : shadowTextures.size() >= MAX_SHADOW_TEXTURES;
-        if (!countFull && total <= SHAPE_CACHE_BYTES) return;
+void Renderer::TrimCornerCache(size_t bytes) {
+    size_t total = GetCornerCacheBytes() + bytes;
+    while (total > CORNER_CACHE_BYTES || circleTextures.size() >= MAX_CIRCLE_TEXTURES) {
         const auto circle = FirstToLetGo(circleTextures, frameNumber);
+        if (circle == circleTextures.end()) return;  // all drawn just now: kept
+        total -= circle->use.bytes;
+        SDL_DestroyTexture(circle->texture);
+        circleTextures.erase(circle);
+    }
+}
+
+void Renderer::TrimShadowCache() {
+    while (shadowTextures.size() >= MAX_SHADOW_TEXTURES) {
         const auto shadow = FirstToLetGo(shadowTextures, frameNumber);
-        const bool haveCircle = circle != circleTextures.end(), haveShadow = shadow != shadowTextures.end();
-        // A full count makes room in its own kind; bytes come from the older.
-        bool takeCircle = forCircle;
-        if (!countFull) {
-            const bool circleFirst = haveCircle && haveShadow &&
-                                     ((circle->use.frames <= 1) != (shadow->use.frames <= 1)
-                                          ? circle->use.frames <= 1
-                                          : circle->use.frame <= shadow->use.frame);
-            takeCircle = haveCircle && (!haveShadow || circleFirst);
-        }
-        if (takeCircle ? !haveCircle : !haveShadow) return;  // all drawn just now: kept
-        if (takeCircle) {
-            total -= circle->use.bytes;
-            SDL_DestroyTexture(circle->texture);
-            circleTextures.erase(circle);
-        } else {
-            total -= shadow->use.bytes;
-            SDL_DestroyTexture(shadow->texture);
-            shadowTextures.erase(shadow);
-        }
+        if (shadow == shadowTextures.end()) return;
+        SDL_DestroyTexture(shadow->texture);
+        shadowTextures.erase(shadow);
     }
 }
 
@@ -584,7 +574,7 @@ SDL_Texture* Renderer::GetShadowTexture(int radius, int blur, Color32 color, int
     const int extent = radius + blur;
     const int size = 2 * extent + SHADOW_MIDDLE;
     const size_t bytes = static_cast<size_t>(size) * size * 4;
-    TrimShapeCaches(bytes, false);
+    TrimShadowCache();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
     PaintShadow(static_cast<uint32_t*>(s->pixels), s->pitch, size, radius, blur, color);

@@ -125,15 +125,15 @@ public:
     // Frames begun so far (caches that keep what the current frame uses).
     uint64_t GetFrameNumber() const { return frameNumber; }
 
-    // Corner discs and shadows are baked once per size and colour and kept
-    // while they fit this many bytes. Shapes drawn in one frame only (the
-    // steps of a fade) go first, then the least recently drawn; what the
-    // frame being drawn and the one before use always stays, so a screen
-    // drawn again never bakes the same shape twice however many it shows.
-    static constexpr size_t SHAPE_CACHE_BYTES = 1024 * 1024;
-    // Bytes of pixels held by baked shapes now, and how many were baked in
-    // this renderer's life (tests).
-    size_t GetShapeCacheBytes() const;
+    // Corner discs are baked once per radius and colour and kept while they
+    // fit this many bytes. Discs drawn in one frame only (the steps of a
+    // fade) go first, then the least recently drawn; what the frame being
+    // drawn and the one before use always stays, so a screen drawn again
+    // never bakes the same disc twice however many it shows.
+    static constexpr size_t CORNER_CACHE_BYTES = 1024 * 1024;
+    // Bytes of pixels held by baked corner discs now, and how many discs
+    // and shadows were baked in this renderer's life (tests).
+    size_t GetCornerCacheBytes() const;
     uint64_t GetShapesBaked() const { return shapesBaked; }
 
     // For drawing with SDL directly: the frame is cleared first if it was
@@ -198,8 +198,10 @@ private:
         ShapeUse use;
     };
     std::vector<ShadowTexture> shadowTextures;
-    // Makes room for bytes more in the shape caches (see SHAPE_CACHE_BYTES).
-    void TrimShapeCaches(size_t bytes, bool forCircle);
+    // Make room for one more disc of that many bytes (see
+    // CORNER_CACHE_BYTES), or one more shadow.
+    void TrimCornerCache(size_t bytes);
+    void TrimShadowCache();
     uint64_t shapesBaked = 0;
 };
 

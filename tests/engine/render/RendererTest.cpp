@@ -241,7 +241,7 @@ TEST(ShapeCacheTest, BakedCornersStayWithinTheirBudgetButTheFrameKeepsWhatItDraw
     };
     const std::vector<Color32> first = drawRound(0);
     EXPECT_EQ(renderer->GetShapesBaked(), 60u);
-    EXPECT_GT(renderer->GetShapeCacheBytes(), Renderer::SHAPE_CACHE_BYTES);
+    EXPECT_GT(renderer->GetCornerCacheBytes(), Renderer::CORNER_CACHE_BYTES);
     // The same frame again bakes nothing and looks the same.
     EXPECT_TRUE(drawRound(0) == first);
     EXPECT_EQ(renderer->GetShapesBaked(), 60u);
@@ -249,10 +249,10 @@ TEST(ShapeCacheTest, BakedCornersStayWithinTheirBudgetButTheFrameKeepsWhatItDraw
     // then make room for new ones.
     drawRound(1);
     EXPECT_EQ(renderer->GetShapesBaked(), 120u);
-    EXPECT_EQ(renderer->GetShapeCacheBytes(), 120u * 80 * 80 * 4);
+    EXPECT_EQ(renderer->GetCornerCacheBytes(), 120u * 80 * 80 * 4);
     drawRound(2);
     EXPECT_EQ(renderer->GetShapesBaked(), 180u);
-    EXPECT_EQ(renderer->GetShapeCacheBytes(), 120u * 80 * 80 * 4);
+    EXPECT_EQ(renderer->GetCornerCacheBytes(), 120u * 80 * 80 * 4);
     EXPECT_TRUE(drawRound(0) == first);
 }
 
@@ -267,7 +267,7 @@ TEST(ShapeCacheTest, WhatEveryFrameDrawsOutlivesShapesDrawnOnce) {
         renderer->FillShadow({100, 100, 80, 80}, 16, 12, Color::FromColor32(Color32{0, 0, 0, 90}));
         renderer->FillRoundedRect({0, 0, 200, 200}, 100,
                                   Color::FromColor32(Color32{static_cast<uint8_t>(frame), 90, 90, 255}));
-        EXPECT_LE(renderer->GetShapeCacheBytes(), Renderer::SHAPE_CACHE_BYTES);
+        EXPECT_LE(renderer->GetCornerCacheBytes(), Renderer::CORNER_CACHE_BYTES);
     }
     // Two baked once, and one new disc per frame.
     EXPECT_EQ(renderer->GetShapesBaked(), 32u);
@@ -283,6 +283,25 @@ TEST(ShapeCacheTest, WhatEveryFrameDrawsOutlivesShapesDrawnOnce) {
     renderer->FillRoundedRect({10, 10, 60, 60}, 20, Color::FromColor32(Color32{200, 30, 30, 255}));
     renderer->FillShadow({100, 100, 80, 80}, 16, 12, Color::FromColor32(Color32{0, 0, 0, 90}));
     EXPECT_EQ(renderer->GetShapesBaked(), 44u);
+}
+
+TEST(ShapeCacheTest, AShadowAnimatedThroughItsSizesBakesEachSizeOnceOverManyTurns) {
+    auto renderer = Renderer::CreateForSurface(400, 400);
+    ASSERT_NE(renderer, nullptr);
+    // A card rising in on every turn: its shadow grows through twelve sizes
+    // while large discs fade elsewhere, each step in a colour of its own.
+    for (int turn = 0; turn < 4; ++turn) {
+        for (int step = 0; step < 12; ++step) {
+            renderer->BeginFrame(Color::White());
+            renderer->FillShadow({50, 50, 250, 250}, static_cast<float>(4 * step),
+                                 static_cast<float>(step + 2), Color::FromColor32(Color32{0, 0, 0, 60}));
+            renderer->FillRoundedRect(
+                {0, 0, 200, 200}, 100,
+                Color::FromColor32(Color32{static_cast<uint8_t>(turn), static_cast<uint8_t>(step), 90, 255}));
+        }
+    }
+    // Every disc is new; the shadow's sizes are baked on the first turn only.
+    EXPECT_EQ(renderer->GetShapesBaked(), 4u * 12 + 12);
 }
 
 TEST(SpriteTest, BrokenImageBytesGiveNoSprite) {
