@@ -41,7 +41,7 @@ bool ParseDouble(const std::string& s, double& out) {
     return in && in.eof() && std::isfinite(out);
 }
 
-bool ParseWhole(const std::string& s, long long& out) {
+bool ParseDigits(const std::string& s, long long& out) {
     if (s.empty() || s.size() > 9) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
@@ -149,14 +149,14 @@ bool ParseScript(const std::string& script, std::vector<ScriptCommand>& commands
                 return fail("time-scale needs a number from 0 to 100, not \"" + rest + "\"");
         } else if (n == "frames") {
             long long count = 0;
-            if (!ParseWhole(rest, count)) return fail("frames needs a whole number, not \"" + rest + "\"");
+            if (!ParseDigits(rest, count)) return fail("frames needs a whole number, not \"" + rest + "\"");
             c.number = static_cast<double>(count);
         } else if (n == "size") {
             std::istringstream words(rest);
             std::string ws, hs, extra;
             words >> ws >> hs >> extra;
             long long w = 0, h = 0;
-            if (!ParseWhole(ws, w) || !ParseWhole(hs, h) || !extra.empty() || w < 1 || h < 1 || w > 16384 ||
+            if (!ParseDigits(ws, w) || !ParseDigits(hs, h) || !extra.empty() || w < 1 || h < 1 || w > 16384 ||
                 h > 16384)
                 return fail("size needs W H, two whole numbers from 1 to 16384");
             c.width = static_cast<int>(w);

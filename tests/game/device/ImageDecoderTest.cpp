@@ -22,7 +22,7 @@ Bytes FromText(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-void Put32(Bytes& out, std::uint32_t v) {
+void PutBig32(Bytes& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
@@ -38,20 +38,20 @@ std::uint32_t Crc32(const Bytes& bytes, std::size_t from) {
 }
 
 void PutChunk(Bytes& png, const char* type, const Bytes& data) {
-    Put32(png, static_cast<std::uint32_t>(data.size()));
+    PutBig32(png, static_cast<std::uint32_t>(data.size()));
     const std::size_t typeAt = png.size();
     png.insert(png.end(), type, type + 4);
     png.insert(png.end(), data.begin(), data.end());
     const Bytes typed(png.begin() + static_cast<std::ptrdiff_t>(typeAt), png.end());
-    Put32(png, Crc32(typed, 0));
+    PutBig32(png, Crc32(typed, 0));
 }
 
 // Signature and an IHDR for an 8-bit RGBA picture of the given size.
 Bytes PngStart(std::uint32_t width, std::uint32_t height) {
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes ihdr;
-    Put32(ihdr, width);
-    Put32(ihdr, height);
+    PutBig32(ihdr, width);
+    PutBig32(ihdr, height);
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
     PutChunk(png, "IHDR", ihdr);
     return png;
@@ -199,7 +199,7 @@ TEST_F(ImageDecoderTest, HostileFilesLoadAsNone) {
     Bytes cutPng = Saved(4, 4, false);
     cutPng.resize(cutPng.size() - 12);  // IEND gone
     Bytes chunkPastEnd = PngStart(2, 2);
-    Put32(chunkPastEnd, 1000);
+    PutBig32(chunkPastEnd, 1000);
     chunkPastEnd.insert(chunkPastEnd.end(), {'I', 'D', 'A', 'T', 1, 2, 3});
     Bytes twoHeaders = PngStart(2, 2);
     {
