@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/platform/FakePlatform.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Handover.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -53,6 +55,30 @@ std::string Platform::GetVersion() {
 
 std::string Platform::GetProductName() {
     return identity.name;
+}
+
+void Platform::ReceiveFilesFromOtherCopies() {
+    const std::string data = GetDataFolder();
+    if (data.empty()) return;
+    std::error_code ec;
+    const auto changed = std::filesystem::last_write_time(HandoverFolder(data), ec);
+    const std::int64_t stamp = ec ? -1 : static_cast<std::int64_t>(changed.time_since_epoch().count());
+    if (stamp == handoverFolderStamp) return;
+    handoverFolderStamp = stamp;
+    for (const std::string& file : WaitingHandovers(data)) {
+        if (std::find(receivedHandovers.begin(), receivedHandovers.end(), file) != receivedHandovers.end())
+            continue;
+        receivedHandovers.push_back(file);
+        HandOverFile(file);
+    }
+}
+
+void Platform::DoneWithHandedOverFile(const std::string& path) {
+    const auto it = std::find(receivedHandovers.begin(), receivedHandovers.end(), path);
+    if (it == receivedHandovers.end()) return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    receivedHandovers.erase(it);
 }
 
 std::string Platform::GetDataFolder() {

@@ -137,6 +137,12 @@ public:
     void HandOverFile(const std::string& path) { handedOverFiles.push_back(path); }
     std::vector<std::string> TakeHandedOverFiles() { return std::exchange(handedOverFiles, {}); }
     bool HasHandedOverFiles() const { return !handedOverFiles.empty(); }
+    // Files a second copy of the program left for this one in the data
+    // folder (engine/platform/Handover.h) join the queue, each once.
+    void ReceiveFilesFromOtherCopies();
+    // A file taken from the queue has been dealt with: one a second copy
+    // left is removed, so it is not taken again at the next start.
+    void DoneWithHandedOverFile(const std::string& path);
 
 protected:
     // The system's own per-user folder; "" when none.
@@ -154,6 +160,10 @@ private:
     float screenDpi = 0;
     std::vector<Toast> pendingToasts;
     std::vector<std::string> handedOverFiles;
+    std::vector<std::string> receivedHandovers;
+    // The handover folder's last change seen, so a frame looks into it only
+    // when a file came or went.
+    std::int64_t handoverFolderStamp = -1;
 };
 
 // The implementation Current() makes when none is installed: the desktop

@@ -312,6 +312,21 @@ constexpr size_t HIDDEN_BYTES_KEPT = 1 << 20;
 // own default limit).
 constexpr int CHECKPOINT_PAGES = 1000;
 
+// The data folder opened and locked exclusively: its descriptor, or -1 with
+// `held` telling whether another running copy holds it (a folder that cannot
+// be opened or a file system without locks counts as free).
+int TryLockFolder(const std::string& dataDir, bool& held) {
+    held = false;
+    const int fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -355,15 +370,9 @@ struct PreferenceStore::Impl {
     // another copy holds the folder; a file system without locks does not
     // stop the store.
     bool LockFolder(const std::string& dataDir) {
-        const int fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return true;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool held = errno == EWOULDBLOCK;
-            ::close(fd);
-            return !held;
-        }
-        folderLock = fd;
-        return true;
+        bool held = false;
+        folderLock = TryLockFolder(dataDir, held);
+        return !held;
     }
 
     void UnlockFolder() {
@@ -888,6 +897,13 @@ void PreferenceStore::Close() {
     if (impl->db == nullptr) return;
     Flush();
     impl->CloseDatabase();
+}
+
+bool PreferenceStore::IsHeldByAnotherCopy(const std::string& dataDir) {
+    bool held = false;
+    const int fd = TryLockFolder(dataDir, held);
+    if (fd >= 0) ::close(fd);
+    return held;
 }
 
 bool PreferenceStore::IsOpen() const {

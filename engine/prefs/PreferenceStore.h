@@ -37,6 +37,9 @@ public:
     // the folder): another copy gets false too, with the file's entries in
     // memory and its own changes never written.
     bool Open(const std::string& dataDir);
+    // Whether another running copy of the program keeps the store of
+    // dataDir just now (a store this process has open counts too).
+    static bool IsHeldByAnotherCopy(const std::string& dataDir);
     // Commits pending changes and closes the file; the store stays readable
     // in memory.
     void Close();

@@ -19,6 +19,7 @@ namespace zelvi {
 
 void GroupFileReceiver::OnUpdate() {
     engine::Platform& platform = engine::Platform::Current();
+    platform.ReceiveFilesFromOtherCopies();
     // Dropped files are this frame's only; group files among them join the
     // queue of files handed to the game. Other files (sounds, pictures) are
     // for whatever screen takes them.
@@ -48,7 +49,10 @@ bool GroupFileReceiver::OpenFiles(const std::vector<FileOpenHelperFileData>& fil
     if (!manager || files.empty()) return false;
     InterfaceScene* screen = app->GetCurrentInterfaceScene();
     if (auto* list = dynamic_cast<InterfaceGroupList*>(screen)) {
-        for (const FileOpenHelperFileData& file : files) list->ImportGroupFile(file);
+        for (const FileOpenHelperFileData& file : files) {
+            list->ImportGroupFile(file);
+            engine::Platform::Current().DoneWithHandedOverFile(file.GetPath());
+        }
         return true;
     }
     if (dynamic_cast<InterfaceGame*>(screen) || dynamic_cast<InterfaceEditGroup*>(screen) ||
@@ -62,6 +66,7 @@ bool GroupFileReceiver::OpenFiles(const std::vector<FileOpenHelperFileData>& fil
     bool added = false;
     for (const FileOpenHelperFileData& file : files) {
         const auto result = UserCardGroupImporterExporter::ImportGroupFromFile(*manager, file.GetPath());
+        engine::Platform::Current().DoneWithHandedOverFile(file.GetPath());
         added = added || result.added;
         if (!message.empty()) message += "\n\n";
         message += result.message;

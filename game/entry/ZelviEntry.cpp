@@ -11,12 +11,14 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/audio/AudioDecoder.h"
+#include "engine/platform/Handover.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/audio/MatchSoundRecipes.h"
 #include "game/core/QuorvelApp.h"
 #include "game/core/ZelviApp.h"
 #include "game/entry/ZelviRun.h"
+#include "game/exchange/UserCardGroupImporterExporter.h"
 #include "game/exchange/UserCardGroupTools.h"
 #include "game/model/StockCardDump.h"
 #include "game/simulator/CapturePlan.h"
@@ -58,6 +60,32 @@ bool OpenStoreForTool(const engine::AppOptions& options) {
     TextProvider::SetLanguageWithoutApp(
         QuorvelLanguageTools::ParseLanguageCode(code).value_or(QuorvelLanguage::English));
     return true;
+}
+
+// Files named on the command line while another copy of the game keeps the
+// data folder: that copy takes them at its next frame (this one could not
+// store them), and this one stops. An exit code when it did so, nothing when
+// no other copy runs.
+std::optional<int> HandToRunningCopy(const engine::AppOptions& options,
+                                     const std::vector<std::string>& files) {
+    engine::Platform& platform = engine::Platform::Current();
+    platform.SetIdentity(options.identity);
+    if (!options.dataDir.empty()) platform.SetDataFolderOverride(options.dataDir);
+    const std::string folder = platform.GetDataFolder();
+    if (files.empty() || folder.empty() || !engine::PreferenceStore::IsHeldByAnotherCopy(folder))
+        return std::nullopt;
+    int code = 0;
+    for (const std::string& file : files) {
+        std::string error;
+        if (engine::HandOverToRunningCopy(folder, file, UserCardGroupImporterExporter::MAX_TEXT_BYTES,
+                                          error)) {
+            std::cout << "zelvi: the game is already running; " << file << " was handed over to it\n";
+        } else {
+            std::cerr << "zelvi: cannot hand " << file << " over to the running game: " << error << "\n";
+            code = 1;
+        }
+    }
+    return WithOutputWritten(code);
 }
 
 // A tool that works on the store: opens it, runs, and closes it, which
@@ -190,6 +218,7 @@ int ZelviMain(int argc, char** argv) {
         return WithOutputWritten(tool());
     }
     if (!capture) {
+        if (std::optional<int> handed = HandToRunningCopy(options, files)) return *handed;
         for (const std::string& file : files) engine::Platform::Current().HandOverFile(file);
         return RunGame(options);
     }

@@ -6,7 +6,8 @@
 # share    a group exported from one data folder and imported into a fresh
 #          one is the same group; files that are no group are refused with
 #          their message on stderr and change nothing
-# files    files dropped on the window: a group comes in, the rest are told
+# files    files dropped on the window: a group comes in, the rest are told;
+#          a file named while another copy runs is handed to that copy
 # many     a store of 50 groups and 500 cards scrolls and opens
 set -u
 mode="$1"; zelvi="$2"; work="$3"
@@ -80,6 +81,17 @@ files)
     # A file named on the command line is opened as a dropped one is.
     rm -rf data2
     run data2 "$here/opened.zscript" good.zelvi
+    # Named while another copy keeps the data folder (flock holds it as a
+    # running game does), the file is left for that copy and this one stops;
+    # the game there takes it at its next frame and then lets it go.
+    rm -rf data3; mkdir data3
+    flock data3 "$zelvi" --headless --data-dir data3 good.zelvi >handed.txt 2>&1 ||
+        fail "hand-over: $(cat handed.txt)"
+    grep -q 'handed over' handed.txt || fail "no hand-over message: $(cat handed.txt)"
+    [ "$(ls data3/handover | wc -l)" -eq 1 ] || fail "expected one file waiting: $(ls -la data3/handover)"
+    [ -e data3/prefs.sqlite ] && fail "the second copy wrote a store"
+    run data3 "$here/opened.zscript"
+    [ -z "$(ls data3/handover)" ] || fail "the taken file is still waiting: $(ls data3/handover)"
     ;;
 many)
     g=1

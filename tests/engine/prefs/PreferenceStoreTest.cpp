@@ -531,8 +531,10 @@ TEST_F(PreferenceStoreTest, ACommitThatKeepsFailingIsLoggedOnceUntilOneLands) {
 // the other holds: one group's routes end up a mix of two groups. The
 // second copy reads the store and keeps its changes to itself.
 TEST_F(PreferenceStoreTest, ASecondRunningCopyReadsTheStoreAndNeverWritesIt) {
+    EXPECT_FALSE(PreferenceStore::IsHeldByAnotherCopy(dir.path.string()));
     PreferenceStore first;
     ASSERT_TRUE(first.Open(dir.path.string()));
+    EXPECT_TRUE(PreferenceStore::IsHeldByAnotherCopy(dir.path.string()));
     first.SetString("usercardgroups/groups/1/title", "Kept");
     first.SetInt("usercardgroups/numberofgroups", 2);
     ASSERT_TRUE(first.Flush());
@@ -551,7 +553,10 @@ TEST_F(PreferenceStoreTest, ASecondRunningCopyReadsTheStoreAndNeverWritesIt) {
     }
     first.SetString("players/0/name", "Ann");
     ASSERT_TRUE(first.Flush());
+    EXPECT_TRUE(PreferenceStore::IsHeldByAnotherCopy(dir.path.string()))
+        << "the second copy's going leaves the first one's hold";
     first.Close();
+    EXPECT_FALSE(PreferenceStore::IsHeldByAnotherCopy(dir.path.string()));
 
     // Once the first copy is gone the folder is free again.
     PreferenceStore later;
