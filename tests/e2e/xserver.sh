@@ -21,6 +21,10 @@ if [ -z "$display" ]; then
     cat "$dir/log"
     exit 1
 fi
-DISPLAY=":$display" "$@"
+# With no session bus, SDL's D-Bus client tries to have one started for it
+# and may wait for ever (seen once in about 80 windowed starts under load: a
+# read inside libdbus, in SDL_Init). An address that refuses at once keeps
+# the windowed tests off D-Bus, which they do not use.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus" DISPLAY=":$display" "$@"
 status=$?
 exit $status
