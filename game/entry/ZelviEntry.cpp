@@ -41,15 +41,20 @@ int WithOutputWritten(int code) {
     return code != 0 ? code : 1;
 }
 
+// The data folder the game would use with these options ("" when none).
+std::string DataFolderOf(const engine::AppOptions& options) {
+    engine::Platform& platform = engine::Platform::Current();
+    platform.SetIdentity(options.identity);
+    if (!options.dataDir.empty()) platform.SetDataFolderOverride(options.dataDir);
+    return platform.GetDataFolder();
+}
+
 // The preference store of the data folder the game would use, opened for a
 // command-line tool, with the tool's messages in the stored interface
 // language (English when none is stored). False, with a message, when there
 // is no store to open.
 bool OpenStoreForTool(const engine::AppOptions& options) {
-    engine::Platform& platform = engine::Platform::Current();
-    platform.SetIdentity(options.identity);
-    if (!options.dataDir.empty()) platform.SetDataFolderOverride(options.dataDir);
-    const std::string folder = platform.GetDataFolder();
+    const std::string folder = DataFolderOf(options);
     engine::PreferenceStore& store = engine::PreferenceStore::Instance();
     if (folder.empty() || !store.Open(folder)) {
         std::cerr << "zelvi: no preference store" << (folder.empty() ? std::string() : " in " + folder)
@@ -68,10 +73,7 @@ bool OpenStoreForTool(const engine::AppOptions& options) {
 // no other copy runs.
 std::optional<int> HandToRunningCopy(const engine::AppOptions& options,
                                      const std::vector<std::string>& files) {
-    engine::Platform& platform = engine::Platform::Current();
-    platform.SetIdentity(options.identity);
-    if (!options.dataDir.empty()) platform.SetDataFolderOverride(options.dataDir);
-    const std::string folder = platform.GetDataFolder();
+    const std::string folder = DataFolderOf(options);
     if (files.empty() || folder.empty() || !engine::PreferenceStore::IsHeldByAnotherCopy(folder))
         return std::nullopt;
     int code = 0;
